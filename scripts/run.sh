@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts Punktomat.
+#   scripts/run.sh            the window (or, without a display, the sample league)
+#   scripts/run.sh PLIK.csv   the tables of PLIK.csv, without a window
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build" >/dev/null
+cmake --build "$root/build" -j "$(nproc)" --target punktomat
+if (($#)); then
+  exec "$root/build/punktomat" "$@"
+fi
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$root/build/punktomat"
+fi
+echo "Brak ekranu graficznego: okno Punktomatu wymaga DISPLAY (np. pod Xvfb: xvfb-run scripts/run.sh)."
+echo "Bez okna program działa tak: scripts/run.sh PLIK.csv (ustawienia z punktomat.ini w bieżącym katalogu)."
+echo "Przykładowa liga (examples/okregowa.csv), tabele w build/przyklad/Tabele:"
+mkdir -p "$root/build/przyklad"
+cp "$root/examples/okregowa.csv" "$root/examples/punktomat.ini" "$root/build/przyklad/"
+cd "$root/build/przyklad"
+exec "$root/build/punktomat" okregowa.csv

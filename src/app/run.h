@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings.h"
+#include "league/league.h"
+#include "output/sink.h"
+
+namespace punktomat::app {
+
+enum class WynikPrzebiegu { ok, blad_odczytu, blad_zapisu };
+
+// League name: after the last "/", every ".csv" removed (case-sensitive).
+// "D:/wyniki/liga.csv.csv" -> "liga", "Liga.CSV" -> "Liga.CSV".
+std::string NazwaLigi(std::string_view sciezka);
+
+// Excluded teams from the field's text: spaces removed, cut at ",", any piece
+// that is not an integer text makes the list empty. "5, 18" -> {5, 18}, "5,,18" -> {}.
+std::vector<Int> ParsujWykluczonych(std::string_view tekst);
+
+// Spreadsheet column name: -1 -> "@", 0 -> "A", 26 -> "AA", 702 -> "AAA".
+std::string NazwaKolumny(Int kolumna);
+
+// The table-building run for `u.liga_plik` (the caller checks that it is an
+// existing file). Every pane line goes to `pane`.
+WynikPrzebiegu TworzTabele(const Ustawienia& u, league::Liga& liga, output::Sink& pane);
+
+}  // namespace punktomat::app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/settings.h"
+#include "league/league.h"
+
+namespace punktomat::league {
+
+// The one failure of the reader; the location is also left in the league state.
+class BladOdczytu : public std::runtime_error {
+ public:
+  BladOdczytu(Int wiersz, Int kolumna, const std::string& powod)
+      : std::runtime_error(powod), wiersz(wiersz), kolumna(kolumna) {}
+  Int wiersz;
+  Int kolumna;
+};
+
+// Reads `u.liga_plik`, fills the season part of `liga` afresh, tallies and
+// scores every match and marks the excluded teams. Throws BladOdczytu.
+void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u);
+
+// The same from the file's bytes already in memory (tests, fuzzing, benchmarks).
+void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty);
+
+}  // namespace punktomat::league

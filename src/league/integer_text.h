@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "app/settings.h"
+
+namespace punktomat::league {
+
+// Largest magnitude accepted; anything beyond is not an integer text, so no
+// later arithmetic can overflow.
+inline constexpr Int najwieksza_liczba = 999'999'999;
+
+// Integer text: optional ASCII white space around, optional "+" or "-", ASCII
+// digits with single "_" allowed between two digits.
+// " 7 " -> 7, "+3" -> 3, "1_000" -> 1000, "2.5" -> nullopt, "" -> nullopt.
+std::optional<Int> parse_integer_text(std::string_view text);
+
+}  // namespace punktomat::league

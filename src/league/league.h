@@ -1,0 +1,84 @@
+#pragma once
+
+// The league state that one table-building run works on: the season part
+// (filled by the reader) and the standings part (filled by the standings step).
+// Writers only read it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+
+namespace punktomat::league {
+
+using punktomat::Int;
+
+// No match between a pair: both result matrices hold this value.
+inline constexpr std::int32_t brak_meczu = -999;
+
+// Head-to-head totals of one team at one level.
+struct MiniWartosci {
+  Int mecze = 0;
+  Int punkty = 0;
+  Int zbramki = 0;
+  Int sbramki = 0;
+  Int zbramki_wyjazd = 0;
+  Int mecze_dom = 0;
+  Int mecze_wyjazd = 0;
+};
+
+// One head-to-head level. Levels are created only when the standings reach
+// them, so memory follows the levels actually used. A team absent from
+// `mini` has all values 0 at that level (width functions must count it as "0").
+struct PoziomMini {
+  std::vector<int> lista_remisujacych;  // tied list of this level, in order appended
+  std::vector<int> lista_zastosowano;   // applied list of this level
+  std::vector<std::uint8_t> w_remisujacych;  // n flags: team is in the tied list
+  std::vector<std::uint8_t> w_zastosowano;   // n flags: team is in the applied list
+  std::vector<MiniWartosci> mini;            // n entries, all 0 until a mini-table tallies
+};
+
+struct Liga {
+  int n = 0;
+
+  // Season statistics, one entry per team number.
+  std::vector<std::string> nazwa;  // UTF-8, as read; "*" appended per exclusion
+  std::vector<Int> ranking;
+  std::vector<Int> mecze, punkty, zbramki, sbramki, zwyciestwa, remisy, porazki;
+  std::vector<Int> zbramki_dom, sbramki_dom, zwyciestwa_dom, remisy_dom, porazki_dom;
+  std::vector<Int> zbramki_wyjazd, sbramki_wyjazd, zwyciestwa_wyjazd, remisy_wyjazd, porazki_wyjazd;
+  // Matches of the cross table only (starting values excluded); always sized n,
+  // counted only under the Irish or Albanian system.
+  std::vector<Int> mecze_dom, mecze_wyjazd;
+
+  // n*n result matrices, [home * n + away]; brak_meczu where no match.
+  std::vector<std::int32_t> mecze_zbramki, mecze_sbramki;
+  // n*n walkover flags: the cell carried the walkover mark `znak_walkowera`.
+  std::vector<std::uint8_t> walkower;
+  std::string znak_walkowera;  // the walkover mark setting at the time of reading
+
+  std::int32_t zbramki_meczu(int home, int away) const { return mecze_zbramki[idx(home, away)]; }
+  std::int32_t sbramki_meczu(int home, int away) const { return mecze_sbramki[idx(home, away)]; }
+  bool rozegrany(int home, int away) const { return mecze_zbramki[idx(home, away)] != brak_meczu; }
+  bool walkower_meczu(int home, int away) const { return walkower[idx(home, away)] != 0; }
+
+  // Error location left by the reader.
+  Int wiersz = -1;
+  Int kolumna = -1;
+
+  // Standings state.
+  std::vector<int> miejsce;                // miejsce[p]: team at place p+1
+  std::vector<int> ex_aequo;               // team numbers, in order found
+  std::vector<std::uint8_t> czy_ex_aequo;  // n flags mirroring ex_aequo
+  std::vector<Int> losowanie;              // n draw numbers when the draw criterion is on, else empty
+  std::vector<PoziomMini> poziomy;         // head-to-head levels reached (level 0 first)
+  int liczba_powtorzen_kryterium_meczow_bezposrednich = 0;  // depth counter
+
+ private:
+  std::size_t idx(int home, int away) const {
+    return static_cast<std::size_t>(home) * static_cast<std::size_t>(n) + static_cast<std::size_t>(away);
+  }
+};
+
+}  // namespace punktomat::league

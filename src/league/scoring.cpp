@@ -1,0 +1,85 @@
+#include "league/scoring.h"
+
+namespace punktomat::league {
+
+bool system_irlandzki_lub_albanski(const Ustawienia& u) {
+  return wlaczone(u.system_irlandzki) || wlaczone(u.system_albanski);
+}
+
+PunktyMeczu PunktyZaMecz(const Ustawienia& u, Int g1, Int g2, bool walkower, Wariant wariant, Int remisy_gospodarza,
+                         Int remisy_goscia) {
+  PunktyMeczu p;
+  const Int roznica = g1 - g2;
+  if (g1 > g2) {
+    p.gospodarz += u.punkty_za_zwyciestwo;
+    if (wlaczone(u.system_polski) && !walkower && roznica >= 3) {
+      p.gospodarz += 1;
+      p.gosc -= 1;
+    }
+    if (wlaczone(u.system_iracki) && roznica >= 3) {
+      p.gospodarz += 1;
+    }
+    if (wlaczone(u.system_grecki) && !walkower) {
+      p.gosc += 1;
+    }
+  } else if (g1 == g2) {
+    p.gospodarz += 1;
+    p.gosc += 1;
+    if (wlaczone(u.system_bulgarski) && g1 == 0) {
+      p.gospodarz -= 1;
+      p.gosc -= 1;
+    }
+    if (wlaczone(u.system_grecki)) {
+      p.gospodarz += 1;
+      p.gosc += 1;
+    }
+    if (wlaczone(u.system_irlandzki)) {
+      p.gosc += 1;
+    }
+    // The draw limit counts the season's draws; a mini-table ignores it.
+    if (wlaczone(u.system_radziecki) && wariant == Wariant::sezon) {
+      if (remisy_gospodarza > u.limit_remisow) {
+        p.gospodarz -= 1;
+      }
+      if (remisy_goscia > u.limit_remisow) {
+        p.gosc -= 1;
+      }
+    }
+  } else {
+    p.gosc += u.punkty_za_zwyciestwo;
+    if (wlaczone(u.system_polski) && !walkower && roznica <= -3) {
+      p.gospodarz -= 1;
+      p.gosc += 1;
+    }
+    if (wlaczone(u.system_albanski)) {
+      p.gosc += 1;
+    }
+    if (wlaczone(u.system_grecki) && !walkower) {
+      p.gospodarz += 1;
+    }
+    if (wlaczone(u.system_iracki) && roznica <= -3) {
+      p.gosc += 1;
+    }
+    if (wlaczone(u.system_irlandzki)) {
+      p.gosc += 1;
+    }
+  }
+  if (wlaczone(u.system_francuski)) {
+    if (g1 >= 3) {
+      p.gospodarz += 1;
+    }
+    if (g2 >= 3) {
+      p.gosc += 1;
+    }
+  }
+  return p;
+}
+
+Int MaksymalnePunkty(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
+  if (system_irlandzki_lub_albanski(u)) {
+    return u.punkty_za_zwyciestwo * mecze_dom + (u.punkty_za_zwyciestwo + 1) * mecze_wyjazd;
+  }
+  return u.punkty_za_zwyciestwo * mecze;
+}
+
+}  // namespace punktomat::league

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/settings.h"
+
+namespace punktomat::league {
+
+enum class Wariant { sezon, minitabela };
+
+struct PunktyMeczu {
+  Int gospodarz = 0;
+  Int gosc = 0;
+};
+
+// Points of one match, home goals g1, away goals g2. The draw counts (after this
+// match was counted) matter only to the Soviet draw limit of the season variant.
+// 3-1-0, 2:1 -> {3, 0}; Polish 0:3 -> {-1, 3}.
+PunktyMeczu PunktyZaMecz(const Ustawienia& u, Int g1, Int g2, bool walkower, Wariant wariant,
+                         Int remisy_gospodarza = 0, Int remisy_goscia = 0);
+
+bool system_irlandzki_lub_albanski(const Ustawienia& u);
+
+// Maximum attainable points: ppw*H + (ppw+1)*A under the Irish or Albanian
+// system, ppw*M otherwise. 3-1-0, M = 10 -> 30.
+Int MaksymalnePunkty(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd);
+
+}  // namespace punktomat::league

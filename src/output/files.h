@@ -1,0 +1,42 @@
+#pragma once
+
+// Table files in the output folder. A file is written whole or not at all: the
+// text is collected, encoded, written to a temporary file beside the target and
+// renamed over it; on any failure the temporary file is removed and an earlier
+// file of that name stays untouched.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/settings.h"
+#include "output/sink.h"
+
+namespace punktomat::output {
+
+// "./Tabele/" + league + "_" + kind + "." + ext, e.g. "./Tabele/liga1_standardowa.txt".
+std::string sciezka_pliku(std::string_view liga, std::string_view rodzaj, std::string_view rozszerzenie);
+
+class PlikWynikowy {
+ public:
+  PlikWynikowy(std::string sciezka, std::string kodowanie);
+  void line(std::string_view utf8);  // the line and "\n"
+  // Encodes and writes; false (with `blad()` set) when anything failed.
+  bool zamknij();
+  const std::string& sciezka() const { return sciezka_; }
+  const std::string& blad() const { return blad_; }
+
+ private:
+  std::string sciezka_;
+  std::string kodowanie_;
+  std::string tresc_;
+  std::string blad_;
+  bool zamkniety_ = false;
+};
+
+// Closes the files in order; for each failure, after the table's pane lines:
+// "Nie można zapisać pliku <path>." to the pane and the reason to sink.detail().
+// Returns false when any file failed.
+bool zamknij_pliki(std::vector<PlikWynikowy*> pliki, Sink& pane);
+
+}  // namespace punktomat::output
