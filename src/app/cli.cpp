@@ -1,1 +1,159 @@
 #include "app/cli.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "app/run.h"
+#include "app/settings_file.h"
+#include "league/league.h"
+#include "output/sink.h"
+
+namespace punktomat::app {
+
+namespace {
+
+constexpr std::string_view uzycie =
+    "Użycie: punktomat [--wykluczeni TEKST] PLIK\n"
+    "\n"
+    "Tworzy tabele ligi z tabeli krzyżowej PLIK (CSV) bez otwierania okna, według\n"
+    "ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają na\n"
+    "standardowe wyjście i do plików w podkatalogu Tabele.\n"
+    "Bez argumentów program otwiera okno.\n"
+    "\n"
+    "  --wykluczeni TEKST  drużyny przesunięte na ostatnie miejsca, np. \"5,18\"\n"
+    "  --help              ten opis\n"
+    "  --version           wersja programu\n"
+    "\n"
+    "Kod wyjścia: 0 tabele gotowe, 1 brak pliku lub złe argumenty,\n"
+    "2 błąd odczytu pliku, 3 nie udało się zapisać pliku z tabelą.\n";
+
+struct Argumenty {
+  std::optional<std::string> wykluczeni;
+  std::optional<std::string> plik;
+  bool pomoc = false;
+  bool wersja = false;
+};
+
+// All argument parsing lives here, so a later option is one more branch.
+std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) {
+  Argumenty a;
+  bool tylko_pliki = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (!tylko_pliki && arg == "--") {
+      tylko_pliki = true;
+    } else if (!tylko_pliki && arg == "--help") {
+      a.pomoc = true;
+    } else if (!tylko_pliki && arg == "--version") {
+      a.wersja = true;
+    } else if (!tylko_pliki && arg == "--wykluczeni") {
+      if (i + 1 >= args.size()) {
+        blad = "Brak wartości po --wykluczeni.";
+        return std::nullopt;
+      }
+      a.wykluczeni = args[++i];
+    } else if (!tylko_pliki && arg.starts_with("--wykluczeni=")) {
+      a.wykluczeni = std::string(arg.substr(std::string_view("--wykluczeni=").size()));
+    } else if (!tylko_pliki && arg.starts_with("-") && arg.size() > 1) {
+      blad = "Nieznana opcja: " + std::string(arg);
+      return std::nullopt;
+    } else if (a.plik) {
+      blad = "Podaj dokładnie jeden plik.";
+      return std::nullopt;
+    } else {
+      a.plik = std::string(arg);
+    }
+  }
+  if (!a.pomoc && !a.wersja && !a.plik) {
+    blad = "Nie podano pliku.";
+    return std::nullopt;
+  }
+  return a;
+}
+
+// Pane lines to standard output; reasons of failures to standard error.
+class StdoutSink : public output::Sink {
+ public:
+  ~StdoutSink() override { flush(); }
+  void line(std::string_view text) override {
+    bufor_.append(text);
+    bufor_ += '\n';
+    if (bufor_.size() > (1u << 16)) {
+      flush();
+    }
+  }
+  void detail(std::string_view text) override {
+    flush();
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  }
+  void flush() {
+    std::fwrite(bufor_.data(), 1, bufor_.size(), stdout);
+    std::fflush(stdout);
+    bufor_.clear();
+  }
+
+ private:
+  std::string bufor_;
+};
+
+}  // namespace
+
+bool PoprosilOWierszPolecen(std::span<char* const> args) { return !args.empty(); }
+
+int UruchomWierszPolecen(std::span<char* const> args) {
+  std::string blad;
+  const auto a = Parsuj(args, blad);
+  if (!a) {
+    std::fprintf(stderr, "%s\n\n%.*s", blad.c_str(), static_cast<int>(uzycie.size()), uzycie.data());
+    return 1;
+  }
+  if (a->pomoc) {
+    std::fwrite(uzycie.data(), 1, uzycie.size(), stdout);
+    return 0;
+  }
+  if (a->wersja) {
+    std::printf("punktomat %s\n", PUNKTOMAT_VERSION);
+    return 0;
+  }
+
+  std::error_code ec;
+  const std::filesystem::path katalog = std::filesystem::current_path(ec);
+  if (ec) {
+    std::fprintf(stderr, "Nie można ustalić bieżącego katalogu: %s\n", ec.message().c_str());
+    return 1;
+  }
+  // The command line reads the settings but never saves them.
+  StanUstawien stan = UruchomUstawienia(katalog);
+  if (!stan.problem.empty()) {
+    std::fprintf(stderr, "%s\n", stan.problem.c_str());
+  }
+  if (!std::filesystem::is_regular_file(*a->plik, ec)) {
+    std::fprintf(stderr, "Nie ma takiego pliku: %s\n", a->plik->c_str());
+    return 1;
+  }
+
+  Ustawienia& u = stan.rekord;
+  u.liga_plik = *a->plik;
+  u.liga = NazwaLigi(u.liga_plik);
+  if (a->wykluczeni) {
+    u.wykluczeni = ParsujWykluczonych(*a->wykluczeni);
+  }
+
+  StdoutSink wyjscie;
+  league::Liga liga;
+  switch (TworzTabele(u, liga, wyjscie)) {
+    case WynikPrzebiegu::ok:
+      return 0;
+    case WynikPrzebiegu::blad_odczytu:
+      return 2;
+    case WynikPrzebiegu::blad_zapisu:
+      return 3;
+  }
+  return 0;
+}
+
+}  // namespace punktomat::app

@@ -1,1 +1,119 @@
 #include "app/run.h"
+
+#include <exception>
+#include <random>
+
+#include "league/cross_table_reader.h"
+#include "league/integer_text.h"
+#include "output/widths.h"
+#include "output/writers.h"
+#include "standings/standings.h"
+
+namespace punktomat::app {
+
+std::string NazwaLigi(std::string_view sciezka) {
+  const auto ukosnik = sciezka.rfind('/');
+  std::string nazwa(ukosnik == std::string_view::npos ? sciezka : sciezka.substr(ukosnik + 1));
+  // Every occurrence goes, not only the ending: "liga.csv.csv" -> "liga".
+  constexpr std::string_view rozszerzenie = ".csv";
+  for (auto pos = nazwa.find(rozszerzenie); pos != std::string::npos; pos = nazwa.find(rozszerzenie, pos)) {
+    nazwa.erase(pos, rozszerzenie.size());
+  }
+  return nazwa;
+}
+
+std::vector<Int> ParsujWykluczonych(std::string_view tekst) {
+  std::string bez_spacji;
+  for (const char c : tekst) {
+    if (c != ' ') {
+      bez_spacji += c;
+    }
+  }
+  std::vector<Int> lista;
+  std::string_view reszta = bez_spacji;
+  while (true) {
+    const auto przecinek = reszta.find(',');
+    const auto kawalek = reszta.substr(0, przecinek);
+    const auto wartosc = league::parse_integer_text(kawalek);
+    if (!wartosc) {
+      return {};
+    }
+    lista.push_back(*wartosc);
+    if (przecinek == std::string_view::npos) {
+      return lista;
+    }
+    reszta.remove_prefix(przecinek + 1);
+  }
+}
+
+std::string NazwaKolumny(Int kolumna) {
+  if (kolumna < 0) {
+    return "@";
+  }
+  // Base 26 without a zero digit: A..Z, AA..ZZ, AAA...
+  std::string nazwa;
+  Int k = kolumna + 1;
+  while (k > 0) {
+    const Int reszta = (k - 1) % 26;
+    nazwa.insert(nazwa.begin(), static_cast<char>('A' + reszta));
+    k = (k - 1) / 26;
+  }
+  return nazwa;
+}
+
+namespace {
+
+void WypiszRaportBledu(const Ustawienia& u, Int wiersz, Int kolumna, output::Sink& pane) {
+  pane.line("");
+  pane.line(u.liga + ".csv");
+  pane.line("Błąd przy odczytywaniu pliku.");
+  pane.line("Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą nie ma innych zbędnych pól.");
+  pane.line("Prawdopodobna lokalizacja błędu: komórka " + NazwaKolumny(kolumna) + std::to_string(wiersz + 1));
+}
+
+}  // namespace
+
+WynikPrzebiegu TworzTabele(const Ustawienia& u, league::Liga& liga, output::Sink& pane) {
+  try {
+    league::WczytajDaneOrazPoliczPunktyIBramki(liga, u);
+  } catch (const league::BladOdczytu& e) {
+    WypiszRaportBledu(u, e.wiersz, e.kolumna, pane);
+    pane.detail(e.what());
+    return WynikPrzebiegu::blad_odczytu;
+  } catch (const std::exception& e) {
+    // Whatever stops the reader is a read failure, located where it stopped.
+    WypiszRaportBledu(u, liga.wiersz, liga.kolumna, pane);
+    pane.detail(e.what());
+    return WynikPrzebiegu::blad_odczytu;
+  }
+
+  // Seeded afresh at every run, so every run draws anew.
+  standings::Generator gen{std::random_device{}()};
+  standings::UstalMiejsca(liga, u, gen);
+  const output::SzerokosciKolumn szerokosci = output::ObliczSzerokosci(liga, u);
+
+  bool zapisano = true;
+  const auto naglowek = [&] {
+    pane.line("");
+    pane.line(u.liga);
+  };
+  if (wlaczone(u.wynik_jako_tabela_istotna)) {
+    naglowek();
+    zapisano = output::WypiszTabeleIstotna(liga, u, szerokosci, pane) && zapisano;
+  }
+  if (wlaczone(u.wynik_jako_tabela_standardowa)) {
+    naglowek();
+    zapisano = output::WypiszTabeleStandardowa(liga, u, szerokosci, pane) && zapisano;
+  }
+  if (wlaczone(u.wynik_jako_tabela_pelna)) {
+    naglowek();
+    zapisano = output::WypiszTabelePelna(liga, u, szerokosci, pane) && zapisano;
+  }
+  if (wlaczone(u.wynik_jako_posortowana_tabela_krzyzowa)) {
+    naglowek();
+    zapisano = output::PosortujOrazWypiszTabeleKrzyzowa(liga, u, pane) && zapisano;
+  }
+  return zapisano ? WynikPrzebiegu::ok : WynikPrzebiegu::blad_zapisu;
+}
+
+}  // namespace punktomat::app

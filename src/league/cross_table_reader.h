@@ -12,8 +12,8 @@ namespace punktomat::league {
 // The one failure of the reader; the location is also left in the league state.
 class BladOdczytu : public std::runtime_error {
  public:
-  BladOdczytu(Int wiersz, Int kolumna, const std::string& powod)
-      : std::runtime_error(powod), wiersz(wiersz), kolumna(kolumna) {}
+  BladOdczytu(Int w, Int k, const std::string& powod)
+      : std::runtime_error(powod), wiersz(w), kolumna(k) {}
   Int wiersz;
   Int kolumna;
 };
