@@ -1,0 +1,91 @@
+#pragma once
+
+// Helpers shared by the standings sources; not part of the public interface.
+
+#include <cstddef>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "app/settings.h"
+#include "league/league.h"
+
+namespace punktomat::standings::detail {
+
+using league::Liga;
+using league::PoziomMini;
+
+// 128-bit arithmetic for products of large values; __extension__ keeps
+// -Wpedantic quiet about the GNU type.
+__extension__ typedef __int128 Szeroka;
+
+// One team of a range being sorted, with its key. Keys are compared whole
+// (std::array compares element by element), so criteria never carry into
+// each other the way a key packed into one number would.
+template <class Klucz>
+struct Wpis {
+  int druzyna = 0;
+  Klucz klucz{};
+};
+
+// The place sort: selection sort, strictly greater, first maximum wins, swap.
+// Its order of equal-key teams shows in every table, so no other sort may
+// replace it: keys 3, 3, 5 for A, B, C give C, B, A.
+template <class Klucz>
+void SortujWybieraniem(std::vector<Wpis<Klucz>>& wpisy) {
+  const std::size_t k = wpisy.size();
+  for (std::size_t i = 0; i + 1 < k; ++i) {
+    std::size_t m = i;
+    for (std::size_t j = i + 1; j < k; ++j) {
+      if (wpisy[j].klucz > wpisy[m].klucz) {
+        m = j;
+      }
+    }
+    if (m != i) {
+      std::swap(wpisy[i], wpisy[m]);
+    }
+  }
+}
+
+// The teams at positions [s, t) of the place order, keys zeroed.
+template <class Klucz>
+std::vector<Wpis<Klucz>> WpisyZakresu(const Liga& liga, int s, int t) {
+  std::vector<Wpis<Klucz>> wpisy;
+  wpisy.reserve(static_cast<std::size_t>(t - s));
+  for (int p = s; p < t; ++p) {
+    wpisy.push_back({liga.miejsce[static_cast<std::size_t>(p)], Klucz{}});
+  }
+  return wpisy;
+}
+
+template <class Klucz>
+void ZapiszZakres(Liga& liga, int s, const std::vector<Wpis<Klucz>>& wpisy) {
+  for (std::size_t i = 0; i < wpisy.size(); ++i) {
+    liga.miejsce[static_cast<std::size_t>(s) + i] = wpisy[i].druzyna;
+  }
+}
+
+// Level `poziom` of the head-to-head state, created (with every level below
+// it) on first use so that memory follows the levels a run actually reaches.
+PoziomMini& Poziom(Liga& liga, int poziom);
+void DopiszRemisujacego(Liga& liga, int poziom, int druzyna);
+void DopiszZastosowanego(Liga& liga, int poziom, int druzyna);
+void DopiszExAequo(Liga& liga, int druzyna);
+
+// Integer part, toward zero, of 1000 * licznik / mianownik; 0 when the
+// divisor is 0. 7, 4 -> 1750; -60, 20 -> -3000; -59, 30 -> -1966.
+Int Tysiaczne(Szeroka licznik, Szeroka mianownik);
+
+// Maximum attainable points, without the overflow a hand-edited points per
+// win could cause in 64 bits: ppw * H + (ppw + 1) * A under the Irish or
+// Albanian system, ppw * M otherwise.
+Szeroka MaksymalnePunktyDokladnie(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd);
+
+// Normalised goal ratios of a group, each 0..9999: the best 9999, the worst 0,
+// all 0 when the ratios are all equal. {2.0, 0.5} -> {9999, 0}.
+std::vector<Int> ZnormalizowaneIlorazyBramek(const std::vector<double>& ilorazy);
+
+// Goal ratio of one team: 1 for 0:0, 9999 for goals without any conceded.
+double IlorazBramek(Int zdobyte, Int stracone);
+
+}  // namespace punktomat::standings::detail

@@ -1,0 +1,55 @@
+#include <algorithm>
+
+#include "standings/internal.h"
+
+namespace punktomat::standings::detail {
+
+PoziomMini& Poziom(Liga& liga, int poziom) {
+  const auto n = static_cast<std::size_t>(liga.n);
+  while (liga.poziomy.size() <= static_cast<std::size_t>(poziom)) {
+    PoziomMini nowy;
+    nowy.w_remisujacych.assign(n, 0);
+    nowy.w_zastosowano.assign(n, 0);
+    nowy.mini.assign(n, league::MiniWartosci{});
+    liga.poziomy.push_back(std::move(nowy));
+  }
+  return liga.poziomy[static_cast<std::size_t>(poziom)];
+}
+
+void DopiszRemisujacego(Liga& liga, int poziom, int druzyna) {
+  PoziomMini& p = Poziom(liga, poziom);
+  p.lista_remisujacych.push_back(druzyna);
+  p.w_remisujacych[static_cast<std::size_t>(druzyna)] = 1;
+}
+
+void DopiszZastosowanego(Liga& liga, int poziom, int druzyna) {
+  PoziomMini& p = Poziom(liga, poziom);
+  p.lista_zastosowano.push_back(druzyna);
+  p.w_zastosowano[static_cast<std::size_t>(druzyna)] = 1;
+}
+
+void DopiszExAequo(Liga& liga, int druzyna) {
+  liga.ex_aequo.push_back(druzyna);
+  liga.czy_ex_aequo[static_cast<std::size_t>(druzyna)] = 1;
+}
+
+Int Tysiaczne(Szeroka licznik, Szeroka mianownik) {
+  if (mianownik == 0) {
+    return 0;
+  }
+  // Built-in division truncates toward zero, as the keys require.
+  const Szeroka wynik = licznik * 1000 / mianownik;
+  constexpr Szeroka gora = std::numeric_limits<Int>::max();
+  constexpr Szeroka dol = std::numeric_limits<Int>::min();
+  return static_cast<Int>(std::clamp(wynik, dol, gora));
+}
+
+Szeroka MaksymalnePunktyDokladnie(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
+  const Szeroka ppw = u.punkty_za_zwyciestwo;
+  if (wlaczone(u.system_irlandzki) || wlaczone(u.system_albanski)) {
+    return ppw * mecze_dom + (ppw + 1) * mecze_wyjazd;
+  }
+  return ppw * mecze;
+}
+
+}  // namespace punktomat::standings::detail

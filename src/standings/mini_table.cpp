@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <array>
+
+#include "league/scoring.h"
+#include "standings/internal.h"
+#include "standings/standings.h"
+
+namespace punktomat::standings {
+
+namespace {
+
+using Klucz = std::array<Int, 4>;  // primary value, goal difference, away goals, goals scored
+
+// The match counts as a walkover when the cell carried the mark that is set
+// now; the flag already says the cell carried the mark used for reading.
+bool MeczWalkowerem(const Liga& liga, const Ustawienia& u, int gospodarz, int gosc) {
+  return liga.walkower_meczu(gospodarz, gosc) && liga.znak_walkowera == u.oznaczenie_walkowera;
+}
+
+void Podlicz(Liga& liga, const Ustawienia& u, league::PoziomMini& poziom, const std::vector<detail::Wpis<Klucz>>& wpisy) {
+  const bool dom_wyjazd = league::system_irlandzki_lub_albanski(u);
+  for (const auto& h : wpisy) {
+    for (const auto& a : wpisy) {
+      if (h.druzyna == a.druzyna || !liga.rozegrany(h.druzyna, a.druzyna)) {
+        continue;
+      }
+      const Int gole_h = liga.zbramki_meczu(h.druzyna, a.druzyna);
+      const Int gole_a = liga.sbramki_meczu(h.druzyna, a.druzyna);
+      auto& mh = poziom.mini[static_cast<std::size_t>(h.druzyna)];
+      auto& ma = poziom.mini[static_cast<std::size_t>(a.druzyna)];
+      mh.mecze += 1;
+      ma.mecze += 1;
+      mh.zbramki += gole_h;
+      mh.sbramki += gole_a;
+      ma.zbramki += gole_a;
+      ma.sbramki += gole_h;
+      if (dom_wyjazd) {
+        mh.mecze_dom += 1;
+        ma.mecze_wyjazd += 1;
+      }
+      ma.zbramki_wyjazd += gole_a;
+      const league::PunktyMeczu punkty = league::PunktyZaMecz(
+          u, gole_h, gole_a, MeczWalkowerem(liga, u, h.druzyna, a.druzyna), league::Wariant::minitabela);
+      mh.punkty += punkty.gospodarz;
+      ma.punkty += punkty.gosc;
+    }
+  }
+}
+
+Klucz KluczMini(const Ustawienia& u, const league::MiniWartosci& m, std::size_t klasa) {
+  Klucz k{};
+  k[0] = WartoscPodstawowa(u, m.punkty, m.mecze, m.mecze_dom, m.mecze_wyjazd);
+  if (wlaczone(u.kryterium_roznicy_bramek_w_minitabelce[klasa])) {
+    k[1] = m.zbramki - m.sbramki;
+  }
+  if (wlaczone(u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce[klasa])) {
+    k[2] = m.zbramki_wyjazd;
+  }
+  if (wlaczone(u.kryterium_bramek_zdobytych_w_minitabelce[klasa])) {
+    k[3] = m.zbramki;
+  }
+  return k;
+}
+
+}  // namespace
+
+void ZrobMiniTabelke(Liga& liga, const Ustawienia& u, int iteracja, int pozycja_start, int pozycja_stop) {
+  const int k = pozycja_stop - pozycja_start;
+  auto wpisy = detail::WpisyZakresu<Klucz>(liga, pozycja_start, pozycja_stop);
+  liga.liczba_powtorzen_kryterium_meczow_bezposrednich =
+      std::max(liga.liczba_powtorzen_kryterium_meczow_bezposrednich, iteracja + 1);
+  const std::size_t klasa = k == 2 ? 0 : 1;
+
+  // Scoped: creating a deeper level below may move this level in memory.
+  {
+    league::PoziomMini& poziom = detail::Poziom(liga, iteracja);
+    Podlicz(liga, u, poziom, wpisy);
+
+    // Each match adds one to both of its teams, so a full double round robin
+    // sums to 2k(k-1).
+    Int suma_meczow = 0;
+    for (const auto& w : wpisy) {
+      suma_meczow += poziom.mini[static_cast<std::size_t>(w.druzyna)].mecze;
+    }
+    const bool zastosowano = !wlaczone(u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie) ||
+                             suma_meczow == 2 * static_cast<Int>(k) * (k - 1);
+    // A group that is not applied keeps every key 0, so it forms one run.
+    if (zastosowano) {
+      for (auto& w : wpisy) {
+        w.klucz = KluczMini(u, poziom.mini[static_cast<std::size_t>(w.druzyna)], klasa);
+        detail::DopiszZastosowanego(liga, iteracja, w.druzyna);
+      }
+      detail::SortujWybieraniem(wpisy);
+      detail::ZapiszZakres(liga, pozycja_start, wpisy);
+    }
+  }
+
+  // Runs of equal keys: a smaller run gets its own mini-table one level down
+  // when repeating is on; the whole group never does, so it cannot loop.
+  const int liczba = static_cast<int>(wpisy.size());
+  int i = 0;
+  while (i < liczba - 1) {
+    int r = 1;
+    while (i + r < liczba && wpisy[static_cast<std::size_t>(i + r)].klucz == wpisy[static_cast<std::size_t>(i)].klucz) {
+      ++r;
+    }
+    if (r >= 2) {
+      const int s = pozycja_start + i;
+      if (wlaczone(u.powtarzaj_kryterium_meczow_bezposrednich) && r != k) {
+        for (int p = s; p < s + r; ++p) {
+          detail::DopiszRemisujacego(liga, iteracja + 1, liga.miejsce[static_cast<std::size_t>(p)]);
+        }
+        ZrobMiniTabelke(liga, u, iteracja + 1, s, s + r);
+      } else {
+        UzyjPozostalychKryteriow(liga, u, s, s + r);
+      }
+    }
+    i += r;
+  }
+}
+
+}  // namespace punktomat::standings

@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+#include "standings/internal.h"
+#include "standings/standings.h"
+
+namespace punktomat::standings {
+
+namespace {
+
+// Excluded team numbers are 1-based; anything outside 1..n names no team.
+bool PoprawnyWykluczony(const Liga& liga, Int w) { return w >= 1 && w <= liga.n; }
+
+// Puts back the points of the excluded teams however the ordering ends.
+class PrzywrocPunkty {
+ public:
+  PrzywrocPunkty(Liga& liga, const Ustawienia& u) : liga_(liga), u_(u), oryginal_(liga.punkty) {}
+  PrzywrocPunkty(const PrzywrocPunkty&) = delete;
+  PrzywrocPunkty& operator=(const PrzywrocPunkty&) = delete;
+  ~PrzywrocPunkty() {
+    for (Int w : u_.wykluczeni) {
+      if (PoprawnyWykluczony(liga_, w)) {
+        const auto t = static_cast<std::size_t>(w - 1);
+        liga_.punkty[t] = oryginal_[t];
+      }
+    }
+  }
+
+ private:
+  Liga& liga_;
+  const Ustawienia& u_;
+  std::vector<Int> oryginal_;
+};
+
+}  // namespace
+
+Int WartoscPodstawowa(const Ustawienia& u, Int punkty, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
+  if (wlaczone(u.liczba_punktow)) {
+    return punkty;
+  }
+  if (wlaczone(u.srednia_punktow)) {
+    return mecze == 0 ? 0 : detail::Tysiaczne(punkty, mecze);
+  }
+  if (wlaczone(u.iloraz_punktow)) {
+    return mecze == 0 ? 0 : detail::Tysiaczne(punkty, detail::MaksymalnePunktyDokladnie(u, mecze, mecze_dom, mecze_wyjazd));
+  }
+  // No primary flag on (only a hand-edited file gives that): order by points.
+  return punkty;
+}
+
+std::vector<Int> KluczePodstawowe(const Liga& liga, const Ustawienia& u) {
+  const auto n = static_cast<std::size_t>(liga.n);
+  const bool dom_wyjazd = liga.mecze_dom.size() == n && liga.mecze_wyjazd.size() == n;
+  std::vector<Int> klucze(n);
+  for (std::size_t t = 0; t < n; ++t) {
+    klucze[t] = WartoscPodstawowa(u, liga.punkty[t], liga.mecze[t], dom_wyjazd ? liga.mecze_dom[t] : 0,
+                                  dom_wyjazd ? liga.mecze_wyjazd[t] : 0);
+  }
+  return klucze;
+}
+
+void StworzTabeleTylkoPunktami(Liga& liga, const std::vector<Int>& klucze) {
+  liga.miejsce.resize(static_cast<std::size_t>(liga.n));
+  std::iota(liga.miejsce.begin(), liga.miejsce.end(), 0);
+  SortujMiejsca(liga, 0, liga.n, klucze);
+}
+
+void SkorygujTabeleRozstrzygajacRemisy(Liga& liga, const Ustawienia& u, const std::vector<Int>& klucze) {
+  const auto klucz_na = [&](int p) { return klucze[static_cast<std::size_t>(liga.miejsce[static_cast<std::size_t>(p)])]; };
+  int i = 0;
+  while (i < liga.n - 1) {
+    int r = 1;
+    // The order is sorted, so a tie group is the run of equal keys from i.
+    while (i + r < liga.n && klucz_na(i + r) == klucz_na(i)) {
+      ++r;
+    }
+    if (r >= 2) {
+      // Level 0 lists every tie group, even when the head-to-head criterion is off.
+      for (int p = i; p < i + r; ++p) {
+        detail::DopiszRemisujacego(liga, 0, liga.miejsce[static_cast<std::size_t>(p)]);
+      }
+      if (wlaczone(u.kryterium_meczow_bezposrednich)) {
+        ZrobMiniTabelke(liga, u, 0, i, i + r);
+      } else {
+        UzyjPozostalychKryteriow(liga, u, i, i + r);
+      }
+    }
+    i += r;
+  }
+}
+
+void UstalMiejsca(Liga& liga, const Ustawienia& u, Generator& gen) {
+  const auto n = static_cast<std::size_t>(liga.n);
+  liga.miejsce.assign(n, 0);
+  liga.ex_aequo.clear();
+  liga.czy_ex_aequo.assign(n, 0);
+  liga.poziomy.clear();
+  liga.liczba_powtorzen_kryterium_meczow_bezposrednich = 0;
+  liga.losowanie.clear();
+  // The draw comes before any ordering, once per run.
+  if (wlaczone(u.kryterium_losowania)) {
+    PrzeprowadzLosowanie(liga, gen);
+  }
+
+  // Excluded teams drop 100 points per listing for the ordering only; their
+  // averages and ratios come from the lowered points.
+  const PrzywrocPunkty przywroc(liga, u);
+  for (Int w : u.wykluczeni) {
+    if (PoprawnyWykluczony(liga, w)) {
+      Int& punkty = liga.punkty[static_cast<std::size_t>(w - 1)];
+      punkty = punkty < std::numeric_limits<Int>::min() + 100 ? std::numeric_limits<Int>::min() : punkty - 100;
+    }
+  }
+  const std::vector<Int> klucze = KluczePodstawowe(liga, u);
+  StworzTabeleTylkoPunktami(liga, klucze);
+  SkorygujTabeleRozstrzygajacRemisy(liga, u, klucze);
+}
+
+}  // namespace punktomat::standings
