@@ -17,7 +17,8 @@ bool MeczWalkowerem(const Liga& liga, const Ustawienia& u, int gospodarz, int go
   return liga.walkower_meczu(gospodarz, gosc) && liga.znak_walkowera == u.oznaczenie_walkowera;
 }
 
-void Podlicz(Liga& liga, const Ustawienia& u, league::PoziomMini& poziom, const std::vector<detail::Wpis<Klucz>>& wpisy) {
+void Podlicz(Liga& liga, const Ustawienia& u, league::PoziomMini& poziom,
+             const std::vector<detail::Wpis<Klucz>>& wpisy) {
   const bool dom_wyjazd = league::system_irlandzki_lub_albanski(u);
   for (const auto& h : wpisy) {
     for (const auto& a : wpisy) {

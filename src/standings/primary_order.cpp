@@ -43,7 +43,8 @@ Int WartoscPodstawowa(const Ustawienia& u, Int punkty, Int mecze, Int mecze_dom,
     return mecze == 0 ? 0 : detail::Tysiaczne(punkty, mecze);
   }
   if (wlaczone(u.iloraz_punktow)) {
-    return mecze == 0 ? 0 : detail::Tysiaczne(punkty, detail::MaksymalnePunktyDokladnie(u, mecze, mecze_dom, mecze_wyjazd));
+    return mecze == 0 ? 0
+                      : detail::Tysiaczne(punkty, detail::MaksymalnePunktyDokladnie(u, mecze, mecze_dom, mecze_wyjazd));
   }
   // No primary flag on (only a hand-edited file gives that): order by points.
   return punkty;
@@ -67,7 +68,9 @@ void StworzTabeleTylkoPunktami(Liga& liga, const std::vector<Int>& klucze) {
 }
 
 void SkorygujTabeleRozstrzygajacRemisy(Liga& liga, const Ustawienia& u, const std::vector<Int>& klucze) {
-  const auto klucz_na = [&](int p) { return klucze[static_cast<std::size_t>(liga.miejsce[static_cast<std::size_t>(p)])]; };
+  const auto klucz_na = [&](int p) {
+    return klucze[static_cast<std::size_t>(liga.miejsce[static_cast<std::size_t>(p)])];
+  };
   int i = 0;
   while (i < liga.n - 1) {
     int r = 1;
