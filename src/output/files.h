@@ -5,6 +5,7 @@
 // renamed over it; on any failure the temporary file is removed and an earlier
 // file of that name stays untouched.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,22 @@ class PlikWynikowy {
 // "Nie można zapisać pliku <path>." to the pane and the reason to sink.detail().
 // Returns false when any file failed.
 bool zamknij_pliki(std::vector<PlikWynikowy*> pliki, Sink& pane);
+
+// The sinks of one table whose .txt file is opened before its .csv file: text
+// lines go to the pane and then to the .txt file, CSV records to the .csv file;
+// a file exists only when its setting is on, so nothing is touched otherwise.
+class WyjscieTabeli {
+ public:
+  WyjscieTabeli(const Ustawienia& u, std::string_view rodzaj, Sink& pane);
+  void tekst(std::string_view linia);
+  void csv(std::string_view rekord);
+  // Closes .txt then .csv and reports failures after the table's lines.
+  bool zamknij();
+
+ private:
+  Sink& pane_;
+  std::optional<PlikWynikowy> txt_;
+  std::optional<PlikWynikowy> csv_;
+};
 
 }  // namespace punktomat::output

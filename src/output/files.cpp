@@ -1,0 +1,201 @@
+#include "output/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+
+#include "league/encoding.h"
+
+namespace punktomat::output {
+
+namespace {
+
+std::string opis_bledu(int err) { return std::strerror(err); }
+
+// Decodes one code point starting at s[i]; advances i. Input is our own UTF-8.
+char32_t nastepny_znak(std::string_view s, std::size_t& i) {
+  auto b = static_cast<unsigned char>(s[i++]);
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  char32_t cp = extra == 3 ? (b & 0x07) : extra == 2 ? (b & 0x0F) : extra == 1 ? (b & 0x1F) : b;
+  for (int k = 0; k < extra && i < s.size(); ++k) {
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+// Names the first character of the text that the encoding cannot represent,
+// so the user learns which team name or head to change. Each distinct
+// character is tried once.
+std::string pierwszy_niekodowalny(std::string_view tekst, std::string_view kodowanie) {
+  std::set<char32_t> sprawdzone;
+  std::size_t linia = 1;
+  std::size_t i = 0;
+  while (i < tekst.size()) {
+    std::size_t start = i;
+    char32_t cp = nastepny_znak(tekst, i);
+    if (cp == U'\n') {
+      ++linia;
+      continue;
+    }
+    if (cp < 0x80 || !sprawdzone.insert(cp).second) {
+      continue;
+    }
+    std::string_view znak = tekst.substr(start, i - start);
+    if (!league::encode(znak, kodowanie)) {
+      char kod[16];
+      std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(cp));
+      return "znak \"" + std::string(znak) + "\" (" + kod + ") w wierszu " + std::to_string(linia) +
+             " nie ma kodu w kodowaniu " + std::string(kodowanie);
+    }
+  }
+  return "tekstu nie da się zakodować w kodowaniu " + std::string(kodowanie);
+}
+
+bool zapisz_wszystko(int fd, std::string_view dane, int& err) {
+  while (!dane.empty()) {
+    ssize_t k = ::write(fd, dane.data(), dane.size());
+    if (k < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      err = errno;
+      return false;
+    }
+    dane.remove_prefix(static_cast<std::size_t>(k));
+  }
+  return true;
+}
+
+// Creates a fresh temporary file beside the target; -1 with err set on failure.
+int utworz_tymczasowy(const std::string& sciezka, std::string& tymczasowa, int& err) {
+  static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device rd;
+  std::mt19937 gen(rd());
+  std::uniform_int_distribution<std::size_t> dist(0, sizeof znaki - 2);
+  for (int proba = 0; proba < 100; ++proba) {
+    tymczasowa = sciezka + ".tmp-";
+    for (int k = 0; k < 8; ++k) {
+      tymczasowa.push_back(znaki[dist(gen)]);
+    }
+    // 0666 so the finished file gets the usual permissions under the umask.
+    int fd = ::open(tymczasowa.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      return fd;
+    }
+    if (errno != EEXIST) {
+      err = errno;
+      return -1;
+    }
+  }
+  err = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+std::string sciezka_pliku(std::string_view liga, std::string_view rodzaj, std::string_view rozszerzenie) {
+  std::string s(folder_dla_zapisu_wyniku);
+  s.append(liga);
+  s.push_back('_');
+  s.append(rodzaj);
+  s.push_back('.');
+  s.append(rozszerzenie);
+  return s;
+}
+
+PlikWynikowy::PlikWynikowy(std::string sciezka, std::string kodowanie)
+    : sciezka_(std::move(sciezka)), kodowanie_(std::move(kodowanie)) {}
+
+void PlikWynikowy::line(std::string_view utf8) {
+  tresc_.append(utf8);
+  tresc_.push_back('\n');
+}
+
+bool PlikWynikowy::zamknij() {
+  if (zamkniety_) {
+    return blad_.empty();
+  }
+  zamkniety_ = true;
+
+  if (!league::canonical_encoding(kodowanie_)) {
+    blad_ = sciezka_ + ": nieznane kodowanie " + kodowanie_;
+    return false;
+  }
+  std::optional<std::string> bajty = league::encode(tresc_, kodowanie_);
+  if (!bajty) {
+    blad_ = sciezka_ + ": " + pierwszy_niekodowalny(tresc_, kodowanie_);
+    return false;
+  }
+
+  std::string tymczasowa;
+  int err = 0;
+  int fd = utworz_tymczasowy(sciezka_, tymczasowa, err);
+  if (fd < 0) {
+    blad_ = sciezka_ + ": nie można utworzyć pliku tymczasowego: " + opis_bledu(err);
+    return false;
+  }
+  bool ok = zapisz_wszystko(fd, *bajty, err);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tymczasowa.c_str());
+    blad_ = sciezka_ + ": błąd zapisu: " + opis_bledu(err);
+    return false;
+  }
+  if (std::rename(tymczasowa.c_str(), sciezka_.c_str()) != 0) {
+    err = errno;
+    ::unlink(tymczasowa.c_str());
+    blad_ = sciezka_ + ": nie można zastąpić pliku: " + opis_bledu(err);
+    return false;
+  }
+  return true;
+}
+
+bool zamknij_pliki(std::vector<PlikWynikowy*> pliki, Sink& pane) {
+  bool ok = true;
+  for (PlikWynikowy* plik : pliki) {
+    if (plik == nullptr || plik->zamknij()) {
+      continue;
+    }
+    ok = false;
+    pane.line("Nie można zapisać pliku " + plik->sciezka() + ".");
+    pane.detail(plik->blad());
+  }
+  return ok;
+}
+
+WyjscieTabeli::WyjscieTabeli(const Ustawienia& u, std::string_view rodzaj, Sink& pane) : pane_(pane) {
+  if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
+    txt_.emplace(sciezka_pliku(u.liga, rodzaj, "txt"), u.kodowanie_znakow_wynikowe);
+  }
+  if (wlaczone(u.zapis_wyniku_do_pliku_csv)) {
+    csv_.emplace(sciezka_pliku(u.liga, rodzaj, "csv"), u.kodowanie_znakow_wynikowe);
+  }
+}
+
+void WyjscieTabeli::tekst(std::string_view linia) {
+  pane_.line(linia);
+  if (txt_) {
+    txt_->line(linia);
+  }
+}
+
+void WyjscieTabeli::csv(std::string_view rekord) {
+  if (csv_) {
+    csv_->line(rekord);
+  }
+}
+
+bool WyjscieTabeli::zamknij() {
+  return zamknij_pliki({txt_ ? &*txt_ : nullptr, csv_ ? &*csv_ : nullptr}, pane_);
+}
+
+}  // namespace punktomat::output

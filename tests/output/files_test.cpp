@@ -1,0 +1,131 @@
+#include "output/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "katalog_roboczy.h"
+#include "output/sink.h"
+
+namespace punktomat::output {
+namespace {
+
+using testy::KatalogRoboczy;
+using Pliki = KatalogRoboczy;
+
+TEST(SciezkaPliku, BuildsFolderLeagueKindExtension) {
+  EXPECT_EQ(sciezka_pliku("liga1", "standardowa", "txt"), "./Tabele/liga1_standardowa.txt");
+  EXPECT_EQ(sciezka_pliku("liga", "pełna", "csv"), "./Tabele/liga_pełna.csv");
+}
+
+TEST_F(Pliki, WritesWholeTextInEncodingAndReplacesOldFile) {
+  zapisz("Tabele/a.txt", "stara treść, dłuższa niż nowa\n");
+  PlikWynikowy utf8("./Tabele/a.txt", "utf-8");
+  utf8.line("Łódź — 1");
+  utf8.line("");
+  PlikWynikowy cp1250("./Tabele/b.csv", "windows-1250");
+  cp1250.line("drużyna;Łódź");
+  EXPECT_TRUE(utf8.zamknij());
+  EXPECT_TRUE(cp1250.zamknij());
+  EXPECT_EQ(czytaj("Tabele/a.txt"), "Łódź — 1\n\n");  // no byte-order mark, "\n" breaks
+  EXPECT_EQ(czytaj("Tabele/b.csv"), "dru\xbfyna;\xa3\xf3\x64\x9f\n");
+  EXPECT_EQ(pliki(), (std::vector<std::string>{"a.txt", "b.csv"}));
+}
+
+TEST_F(Pliki, FailureLeavesOldFileAndNoTemporaryFile) {
+  zapisz("Tabele/liga_pełna.txt", "poprzednia\n");
+  PlikWynikowy plik("./Tabele/liga_pełna.txt", "iso-8859-2");
+  plik.line("Łódź 2");  // representable in iso-8859-2
+  plik.line(" 1 Alfa 2—0—1");
+  EXPECT_FALSE(plik.zamknij());
+  EXPECT_NE(plik.blad().find("U+2014"), std::string::npos) << plik.blad();
+  EXPECT_NE(plik.blad().find("wierszu 2"), std::string::npos) << plik.blad();
+  EXPECT_EQ(czytaj("Tabele/liga_pełna.txt"), "poprzednia\n");
+  EXPECT_EQ(pliki(), std::vector<std::string>{"liga_pełna.txt"});
+  // A second close does not retry and keeps the verdict.
+  EXPECT_FALSE(plik.zamknij());
+}
+
+TEST_F(Pliki, MissingFolderOrUnknownEncodingFails) {
+  std::filesystem::remove("Tabele");
+  PlikWynikowy brak_folderu("./Tabele/x.txt", "utf-8");
+  brak_folderu.line("a");
+  EXPECT_FALSE(brak_folderu.zamknij());
+  EXPECT_FALSE(brak_folderu.blad().empty());
+  EXPECT_FALSE(std::filesystem::exists("Tabele"));
+
+  std::filesystem::create_directory("Tabele");
+  PlikWynikowy zle_kodowanie("./Tabele/x.txt", "klingon");
+  EXPECT_FALSE(zle_kodowanie.zamknij());
+  EXPECT_TRUE(pliki().empty());
+}
+
+TEST_F(Pliki, TargetThatIsAFolderFailsWithoutLeftovers) {
+  std::filesystem::create_directory("Tabele/l_standardowa.txt");
+  PlikWynikowy plik("./Tabele/l_standardowa.txt", "utf-8");
+  plik.line("x");
+  EXPECT_FALSE(plik.zamknij());
+  EXPECT_EQ(pliki(), std::vector<std::string>{"l_standardowa.txt"});
+  EXPECT_TRUE(std::filesystem::is_directory("Tabele/l_standardowa.txt"));
+}
+
+TEST_F(Pliki, ZamknijPlikiReportsEachFailureInOrder) {
+  PlikWynikowy zly1("./Tabele/l_pełna.txt", "ascii");
+  zly1.line("—");
+  PlikWynikowy dobry("./Tabele/l_pełna.csv", "utf-8");
+  dobry.line("a;b");
+  PlikWynikowy zly2("./brak/l_x.csv", "utf-8");
+  MemorySink pane;
+  pane.line("ostatni wiersz tabeli");
+  EXPECT_FALSE(zamknij_pliki({&zly1, &dobry, nullptr, &zly2}, pane));
+  EXPECT_EQ(pane.lines, (std::vector<std::string>{"ostatni wiersz tabeli",
+                                                  "Nie można zapisać pliku ./Tabele/l_pełna.txt.",
+                                                  "Nie można zapisać pliku ./brak/l_x.csv."}));
+  ASSERT_EQ(pane.details.size(), 2u);
+  EXPECT_EQ(pane.details[0], zly1.blad());
+  EXPECT_EQ(pane.details[1], zly2.blad());
+  EXPECT_EQ(czytaj("Tabele/l_pełna.csv"), "a;b\n");
+
+  MemorySink cisza;
+  EXPECT_TRUE(zamknij_pliki({}, cisza));
+  EXPECT_TRUE(cisza.lines.empty());
+}
+
+TEST_F(Pliki, WyjscieTabeliTouchesOnlyChosenFiles) {
+  struct Case {
+    Int txt, csv;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {0, 0, {}},
+      {1, 0, {"liga_standardowa.txt"}},
+      {0, 1, {"liga_standardowa.csv"}},
+      {1, 1, {"liga_standardowa.csv", "liga_standardowa.txt"}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all("Tabele");
+    std::filesystem::create_directory("Tabele");
+    Ustawienia u;
+    u.liga = "liga";
+    u.zapis_wyniku_do_pliku_txt = c.txt;
+    u.zapis_wyniku_do_pliku_csv = c.csv;
+    MemorySink pane;
+    WyjscieTabeli w(u, "standardowa", pane);
+    w.tekst("wiersz");
+    w.csv("rekord");
+    EXPECT_TRUE(w.zamknij());
+    EXPECT_EQ(pane.lines, std::vector<std::string>{"wiersz"});
+    EXPECT_EQ(pliki(), c.want);
+    if (c.txt == 1) {
+      EXPECT_EQ(czytaj("Tabele/liga_standardowa.txt"), "wiersz\n");
+    }
+    if (c.csv == 1) {
+      EXPECT_EQ(czytaj("Tabele/liga_standardowa.csv"), "rekord\n");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace punktomat::output
