@@ -1,1 +1,652 @@
 #include "app/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "league/integer_text.h"
+
+namespace punktomat::app {
+
+namespace {
+
+// Reference-returning accessors as plain function pointers, so the table stays data.
+#define PUNKTOMAT_LICZBA(sekcja, pole, domyslna)                                   \
+  OpisUstawienia {                                                                 \
+    sekcja, #pole, domyslna, [](Ustawienia& u) -> Int& { return u.pole; }, nullptr \
+  }
+#define PUNKTOMAT_LICZBA_DLA(sekcja, pole, indeks, przyrostek, domyslna)                              \
+  OpisUstawienia {                                                                                    \
+    sekcja, #pole przyrostek, domyslna, [](Ustawienia& u) -> Int& { return u.pole[indeks]; }, nullptr \
+  }
+#define PUNKTOMAT_TEKST(sekcja, pole, domyslna)                                            \
+  OpisUstawienia {                                                                         \
+    sekcja, #pole, domyslna, nullptr, [](Ustawienia& u) -> std::string& { return u.pole; } \
+  }
+
+constexpr std::string_view kSP = "System punktacji";
+constexpr std::string_view kKr = "Kryteria";
+constexpr std::string_view kTa = "Tabele";
+constexpr std::string_view kOz = "Oznaczenia";
+
+const std::array<OpisUstawienia, 42> kTabela = {
+    PUNKTOMAT_LICZBA(kSP, punkty_za_zwyciestwo, "3"),
+    PUNKTOMAT_LICZBA(kSP, system_polski, "0"),
+    PUNKTOMAT_LICZBA(kSP, system_albanski, "0"),
+    PUNKTOMAT_LICZBA(kSP, system_bulgarski, "0"),
+    PUNKTOMAT_LICZBA(kSP, system_francuski, "0"),
+    PUNKTOMAT_LICZBA(kSP, system_grecki, "0"),
+    PUNKTOMAT_LICZBA(kSP, system_iracki, "0"),
+    PUNKTOMAT_LICZBA(kSP, system_irlandzki, "0"),
+    PUNKTOMAT_LICZBA(kSP, system_radziecki, "0"),
+    PUNKTOMAT_LICZBA(kSP, limit_remisow, "10"),
+    PUNKTOMAT_LICZBA(kKr, liczba_punktow, "1"),
+    PUNKTOMAT_LICZBA(kKr, srednia_punktow, "0"),
+    PUNKTOMAT_LICZBA(kKr, iloraz_punktow, "0"),
+    PUNKTOMAT_LICZBA(kKr, kryterium_meczow_bezposrednich, "1"),
+    PUNKTOMAT_LICZBA(kKr, kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie, "1"),
+    PUNKTOMAT_LICZBA(kKr, powtarzaj_kryterium_meczow_bezposrednich, "0"),
+    PUNKTOMAT_LICZBA(kKr, kryterium_ilorazu_bramek, "0"),
+    PUNKTOMAT_LICZBA(kKr, kryterium_roznicy_bramek, "1"),
+    PUNKTOMAT_LICZBA(kKr, kryterium_bramek_zdobytych, "1"),
+    PUNKTOMAT_LICZBA(kKr, kryterium_liczby_zwyciestw, "1"),
+    PUNKTOMAT_LICZBA(kKr, kryterium_liczby_zwyciestw_na_wyjezdzie, "1"),
+    PUNKTOMAT_LICZBA(kKr, kryterium_rankingu, "0"),
+    PUNKTOMAT_LICZBA(kKr, kryterium_losowania, "0"),
+    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_roznicy_bramek_w_minitabelce, 0, "_dla_2", "1"),
+    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce, 0, "_dla_2", "0"),
+    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_bramek_zdobytych_w_minitabelce, 0, "_dla_2", "0"),
+    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_roznicy_bramek_w_minitabelce, 1, "_dla_3", "1"),
+    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce, 1, "_dla_3", "0"),
+    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_bramek_zdobytych_w_minitabelce, 1, "_dla_3", "0"),
+    PUNKTOMAT_LICZBA(kTa, wynik_jako_tabela_istotna, "1"),
+    PUNKTOMAT_LICZBA(kTa, wynik_jako_tabela_standardowa, "1"),
+    PUNKTOMAT_LICZBA(kTa, wynik_jako_tabela_pelna, "1"),
+    PUNKTOMAT_LICZBA(kTa, wynik_jako_posortowana_tabela_krzyzowa, "0"),
+    PUNKTOMAT_LICZBA(kTa, zapis_wyniku_do_pliku_txt, "1"),
+    PUNKTOMAT_LICZBA(kTa, zapis_wyniku_do_pliku_csv, "1"),
+    PUNKTOMAT_TEKST(kOz, separator_wyniku, "-"),
+    PUNKTOMAT_TEKST(kOz, oznaczenie_walkowera, "*"),
+    PUNKTOMAT_TEKST(kOz, separator_danych_w_pliku_csv_z_danymi, ";"),
+    PUNKTOMAT_LICZBA(kOz, pomin_1_linie_w_pliku_csv_z_danymi, "0"),
+    PUNKTOMAT_LICZBA(kOz, pomin_1_kolumne_w_pliku_csv_z_danymi, "0"),
+    PUNKTOMAT_TEKST(kOz, kodowanie_znakow, "utf-8-sig"),
+    PUNKTOMAT_LICZBA(kOz, takie_samo_kodowanie_wynikowe, "0"),
+};
+
+#undef PUNKTOMAT_LICZBA
+#undef PUNKTOMAT_LICZBA_DLA
+#undef PUNKTOMAT_TEKST
+
+constexpr std::string_view kNowyPlik = "[System punktacji]\n[Kryteria]\n[Tabele]\n[Oznaczenia]\n";
+
+bool bialy(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view przytnij(std::string_view t) {
+  while (!t.empty() && bialy(t.front())) {
+    t.remove_prefix(1);
+  }
+  while (!t.empty() && bialy(t.back())) {
+    t.remove_suffix(1);
+  }
+  return t;
+}
+
+// Only ASCII letters change: every key a part uses is ASCII.
+std::string male_litery(std::string_view t) {
+  std::string wynik(t);
+  for (char& c : wynik) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return wynik;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool poprawne_utf8(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size()) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t dlugosc = 0;
+    unsigned char min2 = 0x80;
+    unsigned char max2 = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      dlugosc = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      dlugosc = 3;
+      if (b == 0xE0) {
+        min2 = 0xA0;
+      } else if (b == 0xED) {
+        max2 = 0x9F;
+      }
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      dlugosc = 4;
+      if (b == 0xF0) {
+        min2 = 0x90;
+      } else if (b == 0xF4) {
+        max2 = 0x8F;
+      }
+    } else {
+      return false;
+    }
+    if (t.size() - i < dlugosc) {
+      return false;
+    }
+    const auto b2 = static_cast<unsigned char>(t[i + 1]);
+    if (b2 < min2 || b2 > max2) {
+      return false;
+    }
+    for (std::size_t k = 2; k < dlugosc; ++k) {
+      const auto bk = static_cast<unsigned char>(t[i + k]);
+      if (bk < 0x80 || bk > 0xBF) {
+        return false;
+      }
+    }
+    i += dlugosc;
+  }
+  return true;
+}
+
+// "%%" is one "%"; any other "%" makes the value unreadable.
+std::optional<std::string> odczytaj_procenty(std::string_view t) {
+  std::string wynik;
+  wynik.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '%') {
+      if (i + 1 < t.size() && t[i + 1] == '%') {
+        ++i;
+      } else {
+        return std::nullopt;
+      }
+    }
+    wynik.push_back(t[i]);
+  }
+  return wynik;
+}
+
+std::string zapisz_procenty(std::string_view t) {
+  std::string wynik;
+  wynik.reserve(t.size());
+  for (const char c : t) {
+    wynik.push_back(c);
+    if (c == '%') {
+      wynik.push_back('%');
+    }
+  }
+  return wynik;
+}
+
+bool ma_podzial_wiersza(std::string_view t) { return t.find_first_of("\r\n") != std::string_view::npos; }
+
+std::string powod(int numer) {
+  switch (numer) {
+    case EACCES:
+    case EPERM:
+      return "brak uprawnień";
+    case EROFS:
+      return "system plików jest tylko do odczytu";
+    case ENOSPC:
+    case EDQUOT:
+      return "brak miejsca na dysku";
+    case EISDIR:
+      return "w tym miejscu jest katalog";
+    case ENOENT:
+    case ENOTDIR:
+      return "brak katalogu";
+    default:
+      return "błąd systemu nr " + std::to_string(numer);
+  }
+}
+
+// The whole file, or the errno of the failure.
+struct Zawartosc {
+  std::string bajty;
+  int blad = 0;
+};
+
+Zawartosc czytaj_plik(const std::filesystem::path& plik) {
+  Zawartosc z;
+  const int fd = ::open(plik.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    z.blad = errno;
+    return z;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    z.blad = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    z.blad = EISDIR;
+  } else {
+    char bufor[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd, bufor, sizeof bufor);
+      if (n < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        z.blad = errno;
+        break;
+      }
+      if (n == 0) {
+        break;
+      }
+      z.bajty.append(bufor, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (z.blad != 0) {
+    z.bajty.clear();
+  }
+  return z;
+}
+
+bool zapisz_wszystko(int fd, std::string_view dane) {
+  while (!dane.empty()) {
+    const ssize_t n = ::write(fd, dane.data(), dane.size());
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    dane.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Writes a temporary file beside `cel` and renames it over `cel`, so `cel` is
+// either the old file or the complete new one. Returns errno, 0 on success.
+int zapisz_atomowo(const std::filesystem::path& cel, std::string_view dane) {
+  std::string wzorzec = cel.string() + ".tmpXXXXXX";
+  const int fd = ::mkstemp(wzorzec.data());
+  if (fd < 0) {
+    return errno;
+  }
+  int blad = 0;
+  // mkstemp creates 0600; keep the old file's permissions, else the usual 0644.
+  struct stat st {};
+  const mode_t tryb = ::stat(cel.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  if (!zapisz_wszystko(fd, dane) || ::fchmod(fd, tryb) != 0 || ::fsync(fd) != 0) {
+    blad = errno;
+  }
+  if (::close(fd) != 0 && blad == 0) {
+    blad = errno;
+  }
+  if (blad == 0 && ::rename(wzorzec.c_str(), cel.c_str()) != 0) {
+    blad = errno;
+  }
+  if (blad != 0) {
+    ::unlink(wzorzec.c_str());
+  }
+  return blad;
+}
+
+std::string lista_wierszy(const std::vector<int>& wiersze) {
+  constexpr std::size_t kNajwyzej = 10;
+  std::string wynik;
+  for (std::size_t i = 0; i < wiersze.size() && i < kNajwyzej; ++i) {
+    if (i > 0) {
+      wynik += ", ";
+    }
+    wynik += std::to_string(wiersze[i]);
+  }
+  if (wiersze.size() > kNajwyzej) {
+    wynik += " i innych";
+  }
+  return wynik;
+}
+
+void dopisz_problem(std::string& problem, const std::string& zdanie) {
+  if (!problem.empty()) {
+    problem += ' ';
+  }
+  problem += zdanie;
+}
+
+}  // namespace
+
+const std::array<OpisUstawienia, 42>& TabelaUstawien() { return kTabela; }
+
+const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz) {
+  const std::string szukany = male_litery(klucz);
+  for (const OpisUstawienia& o : kTabela) {
+    if (o.klucz == szukany) {
+      return &o;
+    }
+  }
+  return nullptr;
+}
+
+// ---- The document ----
+
+DokumentUstawien::Sekcja* DokumentUstawien::znajdz_sekcje(std::string_view sekcja) {
+  for (Sekcja& s : sekcje_) {
+    if (s.nazwa == sekcja) {
+      return &s;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<std::string> DokumentUstawien::pobierz(std::string_view sekcja, std::string_view klucz) const {
+  const std::string k = male_litery(klucz);
+  for (const Sekcja& s : sekcje_) {
+    if (s.nazwa != sekcja) {
+      continue;
+    }
+    for (const auto& [nazwa, wartosc] : s.klucze) {
+      if (nazwa == k) {
+        if (surowe_.contains({s.nazwa, k})) {
+          return std::nullopt;
+        }
+        return wartosc;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+bool DokumentUstawien::ma_klucz(std::string_view sekcja, std::string_view klucz) const {
+  const std::string k = male_litery(klucz);
+  for (const Sekcja& s : sekcje_) {
+    if (s.nazwa == sekcja) {
+      return std::any_of(s.klucze.begin(), s.klucze.end(), [&](const auto& para) { return para.first == k; });
+    }
+  }
+  return false;
+}
+
+void DokumentUstawien::ustaw(std::string_view sekcja, std::string_view klucz, std::string_view wartosc) {
+  dodaj_sekcje(sekcja);
+  Sekcja& s = *znajdz_sekcje(sekcja);
+  std::string k = male_litery(klucz);
+  surowe_.erase({s.nazwa, k});
+  for (auto& [nazwa, stara] : s.klucze) {
+    if (nazwa == k) {
+      stara = std::string(wartosc);
+      return;
+    }
+  }
+  s.klucze.emplace_back(std::move(k), std::string(wartosc));
+}
+
+void DokumentUstawien::ustaw_surowe(std::string_view sekcja, std::string_view klucz, std::string_view tekst_z_pliku) {
+  ustaw(sekcja, klucz, tekst_z_pliku);
+  surowe_.insert({std::string(sekcja), male_litery(klucz)});
+}
+
+bool DokumentUstawien::ma_sekcje(std::string_view sekcja) const {
+  return std::any_of(sekcje_.begin(), sekcje_.end(), [&](const Sekcja& s) { return s.nazwa == sekcja; });
+}
+
+void DokumentUstawien::dodaj_sekcje(std::string_view sekcja) {
+  if (!ma_sekcje(sekcja)) {
+    sekcje_.push_back(Sekcja{std::string(sekcja), {}});
+  }
+}
+
+std::string DokumentUstawien::tekst() const {
+  std::string wynik;
+  for (const Sekcja& s : sekcje_) {
+    wynik += '[';
+    wynik += s.nazwa;
+    wynik += "]\n";
+    for (const auto& [nazwa, wartosc] : s.klucze) {
+      wynik += nazwa;
+      wynik += " = ";
+      wynik += surowe_.contains({s.nazwa, nazwa}) ? wartosc : zapisz_procenty(wartosc);
+      wynik += '\n';
+    }
+    wynik += '\n';
+  }
+  return wynik;
+}
+
+// ---- Reading ----
+
+OdczytanyDokument CzytajDokument(std::string_view tekst) {
+  OdczytanyDokument wynik;
+  // Editors on Windows like to start UTF-8 files with a byte-order mark.
+  if (tekst.starts_with("\xEF\xBB\xBF")) {
+    tekst.remove_prefix(3);
+  }
+  std::optional<std::string> sekcja;  // none before the first section line
+  int numer = 0;
+  std::size_t poczatek = 0;
+  while (poczatek < tekst.size()) {
+    // Line ends: LF, CR LF or CR.
+    std::size_t koniec = tekst.find_first_of("\r\n", poczatek);
+    std::size_t nastepny = tekst.size();
+    if (koniec == std::string_view::npos) {
+      koniec = tekst.size();
+    } else {
+      nastepny = koniec + 1;
+      if (tekst[koniec] == '\r' && nastepny < tekst.size() && tekst[nastepny] == '\n') {
+        ++nastepny;
+      }
+    }
+    const std::string_view wiersz = tekst.substr(poczatek, koniec - poczatek);
+    poczatek = nastepny;
+    ++numer;
+    const auto blad = [&] { wynik.bledne_wiersze.push_back(numer); };
+
+    if (!poprawne_utf8(wiersz)) {
+      blad();
+      continue;
+    }
+    const std::string_view w = przytnij(wiersz);
+    if (w.empty() || w.front() == '#' || w.front() == ';') {
+      continue;
+    }
+    if (w.front() == '[') {
+      if (w.size() > 2 && w.back() == ']') {
+        std::string nazwa(w.substr(1, w.size() - 2));
+        if (wynik.dokument.ma_sekcje(nazwa)) {
+          blad();  // merged into the first one
+        } else {
+          wynik.dokument.dodaj_sekcje(nazwa);
+        }
+        sekcja = std::move(nazwa);
+      } else {
+        // A broken section line: its keys must not slip into the section above.
+        blad();
+        sekcja.reset();
+      }
+      continue;
+    }
+    const std::size_t znak = w.find_first_of("=:");
+    if (znak == std::string_view::npos || !sekcja) {
+      blad();
+      continue;
+    }
+    const std::string_view klucz = przytnij(w.substr(0, znak));
+    const std::string_view wartosc = przytnij(w.substr(znak + 1));
+    if (klucz.empty()) {
+      blad();
+      continue;
+    }
+    if (wynik.dokument.ma_klucz(*sekcja, klucz)) {
+      blad();  // the later value wins
+    }
+    if (auto odczytana = odczytaj_procenty(wartosc)) {
+      wynik.dokument.ustaw(*sekcja, klucz, *odczytana);
+    } else {
+      wynik.dokument.ustaw_surowe(*sekcja, klucz, wartosc);
+    }
+  }
+  return wynik;
+}
+
+// ---- Start-up ----
+
+StanUstawien UruchomUstawienia(const std::filesystem::path& katalog) {
+  StanUstawien stan;
+  stan.plik = katalog / nazwa_pliku_ustawien;
+
+  std::error_code ec;
+  const std::filesystem::path tabele = katalog / "Tabele";
+  if (!std::filesystem::exists(std::filesystem::symlink_status(tabele, ec))) {
+    std::filesystem::create_directories(tabele, ec);
+    if (ec) {
+      dopisz_problem(stan.problem, "Nie udało się utworzyć katalogu Tabele (" + powod(ec.value()) +
+                                       "); tabel nie będzie można zapisać do plików.");
+    }
+  }
+
+  // symlink_status: a dangling link is something that exists, not a file to create through it.
+  bool nie_utworzono = false;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(stan.plik, ec))) {
+    const int fd = ::open(stan.plik.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bool ok = fd >= 0 && zapisz_wszystko(fd, kNowyPlik);
+    int numer = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+      ok = false;
+      numer = errno;
+    }
+    if (!ok) {
+      if (fd >= 0) {
+        ::unlink(stan.plik.c_str());
+      }
+      dopisz_problem(stan.problem, "Nie udało się utworzyć pliku punktomat.ini (" + powod(numer) +
+                                       "); przyjęto ustawienia domyślne.");
+      nie_utworzono = true;
+    }
+  }
+
+  const Zawartosc z = czytaj_plik(stan.plik);
+  if (z.blad != 0) {
+    // A failed creation was reported above; nothing is there to protect.
+    if (!nie_utworzono) {
+      dopisz_problem(stan.problem,
+                     "Nie można odczytać pliku punktomat.ini (" + powod(z.blad) + "); przyjęto ustawienia domyślne.");
+      // Whatever is there must not be replaced unseen.
+      stan.kopia_przed_zapisem = true;
+    }
+  } else {
+    OdczytanyDokument odczyt = CzytajDokument(z.bajty);
+    stan.dokument = std::move(odczyt.dokument);
+    if (!odczyt.bledne_wiersze.empty()) {
+      const bool jeden = odczyt.bledne_wiersze.size() == 1;
+      dopisz_problem(stan.problem, std::string("Plik punktomat.ini ma błędy w ") + (jeden ? "wierszu " : "wierszach ") +
+                                       lista_wierszy(odczyt.bledne_wiersze) +
+                                       ": nieczytelne wiersze pominięto, powtórzenia połączono, a brakujące ustawienia "
+                                       "przyjęły wartości domyślne. Przed zapisem ustawień dotychczasowy plik zostanie "
+                                       "skopiowany do punktomat.ini.bak.");
+      stan.kopia_przed_zapisem = true;
+    }
+  }
+
+  for (const std::string_view s : sekcje_ustawien) {
+    stan.dokument.dodaj_sekcje(s);
+  }
+
+  for (const OpisUstawienia& o : kTabela) {
+    const std::optional<std::string> tekst = stan.dokument.pobierz(o.sekcja, o.klucz);
+    if (o.liczba != nullptr) {
+      const std::optional<Int> liczba = tekst ? league::parse_integer_text(*tekst) : std::nullopt;
+      if (liczba) {
+        o.liczba(stan.rekord) = *liczba;
+        continue;
+      }
+      o.liczba(stan.rekord) = *league::parse_integer_text(o.domyslna);
+    } else {
+      if (tekst) {
+        o.tekst(stan.rekord) = *tekst;
+        continue;
+      }
+      o.tekst(stan.rekord) = std::string(o.domyslna);
+    }
+    stan.dokument.ustaw(o.sekcja, o.klucz, o.domyslna);
+  }
+
+  WyprowadzKodowanieWynikowe(stan.rekord);
+  return stan;
+}
+
+// ---- Changing and saving ----
+
+void UstawLiczbe(StanUstawien& stan, std::string_view klucz, Int wartosc) {
+  const OpisUstawienia* o = ZnajdzUstawienie(klucz);
+  if (o == nullptr || o->liczba == nullptr) {
+    return;
+  }
+  o->liczba(stan.rekord) = wartosc;
+  stan.dokument.ustaw(o->sekcja, o->klucz, std::to_string(wartosc));
+  WyprowadzKodowanieWynikowe(stan.rekord);
+}
+
+void UstawTekst(StanUstawien& stan, std::string_view klucz, std::string_view wartosc) {
+  const OpisUstawienia* o = ZnajdzUstawienie(klucz);
+  if (o == nullptr || o->tekst == nullptr) {
+    return;
+  }
+  o->tekst(stan.rekord) = std::string(wartosc);
+  stan.dokument.ustaw(o->sekcja, o->klucz, wartosc);
+  WyprowadzKodowanieWynikowe(stan.rekord);
+}
+
+std::optional<std::string> ZapiszUstawienia(StanUstawien& stan) {
+  const std::string nie_zapisano = "Nie zapisano ustawień do pliku " + stan.plik.string() + ": ";
+  const std::string bez_zmian = "; poprzedni plik pozostał bez zmian.";
+
+  // A value that the file cannot hold would come back as a broken line.
+  for (const auto& s : stan.dokument.sekcje()) {
+    if (ma_podzial_wiersza(s.nazwa) || !poprawne_utf8(s.nazwa)) {
+      return nie_zapisano + "nazwa sekcji nie mieści się w jednym wierszu tekstu UTF-8" + bez_zmian;
+    }
+    for (const auto& [klucz, wartosc] : s.klucze) {
+      if (ma_podzial_wiersza(klucz) || ma_podzial_wiersza(wartosc) || !poprawne_utf8(klucz) ||
+          !poprawne_utf8(wartosc)) {
+        return nie_zapisano + "wartość „" + klucz + "” nie mieści się w jednym wierszu tekstu UTF-8" + bez_zmian;
+      }
+    }
+  }
+
+  // Write through a symbolic link rather than replace the link itself.
+  std::error_code ec;
+  std::filesystem::path cel = stan.plik;
+  if (std::filesystem::is_symlink(cel, ec)) {
+    const std::filesystem::path wskazany = std::filesystem::weakly_canonical(cel, ec);
+    if (!ec) {
+      cel = wskazany;
+    }
+  }
+  const auto status = std::filesystem::status(cel, ec);
+  if (std::filesystem::is_directory(status)) {
+    return nie_zapisano + "w tym miejscu jest katalog" + bez_zmian;
+  }
+
+  if (stan.kopia_przed_zapisem && std::filesystem::exists(status)) {
+    const Zawartosc stary = czytaj_plik(cel);
+    if (stary.blad != 0) {
+      return nie_zapisano + "nie udało się odczytać go, by zrobić kopię punktomat.ini.bak (" + powod(stary.blad) + ")" +
+             bez_zmian;
+    }
+    std::filesystem::path kopia = cel;
+    kopia += ".bak";
+    if (const int blad = zapisz_atomowo(kopia, stary.bajty); blad != 0) {
+      return nie_zapisano + "nie udało się zrobić kopii punktomat.ini.bak (" + powod(blad) + ")" + bez_zmian;
+    }
+  }
+  // The copy is of the file the user wrote; later saves must not overwrite it.
+  stan.kopia_przed_zapisem = false;
+
+  if (const int blad = zapisz_atomowo(cel, stan.dokument.tekst()); blad != 0) {
+    return nie_zapisano + powod(blad) + bez_zmian;
+  }
+  return std::nullopt;
+}
+
+}  // namespace punktomat::app

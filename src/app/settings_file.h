@@ -2,8 +2,10 @@
 
 // The settings document (the image of punktomat.ini), start-up and the save at exit.
 
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,9 +15,30 @@
 
 namespace punktomat::app {
 
+// The four sections, in the order a new file holds them.
+inline constexpr std::array<std::string_view, 4> sekcje_ustawien = {"System punktacji", "Kryteria", "Tabele",
+                                                                    "Oznaczenia"};
+
+// One of the 42 stored settings: where it lives in the file, its default and
+// the record field behind it (exactly one of `liczba` / `tekst` is set).
+struct OpisUstawienia {
+  std::string_view sekcja;
+  std::string_view klucz;
+  std::string_view domyslna;                     // the default as the file writes it
+  Int& (*liczba)(Ustawienia&) = nullptr;         // integer and flag settings
+  std::string& (*tekst)(Ustawienia&) = nullptr;  // text settings
+};
+
+// All 42 settings in reading order (the order missing keys are added in).
+const std::array<OpisUstawienia, 42>& TabelaUstawien();
+// The setting stored under `klucz` (any case), or nullptr for a key no part uses.
+const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz);
+
 // Ordered sections of ordered key/value pairs. Keys are matched without
 // regard to case and kept in lower case; section names are matched exactly.
-// Values are held as they read ("%%" already turned into "%").
+// Values are held as they read ("%%" already turned into "%"). A value that
+// cannot be read (a "%" not doubled) is kept exactly as the file wrote it, so
+// that keys no part uses survive a save unchanged; `pobierz` gives nullopt for it.
 class DokumentUstawien {
  public:
   struct Sekcja {
@@ -24,9 +47,13 @@ class DokumentUstawien {
   };
 
   std::optional<std::string> pobierz(std::string_view sekcja, std::string_view klucz) const;
+  bool ma_klucz(std::string_view sekcja, std::string_view klucz) const;
   // Replaces in place, or appends to the section (created at the end if missing).
   void ustaw(std::string_view sekcja, std::string_view klucz, std::string_view wartosc);
+  // Like `ustaw`, for a value that cannot be read: written back verbatim.
+  void ustaw_surowe(std::string_view sekcja, std::string_view klucz, std::string_view tekst_z_pliku);
   bool ma_sekcje(std::string_view sekcja) const;
+  // Appends an empty section unless the document has it already.
   void dodaj_sekcje(std::string_view sekcja);
   const std::vector<Sekcja>& sekcje() const { return sekcje_; }
 
@@ -35,8 +62,19 @@ class DokumentUstawien {
   std::string tekst() const;
 
  private:
+  Sekcja* znajdz_sekcje(std::string_view sekcja);
   std::vector<Sekcja> sekcje_;
+  std::set<std::pair<std::string, std::string>> surowe_;  // (section, key) held verbatim
 };
+
+// The text of a settings file read into a document. Lines that break the
+// format are skipped or merged (a repeated section into the first, a repeated
+// key's later value wins); their 1-based numbers are listed in `bledne_wiersze`.
+struct OdczytanyDokument {
+  DokumentUstawien dokument;
+  std::vector<int> bledne_wiersze;
+};
+OdczytanyDokument CzytajDokument(std::string_view tekst);
 
 // The record, its document and what start-up had to say about the file.
 struct StanUstawien {
