@@ -1,0 +1,50 @@
+#include "app/window_main.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/settings_file.h"
+#include "app/window_dialogi.h"
+#include "app/window_okno.h"
+
+namespace punktomat::app {
+
+int UruchomOkno(int argc, char** argv) {
+  QApplication aplikacja(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Punktomat"));
+  QApplication::setApplicationVersion(QStringLiteral("1.11"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("punktomat")));
+
+  StanUstawien stan = UruchomUstawienia(std::filesystem::current_path());
+  DialogiQt dialogi;
+  OknoGlowne okno(stan, dialogi);
+
+  // For the screenshot script: which tab to show first (1 to 3).
+  if (const char* zakladka = std::getenv("PUNKTOMAT_TAB")) {
+    const int numer = std::atoi(zakladka);
+    if (numer >= 1 && numer <= okno.Zakladki()->count()) {
+      okno.Zakladki()->setCurrentIndex(numer - 1);
+    }
+  }
+  okno.show();
+
+  // For the start-up measurement: report once the window takes input, then close.
+  if (const char* pomiar = std::getenv("PUNKTOMAT_START_POMIAR"); pomiar != nullptr && *pomiar != '\0') {
+    QTimer::singleShot(0, &okno, [&okno] {
+      std::fputs("gotowe\n", stdout);
+      std::fflush(stdout);
+      okno.close();
+    });
+  }
+
+  const int wynik = QApplication::exec();
+  ZapiszPoZamknieciu(stan, dialogi);
+  return wynik;
+}
+
+}  // namespace punktomat::app

@@ -1,0 +1,72 @@
+#pragma once
+
+// The main window: the tabs "Kryteria", "Tabele" and "Ustawienia". Every
+// element carries its event key as object name. Each change goes at once into
+// the settings record and document; the file is written only after closing.
+
+#include <QWidget>
+#include <string_view>
+
+#include "app/settings_file.h"
+#include "app/window_dialogi.h"
+#include "league/league.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+
+namespace punktomat::app {
+
+class OknoGlowne : public QWidget {
+  Q_OBJECT
+
+ public:
+  OknoGlowne(StanUstawien& stan, Dialogi& dialogi, QWidget* rodzic = nullptr);
+
+  // What "Twórz Tabelę" does: a run when the chosen path names an existing
+  // file, its pane lines appended in one block.
+  void UruchomPrzebieg();
+  QTabWidget* Zakladki() const { return zakladki_; }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
+  void dropEvent(QDropEvent* zdarzenie) override;
+
+ private:
+  QWidget* ZbudujKryteria();
+  QWidget* ZbudujTabele();
+  QWidget* ZbudujUstawienia();
+  QGroupBox* ZbudujPunktacje();
+  QGroupBox* ZbudujKodowanie();
+
+  // A check box standing for an integer flag; a value other than 0 shows it
+  // checked and is stored as 1 from the start.
+  QCheckBox* PoleWyboru(const char* etykieta, const char* klucz, std::string_view ustawienie, Int wartosc);
+  void DopiszDoOkienka(const std::string& tekst);
+  void UstawKodowanie(std::string_view nazwa);
+
+  StanUstawien& stan_;
+  Dialogi& dialogi_;
+  league::Liga liga_;
+  QTabWidget* zakladki_ = nullptr;
+  QLineEdit* plik_ = nullptr;
+  QLineEdit* inny_kod_ = nullptr;
+  QPlainTextEdit* okienko_ = nullptr;
+  bool okienko_puste_ = true;
+};
+
+// Writes the settings document after the window has closed; a failed save is
+// reported and the program still ends.
+void ZapiszPoZamknieciu(StanUstawien& stan, Dialogi& dialogi);
+
+// The address that "pomoc" opens: the installed manual, else the one in the
+// source tree.
+QUrl AdresPodrecznika();
+
+}  // namespace punktomat::app
