@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -8,6 +9,10 @@
 #include "league/league.h"
 
 namespace punktomat::league {
+
+// Bounds that keep memory in check: the result matrices grow with n*n.
+inline constexpr std::size_t najwiekszy_rozmiar_pliku = 64u * 1024u * 1024u;  // bytes
+inline constexpr int najwiecej_druzyn = 5000;
 
 // The one failure of the reader; the location is also left in the league state.
 class BladOdczytu : public std::runtime_error {

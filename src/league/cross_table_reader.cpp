@@ -1,0 +1,327 @@
+#include "league/cross_table_reader.h"
+
+#include <array>
+#include <fstream>
+#include <optional>
+
+#include "league/csv.h"
+#include "league/encoding.h"
+#include "league/integer_text.h"
+#include "league/scoring.h"
+
+namespace punktomat::league {
+
+namespace {
+
+// Fields n+1 .. n+18 of a team record, in file order.
+constexpr std::array<std::vector<Int> Liga::*, 18> pola_startowe = {
+    &Liga::ranking,        &Liga::mecze,          &Liga::punkty,          &Liga::zbramki,
+    &Liga::sbramki,        &Liga::zwyciestwa,     &Liga::remisy,          &Liga::porazki,
+    &Liga::zbramki_dom,    &Liga::sbramki_dom,    &Liga::zwyciestwa_dom,  &Liga::remisy_dom,
+    &Liga::porazki_dom,    &Liga::zbramki_wyjazd, &Liga::sbramki_wyjazd,  &Liga::zwyciestwa_wyjazd,
+    &Liga::remisy_wyjazd,  &Liga::porazki_wyjazd,
+};
+
+[[noreturn]] void blad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod) {
+  liga.wiersz = wiersz;
+  liga.kolumna = kolumna;
+  throw BladOdczytu(wiersz, kolumna, powod);
+}
+
+// Exactly one character (code point) of valid UTF-8.
+bool jeden_znak(std::string_view tekst) {
+  if (tekst.empty() || !decode(tekst, "utf-8")) {
+    return false;
+  }
+  std::size_t znaki = 0;
+  for (const char c : tekst) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++znaki;
+    }
+  }
+  return znaki == 1;
+}
+
+// Walks the records of the text with the field numbers of the file format:
+// the header record (when skipped) is passed as record -1, and with the
+// number-column option the first field gets the number -1.
+template <class Pole, class Koniec>
+void przegladaj_rekordy(std::string_view tekst, std::string_view ogranicznik, bool z_naglowkiem, bool z_kolumna_numerow,
+                        Pole&& pole, Koniec&& koniec) {
+  Int rekord = z_naglowkiem ? -1 : 0;
+  Int numer_pola = z_kolumna_numerow ? -1 : 0;
+  const Int pierwsze_pole = numer_pola;
+  przegladaj_csv(
+      tekst, ogranicznik,
+      [&](std::string_view wartosc) {
+        if (rekord >= 0) {
+          pole(rekord, numer_pola, wartosc);
+        }
+        ++numer_pola;
+      },
+      [&] {
+        if (rekord >= 0) {
+          koniec(rekord, numer_pola);  // numer_pola = fields left after removing the number column
+        }
+        ++rekord;
+        numer_pola = pierwsze_pole;
+      });
+}
+
+void przygotuj(Liga& liga, int n, const Ustawienia& u) {
+  const auto rozmiar = static_cast<std::size_t>(n);
+  liga.n = n;
+  liga.nazwa.assign(rozmiar, std::string());
+  for (auto pole : pola_startowe) {
+    (liga.*pole).assign(rozmiar, 0);
+  }
+  liga.mecze_dom.assign(rozmiar, 0);
+  liga.mecze_wyjazd.assign(rozmiar, 0);
+  liga.mecze_zbramki.assign(rozmiar * rozmiar, brak_meczu);
+  liga.mecze_sbramki.assign(rozmiar * rozmiar, brak_meczu);
+  liga.walkower.assign(rozmiar * rozmiar, 0);
+  liga.znak_walkowera = u.oznaczenie_walkowera;
+  // The standings part belongs to the previous file; nothing may read it now.
+  liga.miejsce.clear();
+  liga.ex_aequo.clear();
+  liga.czy_ex_aequo.clear();
+  liga.losowanie.clear();
+  liga.poziomy.clear();
+  liga.liczba_powtorzen_kryterium_meczow_bezposrednich = 0;
+}
+
+class Wyniki {
+ public:
+  Wyniki(Liga& liga, const Ustawienia& u) : liga_(liga), u_(u), irl_alb_(system_irlandzki_lub_albanski(u)) {}
+
+  // Field `pole` of team record `t` in the results pass.
+  void pole(int t, Int numer, std::string_view wartosc) {
+    const int n = liga_.n;
+    if (numer < 0 || numer > n) {
+      return;
+    }
+    liga_.wiersz = t;
+    if (numer == 0) {
+      liga_.nazwa[static_cast<std::size_t>(t)] = std::string(wartosc);
+      return;
+    }
+    const int c = static_cast<int>(numer) - 1;
+    liga_.kolumna = c;
+    if (c != t) {
+      komorka(t, c, wartosc);
+    }
+  }
+
+  // End of team record `t`, which held `pola` fields.
+  void koniec(int t, Int pola) {
+    const int n = liga_.n;
+    liga_.wiersz = t;
+    if (pola == 0) {
+      // No name: the location is whatever column the reader last reached.
+      blad(liga_, t, liga_.kolumna, "Wiersz " + std::to_string(t + 1) + " nie zawiera nazwy drużyny.");
+    }
+    // Fields 1 .. pola-1 were present; the first required one missing is column pola-1,
+    // unless that is the team's own (optional) cell.
+    Int c = pola - 1;
+    if (c == t) {
+      ++c;
+    }
+    if (c < n) {
+      blad(liga_, t, c, "Wiersz " + std::to_string(t + 1) + " ma za mało komórek z wynikami.");
+    }
+    liga_.kolumna = n - 1;
+  }
+
+ private:
+  void komorka(int t, int c, std::string_view wartosc) {
+    const std::string& znak = u_.oznaczenie_walkowera;
+    bool walkower = false;
+    // An empty mark would be found in every cell; it means that no match is a walkover.
+    if (!znak.empty() && wartosc.find(znak) != std::string_view::npos) {
+      walkower = true;
+      liga_.walkower[indeks(t, c)] = 1;
+      bez_znaku_.clear();
+      std::size_t od = 0;
+      for (std::size_t p = wartosc.find(znak); p != std::string_view::npos; p = wartosc.find(znak, od)) {
+        bez_znaku_.append(wartosc.substr(od, p - od));
+        od = p + znak.size();
+      }
+      bez_znaku_.append(wartosc.substr(od));
+      wartosc = bez_znaku_;
+    }
+    const std::string& separator = u_.separator_wyniku;
+    if (separator.empty()) {
+      blad(liga_, t, c, "Separator wyniku jest pusty.");
+    }
+    const std::size_t p = wartosc.find(separator);
+    if (p == std::string_view::npos) {
+      return;  // one part: no match
+    }
+    const std::string_view gospodarz = wartosc.substr(0, p);
+    const std::string_view gosc = wartosc.substr(p + separator.size());
+    if (gosc.find(separator) != std::string_view::npos) {
+      return;  // three or more parts: no match
+    }
+    const std::optional<Int> g1 = parse_integer_text(gospodarz);
+    const std::optional<Int> g2 = parse_integer_text(gosc);
+    if (!g1 || !g2) {
+      blad(liga_, t, c, "Nieprawidłowy wynik w komórce: \"" + std::string(wartosc) + "\".");
+    }
+    // A negative score is a typing error; -999 would even read as "no match".
+    if (*g1 < 0 || *g2 < 0) {
+      blad(liga_, t, c, "Ujemna liczba bramek w komórce: \"" + std::string(wartosc) + "\".");
+    }
+    liga_.mecze_zbramki[indeks(t, c)] = static_cast<std::int32_t>(*g1);
+    liga_.mecze_sbramki[indeks(t, c)] = static_cast<std::int32_t>(*g2);
+    zlicz(static_cast<std::size_t>(t), static_cast<std::size_t>(c), *g1, *g2, walkower);
+  }
+
+  void zlicz(std::size_t h, std::size_t a, Int g1, Int g2, bool walkower) {
+    Liga& l = liga_;
+    l.mecze[h] += 1;
+    l.mecze[a] += 1;
+    l.zbramki[h] += g1;
+    l.sbramki[h] += g2;
+    l.zbramki[a] += g2;
+    l.sbramki[a] += g1;
+    l.zbramki_dom[h] += g1;
+    l.sbramki_dom[h] += g2;
+    l.zbramki_wyjazd[a] += g2;
+    l.sbramki_wyjazd[a] += g1;
+    if (irl_alb_) {
+      l.mecze_dom[h] += 1;
+      l.mecze_wyjazd[a] += 1;
+    }
+    if (g1 > g2) {
+      l.zwyciestwa[h] += 1;
+      l.zwyciestwa_dom[h] += 1;
+      l.porazki[a] += 1;
+      l.porazki_wyjazd[a] += 1;
+    } else if (g1 == g2) {
+      l.remisy[h] += 1;
+      l.remisy_dom[h] += 1;
+      l.remisy[a] += 1;
+      l.remisy_wyjazd[a] += 1;
+    } else {
+      l.porazki[h] += 1;
+      l.porazki_dom[h] += 1;
+      l.zwyciestwa[a] += 1;
+      l.zwyciestwa_wyjazd[a] += 1;
+    }
+    // The Soviet draw limit sees the draw counts with this match included.
+    const PunktyMeczu p = PunktyZaMecz(u_, g1, g2, walkower, Wariant::sezon, l.remisy[h], l.remisy[a]);
+    l.punkty[h] += p.gospodarz;
+    l.punkty[a] += p.gosc;
+  }
+
+  std::size_t indeks(int t, int c) const {
+    return static_cast<std::size_t>(t) * static_cast<std::size_t>(liga_.n) + static_cast<std::size_t>(c);
+  }
+
+  Liga& liga_;
+  const Ustawienia& u_;
+  const bool irl_alb_;
+  std::string bez_znaku_;  // the cell without its walkover marks
+};
+
+}  // namespace
+
+void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
+  liga.wiersz = -1;
+  liga.kolumna = -1;
+  if (bajty.size() > najwiekszy_rozmiar_pliku) {
+    blad(liga, -1, -1, "Plik jest zbyt duży (więcej niż " + std::to_string(najwiekszy_rozmiar_pliku / (1024 * 1024)) +
+                           " MiB).");
+  }
+  if (!canonical_encoding(u.kodowanie_znakow)) {
+    blad(liga, -1, -1, "Nieznane kodowanie znaków: \"" + u.kodowanie_znakow + "\".");
+  }
+  const std::optional<std::string> tekst = decode(bajty, u.kodowanie_znakow);
+  if (!tekst) {
+    blad(liga, -1, -1, "Plik zawiera bajty niepoprawne w kodowaniu \"" + u.kodowanie_znakow + "\".");
+  }
+  const std::string& ogranicznik = u.separator_danych_w_pliku_csv_z_danymi;
+  if (!jeden_znak(ogranicznik)) {
+    blad(liga, -1, -1, "Separator danych musi być dokładnie jednym znakiem.");
+  }
+  const bool z_naglowkiem = wlaczone(u.pomin_1_linie_w_pliku_csv_z_danymi);
+  const bool z_kolumna_numerow = wlaczone(u.pomin_1_kolumne_w_pliku_csv_z_danymi);
+
+  // First pass: count the team records; with the number column every one of
+  // them needs a field to remove.
+  Int rekordy = 0;
+  bool pusty_rekord = false;
+  przegladaj_rekordy(
+      *tekst, ogranicznik, z_naglowkiem, false, [](Int, Int, std::string_view) {},
+      [&](Int, Int pola) {
+        ++rekordy;
+        pusty_rekord = pusty_rekord || pola == 0;
+      });
+  if (rekordy > najwiecej_druzyn) {
+    blad(liga, -1, -1, "Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
+  }
+  if (z_kolumna_numerow && pusty_rekord) {
+    blad(liga, -1, -1, "Pusty wiersz w pliku z kolumną numerów.");
+  }
+  const int n = static_cast<int>(rekordy);
+  przygotuj(liga, n, u);
+
+  // Starting values: fields n+1 .. n+18 overwrite the zeros; never fails.
+  przegladaj_rekordy(
+      *tekst, ogranicznik, z_naglowkiem, z_kolumna_numerow,
+      [&](Int t, Int numer, std::string_view wartosc) {
+        const Int k = numer - (n + 1);
+        if (k >= 0 && k < static_cast<Int>(pola_startowe.size())) {
+          (liga.*pola_startowe[static_cast<std::size_t>(k)])[static_cast<std::size_t>(t)] =
+              parse_integer_text(wartosc).value_or(0);
+        }
+      },
+      [](Int, Int) {});
+  if (n > 0) {
+    liga.wiersz = n - 1;
+    liga.kolumna = n + 18;
+  }
+
+  // Results, row by row in file order; the first failure stops the read.
+  Wyniki wyniki(liga, u);
+  przegladaj_rekordy(
+      *tekst, ogranicznik, z_naglowkiem, z_kolumna_numerow,
+      [&](Int t, Int numer, std::string_view wartosc) { wyniki.pole(static_cast<int>(t), numer, wartosc); },
+      [&](Int t, Int pola) { wyniki.koniec(static_cast<int>(t), pola); });
+
+  // Excluded teams, 1-based, in the order entered; one "*" per listing.
+  for (const Int w : u.wykluczeni) {
+    if (w < 1 || w > n) {
+      blad(liga, n > 0 ? n - 1 : -1, n > 0 ? n - 1 : -1,
+           "Numer wykluczonej drużyny " + std::to_string(w) + " jest spoza zakresu 1.." + std::to_string(n) + ".");
+    }
+    liga.nazwa[static_cast<std::size_t>(w - 1)] += '*';
+  }
+}
+
+void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u) {
+  liga.wiersz = -1;
+  liga.kolumna = -1;
+  std::ifstream plik(u.liga_plik, std::ios::binary);
+  if (!plik) {
+    blad(liga, -1, -1, "Nie można otworzyć pliku \"" + u.liga_plik + "\".");
+  }
+  // Read at most one byte past the limit, so an oversized file is refused
+  // without loading it whole.
+  std::string bajty;
+  std::array<char, 1 << 16> bufor{};
+  while (bajty.size() <= najwiekszy_rozmiar_pliku) {
+    plik.read(bufor.data(), bufor.size());
+    const std::streamsize przeczytane = plik.gcount();
+    if (przeczytane <= 0) {
+      break;
+    }
+    bajty.append(bufor.data(), static_cast<std::size_t>(przeczytane));
+  }
+  if (plik.bad()) {
+    blad(liga, -1, -1, "Nie można odczytać pliku \"" + u.liga_plik + "\".");
+  }
+  WczytajZBajtow(liga, u, bajty);
+}
+
+}  // namespace punktomat::league

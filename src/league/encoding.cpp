@@ -1,0 +1,318 @@
+#include "league/encoding.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+
+#include <array>
+#include <memory>
+
+namespace punktomat::league {
+
+namespace {
+
+// Settings hold Python codec names, so names are resolved the way Python's
+// codec registry does it, never by ICU's much looser alias matching.
+struct Kodek {
+  std::string_view modul;      // Python codec module name
+  std::string_view kanoniczna;  // the name we hand back
+  std::string_view icu;        // explicit ICU converter
+};
+
+enum class Rodzaj { zwykly, utf8_sig, utf16, okno };
+
+constexpr std::array<Kodek, 13> kodeki = {{
+    {"utf_8_sig", "utf-8-sig", "UTF-8"},
+    {"cp1250", "windows-1250", "ibm-5346_P100-1998"},
+    {"iso8859_2", "iso-8859-2", "ibm-912_P100-1995"},
+    {"mac_latin2", "mac_latin2", "macos-29-10.2"},
+    {"latin_1", "iso-8859-1", "ISO-8859-1"},
+    {"cp1251", "windows-1251", "ibm-5347_P100-1998"},
+    {"cp1252", "windows-1252", "ibm-5348_P100-1997"},
+    {"cp1257", "windows-1257", "ibm-9449_P100-2002"},
+    {"ascii", "ascii", "US-ASCII"},
+    {"utf_8", "utf-8", "UTF-8"},
+    {"utf_16", "utf-16", "UTF-16LE"},
+    {"utf_16_le", "utf-16-le", "UTF-16LE"},
+    {"utf_16_be", "utf-16-be", "UTF-16BE"},
+}};
+
+struct Alias {
+  std::string_view nazwa;
+  std::string_view modul;
+};
+
+// Python's alias table, restricted to the codecs above.
+constexpr std::array<Alias, 53> aliasy = {{
+    {"1250", "cp1250"},
+    {"windows_1250", "cp1250"},
+    {"csisolatin2", "iso8859_2"},
+    {"iso_8859_2", "iso8859_2"},
+    {"iso_8859_2_1987", "iso8859_2"},
+    {"iso_ir_101", "iso8859_2"},
+    {"l2", "iso8859_2"},
+    {"latin2", "iso8859_2"},
+    {"mac_centeuro", "mac_latin2"},
+    {"maccentraleurope", "mac_latin2"},
+    {"maclatin2", "mac_latin2"},
+    {"8859", "latin_1"},
+    {"cp819", "latin_1"},
+    {"csisolatin1", "latin_1"},
+    {"ibm819", "latin_1"},
+    {"iso8859", "latin_1"},
+    {"iso8859_1", "latin_1"},
+    {"iso_8859_1", "latin_1"},
+    {"iso_8859_1_1987", "latin_1"},
+    {"iso_ir_100", "latin_1"},
+    {"l1", "latin_1"},
+    {"latin", "latin_1"},
+    {"latin1", "latin_1"},
+    {"1251", "cp1251"},
+    {"windows_1251", "cp1251"},
+    {"1252", "cp1252"},
+    {"windows_1252", "cp1252"},
+    {"1257", "cp1257"},
+    {"windows_1257", "cp1257"},
+    {"646", "ascii"},
+    {"ansi_x3.4_1968", "ascii"},
+    {"ansi_x3.4_1986", "ascii"},
+    {"ansi_x3_4_1968", "ascii"},
+    {"cp367", "ascii"},
+    {"csascii", "ascii"},
+    {"ibm367", "ascii"},
+    {"iso646_us", "ascii"},
+    {"iso_646.irv_1991", "ascii"},
+    {"iso_ir_6", "ascii"},
+    {"us", "ascii"},
+    {"us_ascii", "ascii"},
+    {"cp65001", "utf_8"},
+    {"u8", "utf_8"},
+    {"utf", "utf_8"},
+    {"utf8", "utf_8"},
+    {"utf8_ucs2", "utf_8"},
+    {"utf8_ucs4", "utf_8"},
+    {"u16", "utf_16"},
+    {"utf16", "utf_16"},
+    {"unicodelittleunmarked", "utf_16_le"},
+    {"utf_16le", "utf_16_le"},
+    {"unicodebigunmarked", "utf_16_be"},
+    {"utf_16be", "utf_16_be"},
+}};
+
+bool litera_lub_cyfra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// Lower case; each run of characters other than ASCII letters, digits and "."
+// becomes one "_"; no "_" at either end.
+std::string normalizuj(std::string_view nazwa) {
+  std::string wynik;
+  bool przerwa = false;
+  for (const char c : nazwa) {
+    if (litera_lub_cyfra(c) || c == '.') {
+      if (przerwa && !wynik.empty()) {
+        wynik += '_';
+      }
+      wynik += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      przerwa = false;
+    } else {
+      przerwa = true;
+    }
+  }
+  return wynik;
+}
+
+const Kodek* znajdz_modul(std::string_view modul) {
+  for (const Kodek& k : kodeki) {
+    if (k.modul == modul) {
+      return &k;
+    }
+  }
+  return nullptr;
+}
+
+const Kodek* znajdz_alias(std::string_view nazwa) {
+  for (const Alias& a : aliasy) {
+    if (a.nazwa == nazwa) {
+      return znajdz_modul(a.modul);
+    }
+  }
+  return nullptr;
+}
+
+const Kodek* znajdz(std::string_view nazwa) {
+  const std::string norm = normalizuj(nazwa);
+  std::string z_podkresleniami = norm;
+  for (char& c : z_podkresleniami) {
+    if (c == '.') {
+      c = '_';
+    }
+  }
+  if (const Kodek* k = znajdz_alias(norm)) {
+    return k;
+  }
+  if (const Kodek* k = znajdz_alias(z_podkresleniami)) {
+    return k;
+  }
+  // A module name itself is accepted, but never one with a "." in it.
+  if (norm.find('.') != std::string::npos) {
+    return nullptr;
+  }
+  return znajdz_modul(norm);
+}
+
+Rodzaj rodzaj(const Kodek& k) {
+  if (k.modul == "utf_8_sig") {
+    return Rodzaj::utf8_sig;
+  }
+  if (k.modul == "utf_16") {
+    return Rodzaj::utf16;
+  }
+  if (k.modul == "cp1250" || k.modul == "cp1251" || k.modul == "cp1252" || k.modul == "cp1257") {
+    return Rodzaj::okno;
+  }
+  return Rodzaj::zwykly;
+}
+
+struct Zamykacz {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using Konwerter = std::unique_ptr<UConverter, Zamykacz>;
+
+// Stops at the first unmappable or malformed sequence instead of substituting.
+Konwerter otworz(std::string_view icu) {
+  UErrorCode blad = U_ZERO_ERROR;
+  Konwerter k(ucnv_open(std::string(icu).c_str(), &blad));
+  if (U_FAILURE(blad) || !k) {
+    return nullptr;
+  }
+  ucnv_setToUCallBack(k.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &blad);
+  ucnv_setFromUCallBack(k.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &blad);
+  if (U_FAILURE(blad)) {
+    return nullptr;
+  }
+  return k;
+}
+
+// Converts the whole input through the UTF-16 pivot, in chunks, flushing at the
+// end so a truncated last character is an error and not silently dropped.
+std::optional<std::string> konwertuj(UConverter* docelowy, UConverter* zrodlowy, std::string_view wejscie) {
+  std::string wynik;
+  std::array<char, 1 << 16> bufor{};
+  std::array<UChar, 1 << 14> pivot{};
+  UChar* pivot_zrodlo = pivot.data();
+  UChar* pivot_cel = pivot.data();
+  const char* zrodlo = wejscie.data();
+  const char* koniec_zrodla = wejscie.data() + wejscie.size();
+  bool pierwszy = true;
+  for (;;) {
+    UErrorCode blad = U_ZERO_ERROR;
+    char* cel = bufor.data();
+    ucnv_convertEx(docelowy, zrodlowy, &cel, bufor.data() + bufor.size(), &zrodlo, koniec_zrodla, pivot.data(),
+                   &pivot_zrodlo, &pivot_cel, pivot.data() + pivot.size(), pierwszy, true, &blad);
+    pierwszy = false;
+    wynik.append(bufor.data(), static_cast<std::size_t>(cel - bufor.data()));
+    if (blad == U_BUFFER_OVERFLOW_ERROR) {
+      continue;
+    }
+    if (U_FAILURE(blad)) {
+      return std::nullopt;
+    }
+    return wynik;
+  }
+}
+
+// U+0080..U+009F in UTF-8 is C2 80..C2 9F.
+bool ma_znak_c1(std::string_view utf8) {
+  for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
+    if (static_cast<unsigned char>(utf8[i]) == 0xC2) {
+      const auto nastepny = static_cast<unsigned char>(utf8[i + 1]);
+      if (nastepny >= 0x80 && nastepny <= 0x9F) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+constexpr std::string_view bom_utf8 = "\xEF\xBB\xBF";
+
+}  // namespace
+
+std::optional<std::string> canonical_encoding(std::string_view name) {
+  const Kodek* k = znajdz(name);
+  if (k == nullptr) {
+    return std::nullopt;
+  }
+  return std::string(k->kanoniczna);
+}
+
+std::optional<std::string> decode(std::string_view bytes, std::string_view encoding) {
+  const Kodek* k = znajdz(encoding);
+  if (k == nullptr) {
+    return std::nullopt;
+  }
+  std::string_view icu = k->icu;
+  switch (rodzaj(*k)) {
+    case Rodzaj::utf8_sig:
+      if (bytes.starts_with(bom_utf8)) {
+        bytes.remove_prefix(bom_utf8.size());
+      }
+      break;
+    case Rodzaj::utf16:
+      // Python reads a leading BOM and otherwise assumes little endian.
+      if (bytes.starts_with("\xFF\xFE")) {
+        bytes.remove_prefix(2);
+      } else if (bytes.starts_with("\xFE\xFF")) {
+        bytes.remove_prefix(2);
+        icu = "UTF-16BE";
+      }
+      break;
+    default:
+      break;
+  }
+  Konwerter zrodlowy = otworz(icu);
+  Konwerter docelowy = otworz("UTF-8");
+  if (!zrodlowy || !docelowy) {
+    return std::nullopt;
+  }
+  std::optional<std::string> wynik = konwertuj(docelowy.get(), zrodlowy.get(), bytes);
+  // ICU maps the bytes these code pages leave undefined to C1 controls.
+  if (wynik && rodzaj(*k) == Rodzaj::okno && ma_znak_c1(*wynik)) {
+    return std::nullopt;
+  }
+  return wynik;
+}
+
+std::optional<std::string> encode(std::string_view utf8, std::string_view encoding) {
+  const Kodek* k = znajdz(encoding);
+  if (k == nullptr) {
+    return std::nullopt;
+  }
+  const Rodzaj r = rodzaj(*k);
+  if (r == Rodzaj::okno && ma_znak_c1(utf8)) {
+    return std::nullopt;
+  }
+  Konwerter zrodlowy = otworz("UTF-8");
+  Konwerter docelowy = otworz(k->icu);
+  if (!zrodlowy || !docelowy) {
+    return std::nullopt;
+  }
+  std::optional<std::string> wynik = konwertuj(docelowy.get(), zrodlowy.get(), utf8);
+  if (!wynik) {
+    return std::nullopt;
+  }
+  // ICU silently drops unmappable default-ignorable characters (U+200B and
+  // the like) even with the stop callback; a round trip reveals the loss.
+  const std::optional<std::string> z_powrotem = konwertuj(zrodlowy.get(), docelowy.get(), *wynik);
+  if (!z_powrotem || *z_powrotem != utf8) {
+    return std::nullopt;
+  }
+  // As Python writes them: utf-8-sig starts with a BOM, utf-16 with a
+  // little-endian BOM.
+  if (r == Rodzaj::utf8_sig) {
+    wynik->insert(0, bom_utf8);
+  } else if (r == Rodzaj::utf16) {
+    wynik->insert(0, "\xFF\xFE");
+  }
+  return wynik;
+}
+
+}  // namespace punktomat::league
