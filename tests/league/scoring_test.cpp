@@ -1,0 +1,181 @@
+#include "league/scoring.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string_view>
+
+namespace punktomat::league {
+namespace {
+
+// What selecting one system in the window sets.
+Ustawienia system(std::string_view nazwa) {
+  Ustawienia u;
+  u.punkty_za_zwyciestwo = 2;
+  if (nazwa == "3-1-0") {
+    u.punkty_za_zwyciestwo = 3;
+  } else if (nazwa == "albanski") {
+    u.system_albanski = 1;
+  } else if (nazwa == "bulgarski") {
+    u.system_bulgarski = 1;
+  } else if (nazwa == "francuski") {
+    u.system_francuski = 1;
+  } else if (nazwa == "grecki") {
+    u.punkty_za_zwyciestwo = 3;
+    u.system_grecki = 1;
+  } else if (nazwa == "iracki") {
+    u.punkty_za_zwyciestwo = 3;
+    u.system_iracki = 1;
+  } else if (nazwa == "irlandzki") {
+    u.punkty_za_zwyciestwo = 3;
+    u.system_irlandzki = 1;
+  } else if (nazwa == "polski") {
+    u.system_polski = 1;
+  } else if (nazwa == "radziecki") {
+    u.system_radziecki = 1;
+  }
+  return u;
+}
+
+struct P {
+  Int h;
+  Int a;
+};
+
+bool operator==(PunktyMeczu p, P q) { return p.gospodarz == q.h && p.gosc == q.a; }
+
+struct Mecz {
+  Int g1;
+  Int g2;
+};
+
+// Home win, home win by 3+, draw, goalless draw, away win, away win by 3+.
+constexpr std::array<Mecz, 6> mecze = {{{2, 1}, {3, 0}, {1, 1}, {0, 0}, {1, 2}, {0, 3}}};
+
+struct Wiersz {
+  std::string_view system;
+  std::array<P, 6> zwykly;
+  std::array<P, 6> walkower;
+};
+
+// The table of resulting points, for ordinary matches and walkovers.
+TEST(Scoring, ResultingPointsTable) {
+  const Wiersz tabela[] = {
+      {"3-1-0", {{{3, 0}, {3, 0}, {1, 1}, {1, 1}, {0, 3}, {0, 3}}}, {{{3, 0}, {3, 0}, {1, 1}, {1, 1}, {0, 3}, {0, 3}}}},
+      {"2-1-0", {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 2}, {0, 2}}}, {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 2}, {0, 2}}}},
+      {"albanski",
+       {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 3}, {0, 3}}},
+       {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 3}, {0, 3}}}},
+      {"bulgarski",
+       {{{2, 0}, {2, 0}, {1, 1}, {0, 0}, {0, 2}, {0, 2}}},
+       {{{2, 0}, {2, 0}, {1, 1}, {0, 0}, {0, 2}, {0, 2}}}},
+      {"grecki", {{{3, 1}, {3, 1}, {2, 2}, {2, 2}, {1, 3}, {1, 3}}}, {{{3, 0}, {3, 0}, {2, 2}, {2, 2}, {0, 3}, {0, 3}}}},
+      {"iracki", {{{3, 0}, {4, 0}, {1, 1}, {1, 1}, {0, 3}, {0, 4}}}, {{{3, 0}, {4, 0}, {1, 1}, {1, 1}, {0, 3}, {0, 4}}}},
+      {"irlandzki",
+       {{{3, 0}, {3, 0}, {1, 2}, {1, 2}, {0, 4}, {0, 4}}},
+       {{{3, 0}, {3, 0}, {1, 2}, {1, 2}, {0, 4}, {0, 4}}}},
+      {"polski", {{{2, 0}, {3, -1}, {1, 1}, {1, 1}, {0, 2}, {-1, 3}}}, {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 2}, {0, 2}}}},
+      {"radziecki",
+       {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 2}, {0, 2}}},
+       {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 2}, {0, 2}}}},
+  };
+  for (const Wiersz& w : tabela) {
+    const Ustawienia u = system(w.system);
+    for (std::size_t i = 0; i < mecze.size(); ++i) {
+      for (const Wariant wariant : {Wariant::sezon, Wariant::minitabela}) {
+        // One draw each so far: far below the Soviet limit.
+        EXPECT_TRUE(PunktyZaMecz(u, mecze[i].g1, mecze[i].g2, false, wariant, 1, 1) == w.zwykly[i])
+            << w.system << " " << mecze[i].g1 << ":" << mecze[i].g2;
+        EXPECT_TRUE(PunktyZaMecz(u, mecze[i].g1, mecze[i].g2, true, wariant, 1, 1) == w.walkower[i])
+            << w.system << " walkover " << mecze[i].g1 << ":" << mecze[i].g2;
+      }
+    }
+  }
+}
+
+TEST(Scoring, FrenchBonusForThreeGoals) {
+  const Ustawienia u = system("francuski");
+  const struct {
+    Mecz m;
+    P p;
+  } przypadki[] = {{{1, 0}, {2, 0}}, {{3, 0}, {3, 0}}, {{4, 3}, {3, 1}}, {{3, 3}, {2, 2}},
+                   {{3, 4}, {1, 3}}, {{0, 5}, {0, 3}}, {{2, 2}, {1, 1}}};
+  for (const auto& c : przypadki) {
+    for (const bool walkower : {false, true}) {
+      EXPECT_TRUE(PunktyZaMecz(u, c.m.g1, c.m.g2, walkower, Wariant::sezon) == c.p) << c.m.g1 << ":" << c.m.g2;
+    }
+  }
+}
+
+// Each team is judged on its own draw count (this draw included); a
+// mini-table ignores the limit.
+TEST(Scoring, SovietDrawLimit) {
+  const struct {
+    Int limit;
+    Int remisy_h;
+    Int remisy_a;
+    Wariant wariant;
+    P p;
+  } przypadki[] = {
+      {10, 10, 10, Wariant::sezon, {1, 1}},      {10, 11, 10, Wariant::sezon, {0, 1}},
+      {10, 10, 11, Wariant::sezon, {1, 0}},      {10, 12, 30, Wariant::sezon, {0, 0}},
+      {0, 1, 1, Wariant::sezon, {0, 0}},         {-5, 1, 1, Wariant::sezon, {0, 0}},
+      {10, 50, 50, Wariant::minitabela, {1, 1}}, {0, 1, 1, Wariant::minitabela, {1, 1}},
+  };
+  for (const auto& c : przypadki) {
+    Ustawienia u = system("radziecki");
+    u.limit_remisow = c.limit;
+    EXPECT_TRUE(PunktyZaMecz(u, 2, 2, false, c.wariant, c.remisy_h, c.remisy_a) == c.p)
+        << c.limit << " " << c.remisy_h << " " << c.remisy_a;
+    EXPECT_TRUE(PunktyZaMecz(u, 0, 0, true, c.wariant, c.remisy_h, c.remisy_a) == c.p) << "walkover";
+  }
+  // Wins never look at the limit.
+  Ustawienia u = system("radziecki");
+  u.limit_remisow = 0;
+  EXPECT_TRUE(PunktyZaMecz(u, 1, 0, false, Wariant::sezon, 99, 99) == (P{2, 0}));
+}
+
+// A hand-edited settings file: flags add up, any points per win is used.
+TEST(Scoring, CombinedFlagsAndOwnPointsPerWin) {
+  Ustawienia u;
+  u.punkty_za_zwyciestwo = 3;
+  u.system_polski = 1;
+  u.system_iracki = 1;
+  u.system_francuski = 1;
+  EXPECT_TRUE(PunktyZaMecz(u, 3, 0, false, Wariant::sezon) == (P{3 + 1 + 1 + 1, -1}));
+  EXPECT_TRUE(PunktyZaMecz(u, 3, 0, true, Wariant::sezon) == (P{3 + 1 + 1, 0}));
+
+  Ustawienia v;
+  v.system_grecki = 1;
+  v.system_irlandzki = 1;
+  v.system_bulgarski = 1;
+  EXPECT_TRUE(PunktyZaMecz(v, 0, 0, false, Wariant::sezon) == (P{1, 2}));
+  EXPECT_TRUE(PunktyZaMecz(v, 0, 1, false, Wariant::sezon) == (P{1, 4}));
+
+  Ustawienia w;
+  w.punkty_za_zwyciestwo = 5;
+  EXPECT_TRUE(PunktyZaMecz(w, 1, 0, false, Wariant::sezon) == (P{5, 0}));
+  EXPECT_TRUE(PunktyZaMecz(w, 0, 1, false, Wariant::sezon) == (P{0, 5}));
+
+  // A flag is on only at exactly 1.
+  Ustawienia x;
+  x.system_polski = 2;
+  EXPECT_TRUE(PunktyZaMecz(x, 5, 0, false, Wariant::sezon) == (P{3, 0}));
+}
+
+TEST(Scoring, MaximumAttainablePoints) {
+  EXPECT_EQ(MaksymalnePunkty(system("3-1-0"), 10, 5, 5), 30);
+  EXPECT_EQ(MaksymalnePunkty(system("irlandzki"), 10, 5, 5), 35);
+  EXPECT_EQ(MaksymalnePunkty(system("albanski"), 10, 5, 5), 25);
+  // Starting matches count for the others but not for the Irish home/away split.
+  EXPECT_EQ(MaksymalnePunkty(system("irlandzki"), 12, 5, 5), 35);
+  EXPECT_EQ(MaksymalnePunkty(system("polski"), 12, 5, 5), 24);
+  EXPECT_EQ(MaksymalnePunkty(system("radziecki"), 7, 0, 0), 14);
+  EXPECT_EQ(MaksymalnePunkty(system("irlandzki"), 4, 0, 0), 0);
+  Ustawienia u;
+  u.punkty_za_zwyciestwo = 999'999'999;
+  EXPECT_EQ(MaksymalnePunkty(u, 1'000'000'000, 0, 0), Int{999'999'999} * 1'000'000'000);
+}
+
+}  // namespace
+}  // namespace punktomat::league
