@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "liga_reczna.h"
+#include "output/sink.h"
+#include "output/writers.h"
+
+namespace punktomat::output {
+namespace {
+
+using reczna::czytaj;
+using reczna::liga_z_meczami;
+using reczna::linie;
+using reczna::Mecz;
+
+Ustawienia ustawienia() {
+  Ustawienia u;
+  u.liga = "liga";
+  return u;
+}
+
+// The lines after the extra empty line of the pane.
+std::vector<std::string> tabela(const MemorySink& pane) {
+  EXPECT_FALSE(pane.lines.empty());
+  EXPECT_EQ(pane.lines.at(0), "");
+  return {pane.lines.begin() + 1, pane.lines.end()};
+}
+
+class TabelaKrzyzowa : public reczna::KatalogRoboczy {};
+
+// Stored in team order Gamma, Alfa, Beta and placed Alfa, Beta, Gamma, so the
+// rows and columns really are re-sorted.
+TEST_F(TabelaKrzyzowa, WorkedExampleSortedByPlace) {
+  const Ustawienia u = ustawienia();
+  Liga l = liga_z_meczami({"Gamma", "Alfa", "Beta"},
+                          {{1, 2, 2, 1}, {1, 0, 0, 0}, {2, 1, 3, 3}, {2, 0, 3, 0, true}, {0, 1, 0, 4}, {0, 2, 2, 2}},
+                          u);
+  l.miejsce = {1, 2, 0};
+  MemorySink pane;
+  EXPECT_TRUE(PosortujOrazWypiszTabeleKrzyzowa(l, u, pane));
+
+  const std::vector<std::string> tekst = {"    1   2   3  ", " 1  -  2-1 0-0 ", " 2 3-3  -  3-0*", " 3 0-4 2-2  -  "};
+  EXPECT_EQ(tabela(pane), tekst);
+  EXPECT_EQ(czytaj("Tabele/liga_krzyżowa.txt"), linie(tekst));
+  EXPECT_EQ(czytaj("Tabele/liga_krzyżowa.csv"),
+            linie({"gospodarz\\gość;Alfa;Beta;Gamma", "Alfa;;2-1;0-0", "Beta;3-3;;3-0*", "Gamma;0-4;2-2;"}));
+}
+
+// Ten teams, one result in column 9 and one in column 10: the one-digit number
+// ends above the separator, "10" ends above the away goals.
+TEST_F(TabelaKrzyzowa, HeaderRulesForColumnsNineAndTen) {
+  Ustawienia u = ustawienia();
+  u.zapis_wyniku_do_pliku_txt = u.zapis_wyniku_do_pliku_csv = 0;
+  Liga l = liga_z_meczami({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, {{0, 8, 2, 1}, {0, 9, 2, 1}}, u);
+  MemorySink pane;
+  PosortujOrazWypiszTabeleKrzyzowa(l, u, pane);
+
+  const auto t = tabela(pane);
+  ASSERT_EQ(t.size(), 11U);
+  // Every column is 4 characters: 2 for the row label, then column q at 2 + 4(q-1).
+  EXPECT_EQ(t[0].size(), 2U + 10 * 4);
+  EXPECT_EQ(t[0].substr(34, 4), "  9 ");
+  EXPECT_EQ(t[0].substr(38, 4), "  10");
+  EXPECT_EQ(t[1].substr(34, 8), " 2-1 2-1");
+  EXPECT_EQ(t[10], "10" + std::string(38, ' ') + "- ");
+  EXPECT_TRUE(std::filesystem::is_empty("Tabele"));
+}
+
+// Per-column widths: multi-digit goals widen only their own column, the home
+// goals right-aligned and the away goals left-aligned; a cell that held only
+// the walkover mark is no match but widens its column (header included).
+TEST_F(TabelaKrzyzowa, ColumnsSizedToTheirOwnCells) {
+  const Ustawienia u = ustawienia();
+  Liga l = liga_z_meczami({"A", "B", "C"}, {{0, 1, 12, 0}, {2, 1, 1, 10}, {1, 0, 0, 3}}, u);
+  l.walkower[0 * 3 + 2] = 1;  // "*" alone in A's cell against C
+  MemorySink pane;
+  PosortujOrazWypiszTabeleKrzyzowa(l, u, pane);
+
+  const std::vector<std::string> tekst = {"    1    2    3  ",  //
+                                          " 1  -  12-0      ",  //
+                                          " 2 0-3   -       ",  //
+                                          " 3      1-10  -  "};
+  EXPECT_EQ(tabela(pane), tekst);
+  EXPECT_EQ(czytaj("Tabele/liga_krzyżowa.csv"),
+            linie({"gospodarz\\gość;A;B;C", "A;;12-0;", "B;0-3;;", "C;;1-10;"}));
+}
+
+TEST_F(TabelaKrzyzowa, TwoCharacterSeparatorAndLongerMark) {
+  Ustawienia u = ustawienia();
+  u.separator_wyniku = "--";
+  u.oznaczenie_walkowera = "wo";
+  Liga l = liga_z_meczami({"A", "B"}, {{0, 1, 2, 1}, {1, 0, 3, 0, true}}, u);
+  MemorySink pane;
+  PosortujOrazWypiszTabeleKrzyzowa(l, u, pane);
+  // Match cells are one character wider than the header, diagonal and empty cells.
+  EXPECT_EQ(tabela(pane), (std::vector<std::string>{"    1     2 ", " 1  -    2--1", " 2 3--0wo  - "}));
+  EXPECT_EQ(czytaj("Tabele/liga_krzyżowa.csv"), linie({"gospodarz\\gość;A;B", "A;;2--1", "B;3--0wo;"}));
+}
+
+// A separator or a name holding ";" would split a record; such fields are quoted.
+TEST_F(TabelaKrzyzowa, CsvFieldsWithSemicolonAreQuoted) {
+  Ustawienia u = ustawienia();
+  u.separator_wyniku = ";";
+  Liga l = liga_z_meczami({"A;1", "B\"2"}, {{0, 1, 2, 1}}, u);
+  MemorySink pane;
+  PosortujOrazWypiszTabeleKrzyzowa(l, u, pane);
+  EXPECT_EQ(czytaj("Tabele/liga_krzyżowa.csv"),
+            linie({"gospodarz\\gość;\"A;1\";\"B\"\"2\"", "\"A;1\";;\"2;1\"", "\"B\"\"2\";;"}));
+}
+
+TEST_F(TabelaKrzyzowa, NoTeams) {
+  const Ustawienia u = ustawienia();
+  MemorySink pane;
+  PosortujOrazWypiszTabeleKrzyzowa(liga_z_meczami({}, {}, u), u, pane);
+  EXPECT_EQ(pane.lines, (std::vector<std::string>{"", "  "}));
+  EXPECT_EQ(czytaj("Tabele/liga_krzyżowa.txt"), "  \n");
+  EXPECT_EQ(czytaj("Tabele/liga_krzyżowa.csv"), "gospodarz\\gość\n");
+}
+
+// The CSV file is opened first, so its failure is reported first, after every
+// line of the table.
+TEST_F(TabelaKrzyzowa, UnwritableFilesReportedCsvFirst) {
+  const Ustawienia u = ustawienia();
+  std::filesystem::remove("Tabele");
+  MemorySink pane;
+  EXPECT_FALSE(PosortujOrazWypiszTabeleKrzyzowa(liga_z_meczami({"A", "B"}, {{0, 1, 1, 0}}, u), u, pane));
+  EXPECT_EQ(pane.lines, (std::vector<std::string>{"", "    1   2 ", " 1  -  1-0", " 2      - ",
+                                                   "Nie można zapisać pliku ./Tabele/liga_krzyżowa.csv.",
+                                                   "Nie można zapisać pliku ./Tabele/liga_krzyżowa.txt."}));
+  EXPECT_FALSE(std::filesystem::exists("Tabele"));
+}
+
+}  // namespace
+}  // namespace punktomat::output
