@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,24 @@ TEST(TabelaUstawienTest, DomyslneTekstyZgadzajaSieZRekordem) {
   EXPECT_EQ(u.kryterium_bramek_zdobytych_w_minitabelce[0], 5);
   EXPECT_EQ(u.kryterium_bramek_zdobytych_w_minitabelce[1], 7);
   EXPECT_EQ(ZnajdzUstawienie("nieznany"), nullptr);
+}
+
+TEST(CzytajDokumentTest, ZapisanyDokumentCzytaSieBezBledowIBezZmian) {
+  // Whatever a file held, what we write must read back cleanly and identically.
+  const std::string_view znaki[] = {"[",  "]",  "=",  ":", "%", "#",    ";",    " ",
+                                    "\t", "\n", "\r", "a", "K", "\xC4", "\x85", "\xFF"};
+  std::mt19937 los(12345);
+  for (int proba = 0; proba < 3000; ++proba) {
+    std::string tekst;
+    const int dlugosc = static_cast<int>(los() % 60);
+    for (int i = 0; i < dlugosc; ++i) {
+      tekst += znaki[los() % std::size(znaki)];
+    }
+    const std::string zapis = CzytajDokument(tekst).dokument.tekst();
+    const OdczytanyDokument znow = CzytajDokument(zapis);
+    ASSERT_TRUE(znow.bledne_wiersze.empty()) << testing::PrintToString(tekst);
+    ASSERT_EQ(znow.dokument.tekst(), zapis) << testing::PrintToString(tekst);
+  }
 }
 
 TEST_F(UstawieniaTest, PierwszyStartTworzyFolderIPlikAZapisPelnyPlik) {
