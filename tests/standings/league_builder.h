@@ -23,11 +23,11 @@ inline Liga PustaLiga(int n) {
   for (std::size_t t = 0; t < rozmiar; ++t) {
     liga.nazwa[t] = std::string(1, static_cast<char>('A' + static_cast<int>(t % 26)));
   }
-  for (auto* v : {&liga.ranking, &liga.mecze, &liga.punkty, &liga.zbramki, &liga.sbramki, &liga.zwyciestwa,
-                  &liga.remisy, &liga.porazki, &liga.zbramki_dom, &liga.sbramki_dom, &liga.zwyciestwa_dom,
-                  &liga.remisy_dom, &liga.porazki_dom, &liga.zbramki_wyjazd, &liga.sbramki_wyjazd,
-                  &liga.zwyciestwa_wyjazd, &liga.remisy_wyjazd, &liga.porazki_wyjazd, &liga.mecze_dom,
-                  &liga.mecze_wyjazd}) {
+  for (auto* v :
+       {&liga.ranking,           &liga.mecze,         &liga.punkty,         &liga.zbramki,        &liga.sbramki,
+        &liga.zwyciestwa,        &liga.remisy,        &liga.porazki,        &liga.zbramki_dom,    &liga.sbramki_dom,
+        &liga.zwyciestwa_dom,    &liga.remisy_dom,    &liga.porazki_dom,    &liga.zbramki_wyjazd, &liga.sbramki_wyjazd,
+        &liga.zwyciestwa_wyjazd, &liga.remisy_wyjazd, &liga.porazki_wyjazd, &liga.mecze_dom,      &liga.mecze_wyjazd}) {
     v->assign(rozmiar, 0);
   }
   liga.mecze_zbramki.assign(rozmiar * rozmiar, league::brak_meczu);
