@@ -49,7 +49,7 @@ struct Szerokosci {
 
 // Widths depend on team numbers only, never on the place order.
 Szerokosci szerokosci_kolumn(const Liga& liga) {
-  const auto n = static_cast<std::size_t>(liga.n);
+  const auto n = static_cast<std::size_t>(std::max(liga.n, 0));
   Szerokosci s{std::vector<std::size_t>(n, 1), std::vector<std::size_t>(n, 1), std::vector<std::uint8_t>(n, 0)};
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t wiersz = k * n;
@@ -68,8 +68,14 @@ Szerokosci szerokosci_kolumn(const Liga& liga) {
   return s;
 }
 
+// Places to show; never more than the place order holds.
+std::size_t liczba_miejsc(const Liga& liga) {
+  return std::min(static_cast<std::size_t>(std::max(liga.n, 0)), liga.miejsce.size());
+}
+
 void zapisz_csv(const Liga& liga, const Ustawienia& u, PlikWynikowy& csv) {
-  const auto n = static_cast<std::size_t>(liga.n);
+  const std::size_t n = liczba_miejsc(liga);
+  const auto stride = static_cast<std::size_t>(liga.n);
   const std::string& separator = u.separator_wyniku;
   const std::string& znak = liga.znak_walkowera;
   // Goals are digits; only the separator or the mark can force quoting.
@@ -90,15 +96,15 @@ void zapisz_csv(const Liga& liga, const Ustawienia& u, PlikWynikowy& csv) {
     for (std::size_t q = 0; q < n; ++q) {
       const auto b = static_cast<std::size_t>(liga.miejsce[q]);
       linia += ';';
-      const std::int32_t z = liga.mecze_zbramki[a * n + b];
+      const std::int32_t z = liga.mecze_zbramki[a * stride + b];
       if (a == b || z == league::brak_meczu) {
         continue;
       }
       komorka.clear();
       komorka += Liczba(z).tekst();
       komorka += separator;
-      komorka += Liczba(liga.mecze_sbramki[a * n + b]).tekst();
-      if (liga.walkower[a * n + b] != 0) {
+      komorka += Liczba(liga.mecze_sbramki[a * stride + b]).tekst();
+      if (liga.walkower[a * stride + b] != 0) {
         komorka += znak;
       }
       linia += cytuj ? pole_csv(komorka) : komorka;
@@ -110,7 +116,6 @@ void zapisz_csv(const Liga& liga, const Ustawienia& u, PlikWynikowy& csv) {
 }  // namespace
 
 bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sink& pane) {
-  const auto n = static_cast<std::size_t>(std::max(liga.n, 0));
   std::vector<PlikWynikowy*> pliki;
 
   // The CSV file is complete before the text table starts.
@@ -135,8 +140,11 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
   const std::size_t znak_dl = dlugosc(znak);
   const auto wm = [&](std::size_t b) { return s.wm[b] != 0 ? znak_dl : std::size_t{0}; };
 
+  const std::size_t n = liczba_miejsc(liga);
+  const auto stride = static_cast<std::size_t>(liga.n);
   std::size_t bajty = 4;
-  for (std::size_t b = 0; b < n; ++b) {
+  for (std::size_t q = 0; q < n; ++q) {
+    const auto b = static_cast<std::size_t>(liga.miejsce[q]);
     bajty += 2 + s.wz[b] + separator.size() + s.ws[b] + (s.wm[b] != 0 ? znak.size() : 0) + 4;
   }
   std::string linia;
@@ -171,7 +179,7 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
     do_prawej(linia, Liczba(static_cast<std::int64_t>(p + 1)).tekst(), 2);
     for (std::size_t q = 0; q < n; ++q) {
       const auto b = static_cast<std::size_t>(liga.miejsce[q]);
-      const std::int32_t z = liga.mecze_zbramki[a * n + b];
+      const std::int32_t z = liga.mecze_zbramki[a * stride + b];
       linia += ' ';
       if (a == b || z == league::brak_meczu) {
         // The diagonal is always a hyphen, whatever the result separator.
@@ -182,10 +190,10 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
       }
       do_prawej(linia, Liczba(z).tekst(), s.wz[b]);
       linia += separator;
-      const Liczba gosc(liga.mecze_sbramki[a * n + b]);
+      const Liczba gosc(liga.mecze_sbramki[a * stride + b]);
       linia += gosc.tekst();
       std::size_t zajete = gosc.len;
-      if (liga.walkower[a * n + b] != 0) {
+      if (liga.walkower[a * stride + b] != 0) {
         linia += znak;
         zajete += znak_dl;
       }

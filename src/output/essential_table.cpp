@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -262,22 +261,10 @@ Wiersz wiersz_druzyny(const Liga& liga, const Ustawienia& u, const SzerokosciKol
 }  // namespace
 
 bool WypiszTabeleIstotna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane) {
-  std::optional<PlikWynikowy> txt;
-  std::optional<PlikWynikowy> csv;
-  if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
-    txt.emplace(sciezka_pliku(u.liga, "istotna", "txt"), u.kodowanie_znakow_wynikowe);
-  }
-  if (wlaczone(u.zapis_wyniku_do_pliku_csv)) {
-    csv.emplace(sciezka_pliku(u.liga, "istotna", "csv"), u.kodowanie_znakow_wynikowe);
-  }
+  WyjscieTabeli wyjscie(u, "istotna", pane);
   const auto wyslij = [&](const Wiersz& w) {
-    pane.line(w.tekst);
-    if (txt) {
-      txt->line(w.tekst);
-    }
-    if (csv) {
-      csv->line(w.csv);
-    }
+    wyjscie.tekst(w.tekst);
+    wyjscie.csv(w.csv);
   };
 
   const Kolumny k = kolumny(u);
@@ -293,14 +280,7 @@ bool WypiszTabeleIstotna(const Liga& liga, const Ustawienia& u, const Szerokosci
     wyslij(wiersz_druzyny(liga, u, s, k, liczba_poziomow, i));
   }
 
-  std::vector<PlikWynikowy*> pliki;
-  if (txt) {
-    pliki.push_back(&*txt);
-  }
-  if (csv) {
-    pliki.push_back(&*csv);
-  }
-  return zamknij_pliki(pliki, pane);
+  return wyjscie.zamknij();
 }
 
 }  // namespace punktomat::output

@@ -35,9 +35,9 @@ class TabelaKrzyzowa : public reczna::KatalogRoboczy {};
 // rows and columns really are re-sorted.
 TEST_F(TabelaKrzyzowa, WorkedExampleSortedByPlace) {
   const Ustawienia u = ustawienia();
-  Liga l = liga_z_meczami({"Gamma", "Alfa", "Beta"},
-                          {{1, 2, 2, 1}, {1, 0, 0, 0}, {2, 1, 3, 3}, {2, 0, 3, 0, true}, {0, 1, 0, 4}, {0, 2, 2, 2}},
-                          u);
+  Liga l =
+      liga_z_meczami({"Gamma", "Alfa", "Beta"},
+                     {{1, 2, 2, 1}, {1, 0, 0, 0}, {2, 1, 3, 3}, {2, 0, 3, 0, true}, {0, 1, 0, 4}, {0, 2, 2, 2}}, u);
   l.miejsce = {1, 2, 0};
   MemorySink pane;
   EXPECT_TRUE(PosortujOrazWypiszTabeleKrzyzowa(l, u, pane));
@@ -84,8 +84,7 @@ TEST_F(TabelaKrzyzowa, ColumnsSizedToTheirOwnCells) {
                                           " 2 0-3   -       ",  //
                                           " 3      1-10  -  "};
   EXPECT_EQ(tabela(pane), tekst);
-  EXPECT_EQ(czytaj("Tabele/liga_krzyżowa.csv"),
-            linie({"gospodarz\\gość;A;B;C", "A;;12-0;", "B;0-3;;", "C;;1-10;"}));
+  EXPECT_EQ(czytaj("Tabele/liga_krzyżowa.csv"), linie({"gospodarz\\gość;A;B;C", "A;;12-0;", "B;0-3;;", "C;;1-10;"}));
 }
 
 TEST_F(TabelaKrzyzowa, TwoCharacterSeparatorAndLongerMark) {
@@ -128,8 +127,8 @@ TEST_F(TabelaKrzyzowa, UnwritableFilesReportedCsvFirst) {
   MemorySink pane;
   EXPECT_FALSE(PosortujOrazWypiszTabeleKrzyzowa(liga_z_meczami({"A", "B"}, {{0, 1, 1, 0}}, u), u, pane));
   EXPECT_EQ(pane.lines, (std::vector<std::string>{"", "    1   2 ", " 1  -  1-0", " 2      - ",
-                                                   "Nie można zapisać pliku ./Tabele/liga_krzyżowa.csv.",
-                                                   "Nie można zapisać pliku ./Tabele/liga_krzyżowa.txt."}));
+                                                  "Nie można zapisać pliku ./Tabele/liga_krzyżowa.csv.",
+                                                  "Nie można zapisać pliku ./Tabele/liga_krzyżowa.txt."}));
   EXPECT_FALSE(std::filesystem::exists("Tabele"));
 }
 

@@ -86,6 +86,12 @@ TEST_F(TabelaIstotna, WorkedExampleToPaneAndBothFiles) {
                    "mb mecze;mb punkty;mb różnica bramek",
                    "1;Alfa;6;16;9;10;5;2", "2;Beta;6;7;0;6;2;1;2;3;1", "3;Gamma;6;7;-1;5;2;0;2;3;-1",
                    "4;Delta;6;4;-8;2;1;0"}));
+
+  // The width step of the run agrees with the widths assumed above.
+  pane.lines.clear();
+  const Liga l = liga_przykladowa(u);
+  WypiszTabeleIstotna(l, u, ObliczSzerokosci(l, u), pane);
+  EXPECT_EQ(pane.lines, tekst);
 }
 
 TEST_F(TabelaIstotna, PointsAverageHeadEndsWithItsSpace) {
@@ -101,7 +107,7 @@ TEST_F(TabelaIstotna, PointsAverageHeadEndsWithItsSpace) {
   WypiszTabeleIstotna(l, u, szerokosci_przykladu(), pane);
 
   EXPECT_EQ(pane.lines, (std::vector<std::string>{"         M  P   ŚP ", " 1 Alfa  6 16 2.667", " 2 Beta  6  7 1.167",
-                                                   " 3 Gamma 6  7 1.167", " 4 Delta 0  4 0.000"}));
+                                                  " 3 Gamma 6  7 1.167", " 4 Delta 0  4 0.000"}));
   EXPECT_EQ(czytaj("Tabele/liga_istotna.csv"),
             linie({"miejsce;drużyna;mecze;punkty;średnia punktów", "1;Alfa;6;16;2.6666666666666665",
                    "2;Beta;6;7;1.1666666666666667", "3;Gamma;6;7;1.1666666666666667", "4;Delta;0;4;0"}));
@@ -156,8 +162,8 @@ TEST_F(TabelaIstotna, TwoLevelsNumberCsvHeadsOnly) {
 
   const std::vector<std::string> tekst = {
       "         M  P  m p rb bzw bz  m p rb bzw bz",  //
-      " 1 Alfa  6 16  6 9 +3   3  7",                //
-      " 2 Beta  6  7  6 9  0   1  5",                //
+      " 1 Alfa  6 16  6 9 +3   3  7",                 //
+      " 2 Beta  6  7  6 9  0   1  5",                 //
       " 3 Gamma 6  7  6 7 -1   2  4  2 4 +1   1  2",  //
       " 4 Delta 6  4  6 7 -2   2  3  2 1 -1   0  1",
   };
@@ -183,7 +189,7 @@ TEST_F(TabelaIstotna, TieNotAppliedShowsOnlyMatches) {
   MemorySink pane;
   WypiszTabeleIstotna(l, u, szerokosci_przykladu(), pane);
   EXPECT_EQ(pane.lines, (std::vector<std::string>{"         M  P  m p rb", " 1 Alfa  6 16  2 6 +3",
-                                                   " 2 Beta  6  7  2 0 -3", " 3 Gamma 6  7  1", " 4 Delta 6  4  1"}));
+                                                  " 2 Beta  6  7  2 0 -3", " 3 Gamma 6  7  1", " 4 Delta 6  4  1"}));
   EXPECT_EQ(czytaj("Tabele/liga_istotna.csv"),
             linie({"miejsce;drużyna;mecze;punkty;mb mecze;mb punkty;mb różnica bramek", "1;Alfa;6;16;2;6;3",
                    "2;Beta;6;7;2;0;-3", "3;Gamma;6;7;1", "4;Delta;6;4;1"}));
@@ -194,7 +200,7 @@ TEST_F(TabelaIstotna, TieNotAppliedShowsOnlyMatches) {
   pane.lines.clear();
   WypiszTabeleIstotna(l, u, szerokosci_przykladu(), pane);
   EXPECT_EQ(pane.lines, (std::vector<std::string>{"         M  P  m", " 1 Alfa  6 16", " 2 Beta  6  7",
-                                                   " 3 Gamma 6  7  1", " 4 Delta 6  4  1"}));
+                                                  " 3 Gamma 6  7  1", " 4 Delta 6  4  1"}));
 }
 
 TEST_F(TabelaIstotna, NoLevelsWhenNoTieOrCriterionOff) {
@@ -247,7 +253,7 @@ TEST_F(TabelaIstotna, GoalRatioAndFurtherColumns) {
   WypiszTabeleIstotna(l, u, s, pane);
 
   EXPECT_EQ(pane.lines, (std::vector<std::string>{"       M P   IB  RB  R L", " 1 A;B 0 0  +inf +5 -4 3",
-                                                   " 2 Cc  0 0 1.000  0 12 1", "   Dd  0 0 2.333 +4  0 2"}));
+                                                  " 2 Cc  0 0 1.000  0 12 1", "   Dd  0 0 2.333 +4  0 2"}));
   EXPECT_EQ(czytaj("Tabele/liga_istotna.csv"),
             linie({"miejsce;drużyna;mecze;punkty;iloraz bramek;różnica bramek;ranking;losowanie",
                    "1;\"A;B\";0;0;+inf;5;-4;3", "2;Cc;0;0;1;0;12;1", "  ;Dd;0;0;2.3333333333333335;4;0;2"}));
@@ -283,8 +289,8 @@ TEST_F(TabelaIstotna, IrishPointsRatioUsesHomeAndAwayMaximum) {
   WypiszTabeleIstotna(l, u, s, pane);
 
   EXPECT_EQ(pane.lines,
-            (std::vector<std::string>{"      M  P   IP   m p   ip ", " 1 Aa 4 10 0.714  2 4 0.571",
-                                      " 2 Bb 3  5 0.000", " 3 Cc 0  0 0.000", " 4 Dd 2  0 0.000  2 1 0.143"}));
+            (std::vector<std::string>{"      M  P   IP   m p   ip ", " 1 Aa 4 10 0.714  2 4 0.571", " 2 Bb 3  5 0.000",
+                                      " 3 Cc 0  0 0.000", " 4 Dd 2  0 0.000  2 1 0.143"}));
   EXPECT_EQ(czytaj("Tabele/liga_istotna.csv"),
             linie({"miejsce;drużyna;mecze;punkty;iloraz punktów;mb mecze;mb punkty;mb iloraz punktów",
                    "1;Aa;4;10;0.7142857142857143;2;4;0.5714285714285714", "2;Bb;3;5;0", "3;Cc;0;0;0",

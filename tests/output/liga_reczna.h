@@ -32,16 +32,15 @@ struct Mecz {
 
 // Season statistics tallied from the matches as the reader would, place order
 // 0..n-1, nobody ex aequo, no head-to-head levels.
-inline Liga liga_z_meczami(const std::vector<std::string>& nazwy, const std::vector<Mecz>& mecze,
-                           const Ustawienia& u) {
+inline Liga liga_z_meczami(const std::vector<std::string>& nazwy, const std::vector<Mecz>& mecze, const Ustawienia& u) {
   Liga l;
   l.n = static_cast<int>(nazwy.size());
   const auto n = nazwy.size();
   l.nazwa = nazwy;
-  for (auto* v : {&l.ranking, &l.mecze, &l.punkty, &l.zbramki, &l.sbramki, &l.zwyciestwa, &l.remisy, &l.porazki,
-                  &l.zbramki_dom, &l.sbramki_dom, &l.zwyciestwa_dom, &l.remisy_dom, &l.porazki_dom,
-                  &l.zbramki_wyjazd, &l.sbramki_wyjazd, &l.zwyciestwa_wyjazd, &l.remisy_wyjazd, &l.porazki_wyjazd,
-                  &l.mecze_dom, &l.mecze_wyjazd}) {
+  for (auto* v : {&l.ranking,           &l.mecze,         &l.punkty,         &l.zbramki,        &l.sbramki,
+                  &l.zwyciestwa,        &l.remisy,        &l.porazki,        &l.zbramki_dom,    &l.sbramki_dom,
+                  &l.zwyciestwa_dom,    &l.remisy_dom,    &l.porazki_dom,    &l.zbramki_wyjazd, &l.sbramki_wyjazd,
+                  &l.zwyciestwa_wyjazd, &l.remisy_wyjazd, &l.porazki_wyjazd, &l.mecze_dom,      &l.mecze_wyjazd}) {
     v->assign(n, 0);
   }
   l.mecze_zbramki.assign(n * n, league::brak_meczu);
