@@ -75,6 +75,8 @@ QGroupBox* Ramka(const QString& tytul) {
   return r;
 }
 
+QVBoxLayout* Kolumna(QGroupBox* ramka) { return static_cast<QVBoxLayout*>(ramka->layout()); }
+
 QHBoxLayout* Wiersz() {
   auto* w = new QHBoxLayout;
   w->setSpacing(6);
@@ -253,7 +255,7 @@ QGroupBox* OknoGlowne::ZbudujPunktacje() {
       });
     }
     wiersz->addStretch();
-    ramka->layout()->addItem(wiersz);
+    Kolumna(ramka)->addLayout(wiersz);
   }
   return ramka;
 }
@@ -299,13 +301,13 @@ QWidget* OknoGlowne::ZbudujKryteria() {
       });
     }
     wiersz->addStretch();
-    ramka->layout()->addItem(wiersz);
+    Kolumna(ramka)->addLayout(wiersz);
     uklad->addWidget(ramka);
   }
 
   {
     auto* ramka = Ramka(QStringLiteral("Kolejne kryteria"));
-    auto* k = ramka->layout();
+    auto* k = Kolumna(ramka);
     k->addWidget(PoleWyboru("mecze bezpośrednie", "-MECZE_BEZPOSREDNIE-", "kryterium_meczow_bezposrednich",
                             u.kryterium_meczow_bezposrednich));
     k->addWidget(PoleWyboru("... tylko gdy rozegrano wszystkie", "-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-",
@@ -331,23 +333,23 @@ QWidget* OknoGlowne::ZbudujKryteria() {
   {
     auto* wiersz = Wiersz();
     auto* dla2 = Ramka(QStringLiteral("Minitabelka dla 2 drużyn"));
-    dla2->layout()->addWidget(PoleWyboru("różnica bramek", "-MINI_2_ROZNICA_BRAMEK-",
+    Kolumna(dla2)->addWidget(PoleWyboru("różnica bramek", "-MINI_2_ROZNICA_BRAMEK-",
                                          "kryterium_roznicy_bramek_w_minitabelce_dla_2",
                                          u.kryterium_roznicy_bramek_w_minitabelce[0]));
-    dla2->layout()->addWidget(PoleWyboru("bramki zdobyte na wyjeździe", "-MINI_2_BRAMKI_WYJAZD-",
+    Kolumna(dla2)->addWidget(PoleWyboru("bramki zdobyte na wyjeździe", "-MINI_2_BRAMKI_WYJAZD-",
                                          "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_2",
                                          u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce[0]));
-    dla2->layout()->addWidget(PoleWyboru("bramki zdobyte", "-MINI_2_BRAMKI_ZDOBYTE-",
+    Kolumna(dla2)->addWidget(PoleWyboru("bramki zdobyte", "-MINI_2_BRAMKI_ZDOBYTE-",
                                          "kryterium_bramek_zdobytych_w_minitabelce_dla_2",
                                          u.kryterium_bramek_zdobytych_w_minitabelce[0]));
     auto* dla3 = Ramka(QStringLiteral("Minitabelka dla 3+ drużyn"));
-    dla3->layout()->addWidget(PoleWyboru("różnica bramek", "-MINI_3_ROZNICA_BRAMEK-",
+    Kolumna(dla3)->addWidget(PoleWyboru("różnica bramek", "-MINI_3_ROZNICA_BRAMEK-",
                                          "kryterium_roznicy_bramek_w_minitabelce_dla_3",
                                          u.kryterium_roznicy_bramek_w_minitabelce[1]));
-    dla3->layout()->addWidget(PoleWyboru("bramki zdobyte na wyjeździe", "-MINI_3_BRAMKI_WYJAZD-",
+    Kolumna(dla3)->addWidget(PoleWyboru("bramki zdobyte na wyjeździe", "-MINI_3_BRAMKI_WYJAZD-",
                                          "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3",
                                          u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce[1]));
-    dla3->layout()->addWidget(PoleWyboru("bramki zdobyte", "-MINI_3_BRAMKI_ZDOBYTE-",
+    Kolumna(dla3)->addWidget(PoleWyboru("bramki zdobyte", "-MINI_3_BRAMKI_ZDOBYTE-",
                                          "kryterium_bramek_zdobytych_w_minitabelce_dla_3",
                                          u.kryterium_bramek_zdobytych_w_minitabelce[1]));
     wiersz->addWidget(dla2);
@@ -377,7 +379,7 @@ QWidget* OknoGlowne::ZbudujTabele() {
     auto* szukaj = new QPushButton(QStringLiteral("Szukaj"));
     szukaj->setObjectName(QStringLiteral("Szukaj"));
     wiersz->addWidget(szukaj);
-    ramka->layout()->addItem(wiersz);
+    Kolumna(ramka)->addLayout(wiersz);
     uklad->addWidget(ramka);
 
     connect(plik_, &QLineEdit::textChanged, this, [this](const QString& tekst) {
@@ -396,7 +398,7 @@ QWidget* OknoGlowne::ZbudujTabele() {
 
   {
     auto* ramka = Ramka(QStringLiteral("Preferowana tabela"));
-    auto* k = ramka->layout();
+    auto* k = Kolumna(ramka);
     k->addWidget(PoleWyboru("tabela istotna", "-TABELA_ISTOTNA-", "wynik_jako_tabela_istotna",
                             u.wynik_jako_tabela_istotna));
     k->addWidget(PoleWyboru("tabela standardowa", "-TABELA_STANDARDOWA-", "wynik_jako_tabela_standardowa",
@@ -410,7 +412,7 @@ QWidget* OknoGlowne::ZbudujTabele() {
 
   {
     auto* ramka = Ramka(QStringLiteral("Zapisz rezultat do pliku w podfolderze Tabele"));
-    auto* k = ramka->layout();
+    auto* k = Kolumna(ramka);
     k->addWidget(PoleWyboru("jako plik *.txt", "-ZAPIS_DO_PLIKU_TXT-", "zapis_wyniku_do_pliku_txt",
                             u.zapis_wyniku_do_pliku_txt));
     k->addWidget(PoleWyboru("jako plik *.csv", "-ZAPIS_DO_PLIKU_CSV-", "zapis_wyniku_do_pliku_csv",
@@ -456,7 +458,7 @@ QWidget* OknoGlowne::ZbudujTabele() {
 QGroupBox* OknoGlowne::ZbudujKodowanie() {
   const Ustawienia& u = stan_.rekord;
   auto* ramka = Ramka(QStringLiteral("Plik z tabelą krzyżową"));
-  auto* k = ramka->layout();
+  auto* k = Kolumna(ramka);
 
   // Rows 1 to 3: right-aligned texts in a column of their own, fields beside them.
   {
@@ -489,7 +491,7 @@ QGroupBox* OknoGlowne::ZbudujKodowanie() {
       ++r;
     }
     siatka->setColumnStretch(2, 1);
-    k->addItem(siatka);
+    k->addLayout(siatka);
   }
 
   k->addWidget(PoleWyboru("pierwszy wiersz to nagłówki (np. nazwy, skróty, numery)", "-PIERWSZA_LINIA-",
@@ -522,7 +524,7 @@ QGroupBox* OknoGlowne::ZbudujKodowanie() {
       wiersz->addWidget(radio_kodowania(kod.etykieta, kod.nazwa));
     }
     wiersz->addStretch();
-    k->addItem(wiersz);
+    k->addLayout(wiersz);
   }
 
   {
@@ -548,7 +550,7 @@ QGroupBox* OknoGlowne::ZbudujKodowanie() {
     wiersz->addWidget(inne);
     wiersz->addWidget(inny_kod_);
     wiersz->addStretch();
-    k->addItem(wiersz);
+    k->addLayout(wiersz);
   }
 
   {
@@ -559,7 +561,7 @@ QGroupBox* OknoGlowne::ZbudujKodowanie() {
     connect(wynikowe, &QCheckBox::toggled, this, [this] { WyprowadzKodowanieWynikowe(stan_.rekord); });
     wiersz->addWidget(wynikowe);
     wiersz->addStretch();
-    k->addItem(wiersz);
+    k->addLayout(wiersz);
   }
   return ramka;
 }
@@ -578,7 +580,7 @@ QWidget* OknoGlowne::ZbudujUstawienia() {
     SzerokoscPola(pole, 10);
     wiersz->addWidget(pole);
     wiersz->addStretch();
-    ramka->layout()->addItem(wiersz);
+    Kolumna(ramka)->addLayout(wiersz);
     uklad->addWidget(ramka);
     connect(pole, &QLineEdit::textChanged, this,
             [this](const QString& tekst) { stan_.rekord.wykluczeni = ParsujWykluczonych(Utf8(tekst)); });
@@ -588,7 +590,7 @@ QWidget* OknoGlowne::ZbudujUstawienia() {
 
   {
     auto* ramka = Ramka(QStringLiteral("Informacje"));
-    auto* k = ramka->layout();
+    auto* k = Kolumna(ramka);
     k->addWidget(Etykieta(QStringLiteral("autor: ") + QStringLiteral(PUNKTOMAT_AUTHOR), 0, Qt::AlignRight));
     k->addWidget(Etykieta(QStringLiteral("kontakt: ") + QStringLiteral(PUNKTOMAT_CONTACT), 0, Qt::AlignRight));
     k->addWidget(Etykieta(QStringLiteral("wersja: ") + Q(wersja), 0, Qt::AlignRight));
@@ -601,7 +603,7 @@ QWidget* OknoGlowne::ZbudujUstawienia() {
       auto* wiersz = Wiersz();
       wiersz->addWidget(p);
       wiersz->addStretch();
-      k->addItem(wiersz);
+      k->addLayout(wiersz);
     }
     uklad->addWidget(ramka);
 
@@ -613,7 +615,7 @@ QWidget* OknoGlowne::ZbudujUstawienia() {
     };
     connect(pomoc, &QPushButton::clicked, this, [otworz] { otworz(AdresPodrecznika()); });
     connect(strona_www, &QPushButton::clicked, this,
-            [otworz] { otworz(QUrl(QStringLiteral(PUNKTOMAT_HOMEPAGE))); });
+            [otworz] { otworz(AdresStronyDomowej()); });
   }
   uklad->addStretch();
   return strona;
@@ -695,5 +697,7 @@ QUrl AdresPodrecznika() {
   }
   return QUrl::fromLocalFile(QStringLiteral(PUNKTOMAT_MANUAL_SOURCE));
 }
+
+QUrl AdresStronyDomowej() { return QUrl(QStringLiteral(PUNKTOMAT_HOMEPAGE)); }
 
 }  // namespace punktomat::app

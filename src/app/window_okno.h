@@ -68,5 +68,7 @@ void ZapiszPoZamknieciu(StanUstawien& stan, Dialogi& dialogi);
 // The address that "pomoc" opens: the installed manual, else the one in the
 // source tree.
 QUrl AdresPodrecznika();
+// The home page that "strona www" opens, a value of the build.
+QUrl AdresStronyDomowej();
 
 }  // namespace punktomat::app
