@@ -138,7 +138,9 @@ struct Tabele {
   MemorySink istotna, standardowa, pelna, krzyzowa;
 };
 
-Tabele Wypisz(const Liga& l, const Ustawienia& u) {
+// A quoted name may hold a line break, which then reaches the lines as read;
+// with names of our own no line may hold one.
+Tabele Wypisz(const Liga& l, const Ustawienia& u, bool wlasne_nazwy) {
   const output::SzerokosciKolumn s = output::ObliczSzerokosci(l, u);
   Tabele t;
   PUNKTOMAT_SPRAWDZ(output::WypiszTabeleIstotna(l, u, s, t.istotna));
@@ -149,7 +151,7 @@ Tabele Wypisz(const Liga& l, const Ustawienia& u) {
     PUNKTOMAT_SPRAWDZ(m->details.empty());
     for (const auto& linia : m->lines) {
       PUNKTOMAT_SPRAWDZ(fuzz::PoprawneUtf8(linia));
-      PUNKTOMAT_SPRAWDZ(linia.find_first_of("\r\n") == std::string::npos);
+      PUNKTOMAT_SPRAWDZ(!wlasne_nazwy || linia.find_first_of("\r\n") == std::string::npos);
     }
   }
   return t;
@@ -222,14 +224,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
                       powtorka.losowanie == liga.losowanie);
   }
 
-  Wypisz(liga, u);
+  Wypisz(liga, u, false);
 
   // Again with names that cannot be confused, to find every team in every table.
   for (std::size_t t = 0; t < n; ++t) {
     const auto gwiazdki = liga.nazwa[t].size() - liga.nazwa[t].find_last_not_of('*') - 1;
     liga.nazwa[t] = Znacznik(t) + std::string(std::min(gwiazdki, liga.nazwa[t].size()), '*');
   }
-  const Tabele t = Wypisz(liga, u);
+  const Tabele t = Wypisz(liga, u, true);
   SprawdzDruzyny(t.istotna, liga);
   SprawdzDruzyny(t.standardowa, liga);
   SprawdzDruzyny(t.pelna, liga);

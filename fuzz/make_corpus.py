@@ -1,0 +1,59 @@
+# Writes the seed corpora of the harnesses from the sample league, the real
+# seasons of the tests and a few hand cases. Option bytes lead every seed.
+import os
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+out = os.path.join(root, 'fuzz', 'corpus')
+for d in ['reader', 'run', 'settings', 'integer_text']:
+    os.makedirs(os.path.join(out, d), exist_ok=True)
+
+def w(kind, name, data):
+    with open(os.path.join(out, kind, name), 'wb') as f:
+        f.write(data)
+
+leagues = {
+    'okregowa': open(f'{root}/examples/okregowa.csv', 'rb').read(),
+    'eng': open(f'{root}/tests/data/leagues/eng-2011-12.csv', 'rb').read(),
+    'esp': open(f'{root}/tests/data/leagues/esp-2006-07.csv', 'rb').read(),
+}
+hand = {
+    'trzy': 'Orzeł;;2-0;1-1\nSokół;3-1;;0-0\nPolonia;0-4;2-2;\n'.encode(),
+    'walkower': b'Alfa;;2-1;0-0\nBeta;3-3;;3-0*\nGamma;0-4;2-2*;\n',
+    'cudzyslow': b'"Al;fa";;2-1;X\n"Be""ta";1-1;;*\nGamma;**3-0;3*-0;;5;10;-3\n',
+    'naglowek': b'nr;druzyna;1;2;3;ranking\n1;A;;1-0;0-0;7\n2;B;2-2;;1-1;3\n3;C;0-1;4-4;;-2\n',
+    'crlf_bom': '\ufeffA;;1-0\r\nB;0-1;\r\n'.encode(),
+    'remisy': b'A;;1-1;1-1;1-1\nB;1-1;;1-1;1-1\nC;1-1;1-1;;1-1\nD;1-1;1-1;1-1;\n',
+    'pola_startowe': b'A;;1-0;0;3;5;1;2;1;1;0;1;1;0;1;0;0;0;0;0\nB;0-1;;0;2;-3\n',
+    'cp1250': 'Łódź;;1-0\nŚląsk;0-1;\n'.encode('cp1250'),
+}
+# Reader: 8 option bytes (all 0 = defaults), then the file.
+for k, v in {**leagues, **hand}.items():
+    w('reader', k, bytes(8) + v)
+w('reader', 'cp1250_opt', bytes([0, 1, 0, 0, 0, 0, 0, 0]) + hand['cp1250'])
+w('reader', 'naglowek_opt', bytes([0, 0, 3, 0, 0, 0, 0, 0]) + hand['naglowek'])
+w('reader', 'dwukropek', bytes([0, 0, 0, 2, 2, 0, 0, 0]) + b'A;;3 : 1wo;0 : 0\nB;1 : 1;;2 : 2\nC;wo;1 : 0;\n')
+w('reader', 'wykluczeni', bytes([0, 0, 0, 0, 0, 3, 1, 0xFF, 2]) + hand['trzy'])
+# Run: 14 option bytes giving the default settings, then the file.
+domyslne = bytes([0, 0x9E, 0x25, 0x20, 83, 0]) + bytes(8)
+for k, v in {**leagues, **hand}.items():
+    w('run', k, domyslne + v)
+w('run', 'wszystkie_kryteria', bytes([0, 0xFF, 0xFF, 0x20, 83, 0]) + bytes([1, 2, 3, 4, 5, 6, 7, 8]) + leagues['okregowa'])
+w('run', 'powtarzaj', bytes([0, 0x9E, 0x27, 0x20, 83, 0]) + bytes(8) + hand['remisy'])
+w('run', 'srednia_irlandzki', bytes([0, 0x9E, 0x25, 0x19, 83, 1, 2]) + bytes(8) + hand['walkower'])
+w('run', 'iloraz_albanski', bytes([0, 0xFF, 0x25, 0x06, 83, 2, 1, 3]) + bytes(8) + hand['pola_startowe'])
+w('run', 'radziecki', bytes([0, 0x9E, 0x25, 0x1C, 3 + 8, 0]) + bytes(8) + hand['remisy'])
+w('run', 'naglowek', bytes([0x18, 0x7F, 0x25, 0x20, 83, 0]) + bytes(8) + hand['naglowek'])
+# Settings: 2 option bytes (mode, key), then the file or a window value.
+for name in ['eng-2011-12.ini', 'esp-2006-07.ini']:
+    w('settings', name, bytes(2) + open(f'{root}/tests/data/leagues/{name}', 'rb').read())
+w('settings', 'przyklad.ini', bytes(2) + open(f'{root}/examples/punktomat.ini', 'rb').read())
+w('settings', 'nowy.ini', bytes(2) + b'[System punktacji]\n[Kryteria]\n[Tabele]\n[Oznaczenia]\n')
+w('settings', 'bledy.ini', bytes(2) + b'klucz = przed sekcja\n[Kryteria]\nLimit_Remisow : 7\n# komentarz\n; tez\n'
+  b'system_polski = abc\n[Kryteria]\nliczba_punktow = 1\nliczba_punktow = 2\nbez znaku\n[Obca]\nx = 100%%\ny = 5%\n')
+w('settings', 'puste_wartosci.ini', bytes(2) + b'[Oznaczenia]\nseparator_wyniku =\nseparator_danych_w_pliku_csv_z_danymi = \t\n')
+w('settings', 'okno_procent', bytes([1, 0]) + b'%')
+w('settings', 'okno_separator', bytes([1, 2]) + b';;')
+w('settings', 'okno_kodowanie', bytes([1, 3]) + b'windows-1250')
+# Integer text.
+for i, t in enumerate([b'7', b' 7 ', b'+3', b'-0', b'1_000', b'1__0', b'_1', b'2.5', b'', b'999999999',
+                       b'1000000000', b'-999999999', b'000000000000000000001', b'\t-12\n', b'0x10', b'1e3']):
+    w('integer_text', f'seed{i}', t)
