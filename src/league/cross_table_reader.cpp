@@ -15,11 +15,10 @@ namespace {
 
 // Fields n+1 .. n+18 of a team record, in file order.
 constexpr std::array<std::vector<Int> Liga::*, 18> pola_startowe = {
-    &Liga::ranking,        &Liga::mecze,          &Liga::punkty,          &Liga::zbramki,
-    &Liga::sbramki,        &Liga::zwyciestwa,     &Liga::remisy,          &Liga::porazki,
-    &Liga::zbramki_dom,    &Liga::sbramki_dom,    &Liga::zwyciestwa_dom,  &Liga::remisy_dom,
-    &Liga::porazki_dom,    &Liga::zbramki_wyjazd, &Liga::sbramki_wyjazd,  &Liga::zwyciestwa_wyjazd,
-    &Liga::remisy_wyjazd,  &Liga::porazki_wyjazd,
+    &Liga::ranking,           &Liga::mecze,         &Liga::punkty,         &Liga::zbramki,        &Liga::sbramki,
+    &Liga::zwyciestwa,        &Liga::remisy,        &Liga::porazki,        &Liga::zbramki_dom,    &Liga::sbramki_dom,
+    &Liga::zwyciestwa_dom,    &Liga::remisy_dom,    &Liga::porazki_dom,    &Liga::zbramki_wyjazd, &Liga::sbramki_wyjazd,
+    &Liga::zwyciestwa_wyjazd, &Liga::remisy_wyjazd, &Liga::porazki_wyjazd,
 };
 
 [[noreturn]] void blad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod) {
@@ -230,8 +229,8 @@ void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
   liga.wiersz = -1;
   liga.kolumna = -1;
   if (bajty.size() > najwiekszy_rozmiar_pliku) {
-    blad(liga, -1, -1, "Plik jest zbyt duży (więcej niż " + std::to_string(najwiekszy_rozmiar_pliku / (1024 * 1024)) +
-                           " MiB).");
+    blad(liga, -1, -1,
+         "Plik jest zbyt duży (więcej niż " + std::to_string(najwiekszy_rozmiar_pliku / (1024 * 1024)) + " MiB).");
   }
   if (!canonical_encoding(u.kodowanie_znakow)) {
     blad(liga, -1, -1, "Nieznane kodowanie znaków: \"" + u.kodowanie_znakow + "\".");

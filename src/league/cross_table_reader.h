@@ -17,8 +17,7 @@ inline constexpr int najwiecej_druzyn = 5000;
 // The one failure of the reader; the location is also left in the league state.
 class BladOdczytu : public std::runtime_error {
  public:
-  BladOdczytu(Int w, Int k, const std::string& powod)
-      : std::runtime_error(powod), wiersz(w), kolumna(k) {}
+  BladOdczytu(Int w, Int k, const std::string& powod) : std::runtime_error(powod), wiersz(w), kolumna(k) {}
   Int wiersz;
   Int kolumna;
 };

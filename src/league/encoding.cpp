@@ -13,9 +13,9 @@ namespace {
 // Settings hold Python codec names, so names are resolved the way Python's
 // codec registry does it, never by ICU's much looser alias matching.
 struct Kodek {
-  std::string_view modul;      // Python codec module name
+  std::string_view modul;       // Python codec module name
   std::string_view kanoniczna;  // the name we hand back
-  std::string_view icu;        // explicit ICU converter
+  std::string_view icu;         // explicit ICU converter
 };
 
 enum class Rodzaj { zwykly, utf8_sig, utf16, okno };

@@ -134,7 +134,10 @@ TEST(CrossTableReader, Layouts) {
        [](Ustawienia& u) { u.separator_danych_w_pliku_csv_z_danymi = ","; }},
       {"non-ASCII delimiter", "A§X§3-1§0-0\nB§1-1§X§2-0\nC§0-2§1-3§X\n",
        [](Ustawienia& u) { u.separator_danych_w_pliku_csv_z_danymi = "§"; }},
-      {"BOM", "\xEF\xBB\xBF" "A;X;3-1;0-0\nB;1-1;X;2-0\nC;0-2;1-3;X\n", nullptr},
+      {"BOM",
+       "\xEF\xBB\xBF"
+       "A;X;3-1;0-0\nB;1-1;X;2-0\nC;0-2;1-3;X\n",
+       nullptr},
       {"fields after the starting values ignored", "A;X;3-1;0-0;;;;;;;;;;;;;;;;;;;x;y\nB;1-1;X;2-0\nC;0-2;1-3;X\n",
        nullptr},
   };
@@ -204,11 +207,12 @@ TEST(CrossTableReader, ResultCells) {
     std::string_view wynik;  // "" = no match; "*" = played and marked as a walkover
     bool znak;               // the walkover flag is set
   } przypadki[] = {
-      {"3-1", "3:1", false},    {" 3 - 1 ", "3:1", false}, {"+3-1", "3:1", false},   {"007-000", "7:0", false},
-      {"1_0-0", "10:0", false}, {"3-1-0", "", false},      {"", "", false},          {"3:1", "", false},
-      {"X", "", false},         {"3--1", "", false},       {"3-0*", "3:0*", true},   {"*3-0", "3:0*", true},
-      {"3*-0", "3:0*", true},   {"**3-0", "3:0*", true},   {"*3-0*", "3:0*", true},  {"*", "", true},
-      {"*3", "", true},         {"999999999-0", "999999999:0", false},
+      {"3-1", "3:1", false},     {" 3 - 1 ", "3:1", false}, {"+3-1", "3:1", false},
+      {"007-000", "7:0", false}, {"1_0-0", "10:0", false},  {"3-1-0", "", false},
+      {"", "", false},           {"3:1", "", false},        {"X", "", false},
+      {"3--1", "", false},       {"3-0*", "3:0*", true},    {"*3-0", "3:0*", true},
+      {"3*-0", "3:0*", true},    {"**3-0", "3:0*", true},   {"*3-0*", "3:0*", true},
+      {"*", "", true},           {"*3", "", true},          {"999999999-0", "999999999:0", false},
   };
   for (const auto& p : przypadki) {
     const Liga l = Czytaj("A;X;" + std::string(p.komorka) + "\nB;;X\n");
@@ -225,10 +229,12 @@ TEST(CrossTableReader, SeparatorsAndMarksOfAnyLength) {
     std::string_view komorka;
     std::string_view wynik;
   } przypadki[] = {
-      {" : ", "*", "3 : 1", "3:1"},   {" : ", "*", "3:1", ""},        {":", "*", " 2 :0 ", "2:0"},
-      {"--", "*", "3--1", "3:1"},     {"--", "*", "3----1", ""},     {"-", "wo", "3-0wo", "3:0*"},
-      {"-", "wo", "wo3-0wo", "3:0*"}, {"-", "**", "3-0**", "3:0*"},  {"-", "**", "3-0****", "3:0*"},
-      {"-", "", "3-0", "3:0"},        {"vs", "(wo)", "(wo)1vs0", "1:0*"},
+      {" : ", "*", "3 : 1", "3:1"},       {" : ", "*", "3:1", ""},
+      {":", "*", " 2 :0 ", "2:0"},        {"--", "*", "3--1", "3:1"},
+      {"--", "*", "3----1", ""},          {"-", "wo", "3-0wo", "3:0*"},
+      {"-", "wo", "wo3-0wo", "3:0*"},     {"-", "**", "3-0**", "3:0*"},
+      {"-", "**", "3-0****", "3:0*"},     {"-", "", "3-0", "3:0"},
+      {"vs", "(wo)", "(wo)1vs0", "1:0*"},
   };
   for (const auto& p : przypadki) {
     Ustawienia u;
@@ -296,10 +302,8 @@ TEST(CrossTableReader, FailureLocations) {
     Int wiersz;
     Int kolumna;
   } przypadki[] = {
-      {"unknown encoding", std::string(trzy_druzyny), z([](Ustawienia& u) { u.kodowanie_znakow = "latin-2"; }), -1,
-       -1},
-      {"undefined byte", "A\x81;X;1-0\nB;0-1;X", z([](Ustawienia& u) { u.kodowanie_znakow = "windows-1250"; }), -1,
-       -1},
+      {"unknown encoding", std::string(trzy_druzyny), z([](Ustawienia& u) { u.kodowanie_znakow = "latin-2"; }), -1, -1},
+      {"undefined byte", "A\x81;X;1-0\nB;0-1;X", z([](Ustawienia& u) { u.kodowanie_znakow = "windows-1250"; }), -1, -1},
       {"truncated UTF-8", "A;X;1-0\nB;0-1;X\xC5", domyslne, -1, -1},
       {"empty delimiter", std::string(trzy_druzyny),
        z([](Ustawienia& u) { u.separator_danych_w_pliku_csv_z_danymi = ""; }), -1, -1},
@@ -318,8 +322,7 @@ TEST(CrossTableReader, FailureLocations) {
       {"missing result cell", "A;X\nB;1-0;X", domyslne, 0, 1},
       {"missing cell after a missing diagonal", "A;X;1-0;1-0\nB;1-0\nC;1-0;1-0;X", domyslne, 1, 2},
       {"last row too short", "A;X;1-0;1-0\nB;1-0;X;1-0\nC;1-0", domyslne, 2, 1},
-      {"empty result separator", std::string(trzy_druzyny), z([](Ustawienia& u) { u.separator_wyniku = ""; }), 0,
-       1},
+      {"empty result separator", std::string(trzy_druzyny), z([](Ustawienia& u) { u.separator_wyniku = ""; }), 0, 1},
       {"only the separator", "A;X;-\nB;;X", domyslne, 0, 1},
       {"letters", "A;X;a-b\nB;;X", domyslne, 0, 1},
       {"one part empty", "A;X;;\nB;3-;X", domyslne, 1, 0},
@@ -331,9 +334,12 @@ TEST(CrossTableReader, FailureLocations) {
        z([](Ustawienia& u) { u.oznaczenie_walkowera = ""; }), 0, 1},
       {"negative home score", "A;X;-1:2\nB;;X", z([](Ustawienia& u) { u.separator_wyniku = ":"; }), 0, 1},
       {"negative away score", "A;X;1:2\nB;0:-2;X", z([](Ustawienia& u) { u.separator_wyniku = ":"; }), 1, 0},
-      {"minus in a two-character separator", "A;X;3---1\nB;;X", z([](Ustawienia& u) { u.separator_wyniku = "--"; }),
-       0, 1},
-      {"excluded number above n", std::string(trzy_druzyny), z([](Ustawienia& u) { u.wykluczeni = {1, 4}; }), 2, 2},
+      {"minus in a two-character separator", "A;X;3---1\nB;;X", z([](Ustawienia& u) { u.separator_wyniku = "--"; }), 0,
+       1},
+      {"excluded number above n", std::string(trzy_druzyny), z([](Ustawienia& u) {
+         u.wykluczeni = {1, 4};
+       }),
+       2, 2},
       {"excluded number 0", std::string(trzy_druzyny), z([](Ustawienia& u) { u.wykluczeni = {0}; }), 2, 2},
       {"excluded number negative", std::string(trzy_druzyny), z([](Ustawienia& u) { u.wykluczeni = {-1}; }), 2, 2},
       {"excluded number in a one-team league", "A;X", z([](Ustawienia& u) { u.wykluczeni = {2}; }), 0, 0},

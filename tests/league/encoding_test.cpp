@@ -86,8 +86,16 @@ TEST(Encoding, DecodesStrictly) {
   const Dekodowanie przypadki[] = {
       {"utf-8-sig", "\xEF\xBB\xBFZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", "Zażółć"},
       {"utf-8-sig", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", "Zażółć"},
-      {"utf-8-sig", "\xEF\xBB\xBF\xEF\xBB\xBF" "A", "\xEF\xBB\xBF" "A"},  // only one BOM is dropped
-      {"utf-8", "\xEF\xBB\xBF" "A", "\xEF\xBB\xBF" "A"},                  // plain utf-8 keeps it
+      {"utf-8-sig",
+       "\xEF\xBB\xBF\xEF\xBB\xBF"
+       "A",
+       "\xEF\xBB\xBF"
+       "A"},  // only one BOM is dropped
+      {"utf-8",
+       "\xEF\xBB\xBF"
+       "A",
+       "\xEF\xBB\xBF"
+       "A"},  // plain utf-8 keeps it
       {"windows-1250", "\x5A\x61\xBF\xF3\xB3\xE6\x20\x67\xEA\x9C\x6C\xB9\x20\x6A\x61\x9F\xF1", "Zażółć gęślą jaźń"},
       {"iso-8859-2", "\x5A\x61\xBF\xF3\xB3\xE6\x20\x67\xEA\xB6\x6C\xB1\x20\x6A\x61\xBC\xF1", "Zażółć gęślą jaźń"},
       {"mac_latin2", "\x5A\x61\xFD\x97\xB8\x8D\x20\x67\xAB\xE6\x6C\x88\x20\x6A\x61\x90\xC4", "Zażółć gęślą jaźń"},
@@ -97,9 +105,9 @@ TEST(Encoding, DecodesStrictly) {
       {"windows-1257", "\xDE\x61\x6C\x67\x69\x72\x69\x73\x20\xC0\xFE\x75\x6F\x6C\x61\x73\x20\x52\xEE\x67\x61",
        "Žalgiris Ąžuolas Rīga"},
       {"ascii", "Arsenal;3-1", "Arsenal;3-1"},
-      {"utf-16", "\x41\x01\xF3\x00"sv, "Łó"},              // no BOM: little endian
-      {"utf-16", "\xFF\xFE\x41\x01\xF3\x00"sv, "Łó"},      // little-endian BOM dropped
-      {"utf-16", "\xFE\xFF\x01\x41\x00\xF3"sv, "Łó"},      // big-endian BOM dropped
+      {"utf-16", "\x41\x01\xF3\x00"sv, "Łó"},          // no BOM: little endian
+      {"utf-16", "\xFF\xFE\x41\x01\xF3\x00"sv, "Łó"},  // little-endian BOM dropped
+      {"utf-16", "\xFE\xFF\x01\x41\x00\xF3"sv, "Łó"},  // big-endian BOM dropped
       {"utf-16-be", "\x01\x41\x00\xF3"sv, "Łó"},
       {"utf-16-le", "\xFF\xFE\x41\x01", "\xEF\xBB\xBFŁ"},  // explicit byte order keeps the BOM as a character
       {"utf-8", "", ""},
@@ -137,18 +145,27 @@ TEST(Encoding, EncodesStrictly) {
   EXPECT_EQ(encode("Łódź", "windows-1250"), std::optional<std::string>("\xA3\xF3\x64\x9F"));
   EXPECT_EQ(encode("Łódź", "iso-8859-2"), std::optional<std::string>("\xA3\xF3\x64\xBC"));
   EXPECT_EQ(encode("Łódź", "utf-8"), std::optional<std::string>("Łódź"));
-  EXPECT_EQ(encode("A", "utf-8-sig"), std::optional<std::string>("\xEF\xBB\xBF" "A"));
-  EXPECT_EQ(encode("A", "utf-16"), std::optional<std::string>(std::string("\xFF\xFE" "A\0", 4)));
+  EXPECT_EQ(encode("A", "utf-8-sig"), std::optional<std::string>("\xEF\xBB\xBF"
+                                                                 "A"));
+  EXPECT_EQ(encode("A", "utf-16"), std::optional<std::string>(std::string("\xFF\xFE"
+                                                                          "A\0",
+                                                                          4)));
   EXPECT_EQ(encode("A", "utf-16-be"), std::optional<std::string>(std::string("\0A", 2)));
   EXPECT_EQ(encode("—", "iso-8859-2"), std::nullopt);
   EXPECT_EQ(encode("Łódź", "ascii"), std::nullopt);
   EXPECT_EQ(encode("€", "iso-8859-1"), std::nullopt);
-  EXPECT_EQ(encode("\xC2\x81", "windows-1250"), std::nullopt);   // undefined in the code page
+  EXPECT_EQ(encode("\xC2\x81", "windows-1250"), std::nullopt);  // undefined in the code page
   EXPECT_EQ(encode("\xC2\x81", "iso-8859-1"), std::optional<std::string>("\x81"));
   // ICU would drop these default-ignorable characters silently.
-  EXPECT_EQ(encode("a\xE2\x80\x8B" "b", "windows-1250"), std::nullopt);  // U+200B
-  EXPECT_EQ(encode("a\xCD\x8F" "b", "iso-8859-2"), std::nullopt);        // U+034F
-  EXPECT_EQ(encode("\xC5", "utf-16"), std::nullopt);                     // not UTF-8 to begin with
+  EXPECT_EQ(encode("a\xE2\x80\x8B"
+                   "b",
+                   "windows-1250"),
+            std::nullopt);  // U+200B
+  EXPECT_EQ(encode("a\xCD\x8F"
+                   "b",
+                   "iso-8859-2"),
+            std::nullopt);                            // U+034F
+  EXPECT_EQ(encode("\xC5", "utf-16"), std::nullopt);  // not UTF-8 to begin with
   EXPECT_EQ(encode("A", "latin-2"), std::nullopt);
 }
 

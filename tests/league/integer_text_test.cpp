@@ -45,8 +45,10 @@ TEST(IntegerText, AcceptsAndRejects) {
       {"1__0", std::nullopt},
       {"+_1", std::nullopt},
       {"1 0", std::nullopt},
-      {"\xC2\xA0" "1", std::nullopt},  // no-break space is not ASCII white space
-      {"\xD9\xA1", std::nullopt},      // Arabic-Indic digit one
+      {"\xC2\xA0"
+       "1",
+       std::nullopt},              // no-break space is not ASCII white space
+      {"\xD9\xA1", std::nullopt},  // Arabic-Indic digit one
   };
   for (const Przypadek& p : przypadki) {
     EXPECT_EQ(parse_integer_text(p.tekst), p.wartosc) << '"' << p.tekst << '"';
