@@ -107,7 +107,11 @@ void zapisz_csv(const Liga& liga, const Ustawienia& u, PlikWynikowy& csv) {
       if (liga.walkower[a * stride + b] != 0) {
         komorka += znak;
       }
-      linia += cytuj ? pole_csv(komorka) : komorka;
+      if (cytuj) {
+        linia += pole_csv(komorka);
+      } else {
+        linia += komorka;
+      }
     }
     csv.line(linia);
   }
