@@ -78,11 +78,16 @@ int utworz_tymczasowy(const std::string& sciezka, std::string& tymczasowa, int& 
   std::random_device rd;
   std::mt19937 gen(rd());
   std::uniform_int_distribution<std::size_t> dist(0, sizeof znaki - 2);
+  const std::size_t ukosnik = sciezka.rfind('/');
+  const std::string katalog = ukosnik == std::string::npos ? std::string() : sciezka.substr(0, ukosnik + 1);
   for (int proba = 0; proba < 100; ++proba) {
-    tymczasowa = sciezka + ".tmp-";
+    // A short name of its own, so a league name near the file-name limit does
+    // not make the temporary name too long.
+    tymczasowa = katalog + ".punktomat-";
     for (int k = 0; k < 8; ++k) {
       tymczasowa.push_back(znaki[dist(gen)]);
     }
+    tymczasowa += ".tmp";
     // 0666 so the finished file gets the usual permissions under the umask.
     int fd = ::open(tymczasowa.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -194,8 +199,6 @@ void WyjscieTabeli::csv(std::string_view rekord) {
   }
 }
 
-bool WyjscieTabeli::zamknij() {
-  return zamknij_pliki({txt_ ? &*txt_ : nullptr, csv_ ? &*csv_ : nullptr}, pane_);
-}
+bool WyjscieTabeli::zamknij() { return zamknij_pliki({txt_ ? &*txt_ : nullptr, csv_ ? &*csv_ : nullptr}, pane_); }
 
 }  // namespace punktomat::output

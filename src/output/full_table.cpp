@@ -77,8 +77,7 @@ bool WypiszTabelePelna(const Liga& liga, const Ustawienia& u, const SzerokosciKo
     wyniki(linia, liga.zwyciestwa_dom[t], s.ile_cyfr_zwyciestwa_dom, liga.remisy_dom[t], s.ile_cyfr_remisy_dom,
            liga.porazki_dom[t], s.ile_cyfr_porazki_dom);
     linia.append("  ");
-    bramki(linia, liga.zbramki_wyjazd[t], s.ile_cyfr_zbramki_wyjazd, liga.sbramki_wyjazd[t],
-           s.ile_cyfr_sbramki_wyjazd);
+    bramki(linia, liga.zbramki_wyjazd[t], s.ile_cyfr_zbramki_wyjazd, liga.sbramki_wyjazd[t], s.ile_cyfr_sbramki_wyjazd);
     linia.push_back(' ');
     wyniki(linia, liga.zwyciestwa_wyjazd[t], s.ile_cyfr_zwyciestwa_wyjazd, liga.remisy_wyjazd[t],
            s.ile_cyfr_remisy_wyjazd, liga.porazki_wyjazd[t], s.ile_cyfr_porazki_wyjazd);
@@ -88,11 +87,10 @@ bool WypiszTabelePelna(const Liga& liga, const Ustawienia& u, const SzerokosciKo
     rekord.append(etykieta_miejsca_csv(i, ex_aequo));
     rekord.push_back(';');
     rekord.append(pole_csv(liga.nazwa[t]));
-    for (const auto* kolumna :
-         {&liga.mecze, &liga.punkty, &liga.zbramki, &liga.sbramki, &liga.zwyciestwa, &liga.remisy, &liga.porazki,
-          &liga.zbramki_dom, &liga.sbramki_dom, &liga.zwyciestwa_dom, &liga.remisy_dom, &liga.porazki_dom,
-          &liga.zbramki_wyjazd, &liga.sbramki_wyjazd, &liga.zwyciestwa_wyjazd, &liga.remisy_wyjazd,
-          &liga.porazki_wyjazd}) {
+    for (const auto* kolumna : {&liga.mecze, &liga.punkty, &liga.zbramki, &liga.sbramki, &liga.zwyciestwa, &liga.remisy,
+                                &liga.porazki, &liga.zbramki_dom, &liga.sbramki_dom, &liga.zwyciestwa_dom,
+                                &liga.remisy_dom, &liga.porazki_dom, &liga.zbramki_wyjazd, &liga.sbramki_wyjazd,
+                                &liga.zwyciestwa_wyjazd, &liga.remisy_wyjazd, &liga.porazki_wyjazd}) {
       pole(rekord, (*kolumna)[t]);
     }
     wyjscie.csv(rekord);

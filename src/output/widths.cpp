@@ -29,9 +29,7 @@ double iloraz_przez_iloczyn(Int a, Int k, Int b) {
 
 // Only the smallest average or ratio can make its column wider than 5: the
 // Polish system's negative points give values below zero.
-int szerokosc_najmniejszej(double najmniejsza) {
-  return std::max(5, dlugosc_tekstu(trzy_miejsca(najmniejsza)));
-}
+int szerokosc_najmniejszej(double najmniejsza) { return std::max(5, dlugosc_tekstu(trzy_miejsca(najmniejsza))); }
 
 }  // namespace
 

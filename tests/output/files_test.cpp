@@ -71,6 +71,14 @@ TEST_F(Pliki, TargetThatIsAFolderFailsWithoutLeftovers) {
   EXPECT_TRUE(std::filesystem::is_directory("Tabele/l_standardowa.txt"));
 }
 
+TEST_F(Pliki, NameAtTheFileSystemLimitIsWritten) {
+  const std::string nazwa = std::string(251, 'a') + ".txt";  // 255 bytes, the usual limit
+  PlikWynikowy plik("./Tabele/" + nazwa, "utf-8");
+  plik.line("x");
+  EXPECT_TRUE(plik.zamknij()) << plik.blad();
+  EXPECT_EQ(pliki(), std::vector<std::string>{nazwa});
+}
+
 TEST_F(Pliki, ZamknijPlikiReportsEachFailureInOrder) {
   PlikWynikowy zly1("./Tabele/l_pełna.txt", "ascii");
   zly1.line("—");
@@ -80,9 +88,9 @@ TEST_F(Pliki, ZamknijPlikiReportsEachFailureInOrder) {
   MemorySink pane;
   pane.line("ostatni wiersz tabeli");
   EXPECT_FALSE(zamknij_pliki({&zly1, &dobry, nullptr, &zly2}, pane));
-  EXPECT_EQ(pane.lines, (std::vector<std::string>{"ostatni wiersz tabeli",
-                                                  "Nie można zapisać pliku ./Tabele/l_pełna.txt.",
-                                                  "Nie można zapisać pliku ./brak/l_x.csv."}));
+  EXPECT_EQ(pane.lines,
+            (std::vector<std::string>{"ostatni wiersz tabeli", "Nie można zapisać pliku ./Tabele/l_pełna.txt.",
+                                      "Nie można zapisać pliku ./brak/l_x.csv."}));
   ASSERT_EQ(pane.details.size(), 2u);
   EXPECT_EQ(pane.details[0], zly1.blad());
   EXPECT_EQ(pane.details[1], zly2.blad());

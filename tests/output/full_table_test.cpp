@@ -31,16 +31,14 @@ class TabelaPelna : public testy::KatalogRoboczy {
 };
 
 TEST_F(TabelaPelna, WorkedExampleToPaneAndFiles) {
-  league::Liga l = liga_z_wynikow({"Alfa", "Beta", "Gamma"},
-                                  {{0, 1, 2, 1}, {0, 2, 0, 0}, {1, 0, 3, 3}, {1, 2, 3, 0}, {2, 0, 0, 4}, {2, 1, 2, 2}},
-                                  {0, 1, 2});
+  league::Liga l =
+      liga_z_wynikow({"Alfa", "Beta", "Gamma"},
+                     {{0, 1, 2, 1}, {0, 2, 0, 0}, {1, 0, 3, 3}, {1, 2, 3, 0}, {2, 0, 0, 4}, {2, 1, 2, 2}}, {0, 1, 2});
   MemorySink pane;
   EXPECT_TRUE(WypiszTabelePelna(l, u_, ObliczSzerokosci(l, u_), pane));
   const Linie tekst = {
-      "                          dom          wyjazd",
-      "         M P BZ:BS Z—R—P  BZ:BS Z—R—P  BZ:BS Z—R—P",
-      " 1 Alfa  4 8  9: 4 2—2—0   2: 1 1—1—0   7: 3 1—1—0",
-      " 2 Beta  4 5  9: 7 1—2—1   6: 3 1—1—0   3: 4 0—1—1",
+      "                          dom          wyjazd",      "         M P BZ:BS Z—R—P  BZ:BS Z—R—P  BZ:BS Z—R—P",
+      " 1 Alfa  4 8  9: 4 2—2—0   2: 1 1—1—0   7: 3 1—1—0", " 2 Beta  4 5  9: 7 1—2—1   6: 3 1—1—0   3: 4 0—1—1",
       " 3 Gamma 4 2  2: 9 0—2—2   2: 6 0—1—1   0: 3 0—1—1",
   };
   EXPECT_EQ(pane.lines, tekst);
@@ -134,11 +132,14 @@ TEST_F(TabelaPelna, ExAequoLabelAndUnwritableFiles) {
   EXPECT_FALSE(WypiszTabelePelna(l, u_, ObliczSzerokosci(l, u_), pane));
   EXPECT_EQ(pane.lines[3], "   Beta    1 1  1: 1 0—1—0   0: 0 0—0—0   1: 1 0—1—0");
   EXPECT_EQ(pane.lines[4], " 3 Gamma;2 0 0  0: 0 0—0—0   0: 0 0—0—0   0: 0 0—0—0");
-  EXPECT_EQ(Linie(pane.lines.begin() + 5, pane.lines.end()),
-            Linie{"Nie można zapisać pliku ./Tabele/liga_pełna.csv."});
+  EXPECT_EQ(Linie(pane.lines.begin() + 5, pane.lines.end()), Linie{"Nie można zapisać pliku ./Tabele/liga_pełna.csv."});
   EXPECT_EQ(pane.details.size(), 1u);
   EXPECT_EQ(czytaj("Tabele/liga_pełna.csv"), "stary\n");
-  EXPECT_NE(czytaj("Tabele/liga_pełna.txt").find("\n   Beta    1 1  1: 1 0\x97" "1\x97" "0 "), std::string::npos);
+  EXPECT_NE(czytaj("Tabele/liga_pełna.txt")
+                .find("\n   Beta    1 1  1: 1 0\x97"
+                      "1\x97"
+                      "0 "),
+            std::string::npos);
   EXPECT_EQ(pliki(), (Linie{"liga_pełna.csv", "liga_pełna.txt"}));
 
   u_.kodowanie_znakow_wynikowe = "utf-8";

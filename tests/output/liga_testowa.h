@@ -23,10 +23,10 @@ inline league::Liga liga_z_wynikow(std::vector<std::string> nazwy, const std::ve
   l.n = static_cast<int>(nazwy.size());
   const auto n = nazwy.size();
   l.nazwa = std::move(nazwy);
-  for (auto* v : {&l.ranking, &l.mecze, &l.punkty, &l.zbramki, &l.sbramki, &l.zwyciestwa, &l.remisy, &l.porazki,
-                  &l.zbramki_dom, &l.sbramki_dom, &l.zwyciestwa_dom, &l.remisy_dom, &l.porazki_dom,
-                  &l.zbramki_wyjazd, &l.sbramki_wyjazd, &l.zwyciestwa_wyjazd, &l.remisy_wyjazd, &l.porazki_wyjazd,
-                  &l.mecze_dom, &l.mecze_wyjazd}) {
+  for (auto* v : {&l.ranking,           &l.mecze,         &l.punkty,         &l.zbramki,        &l.sbramki,
+                  &l.zwyciestwa,        &l.remisy,        &l.porazki,        &l.zbramki_dom,    &l.sbramki_dom,
+                  &l.zwyciestwa_dom,    &l.remisy_dom,    &l.porazki_dom,    &l.zbramki_wyjazd, &l.sbramki_wyjazd,
+                  &l.zwyciestwa_wyjazd, &l.remisy_wyjazd, &l.porazki_wyjazd, &l.mecze_dom,      &l.mecze_wyjazd}) {
     v->assign(n, 0);
   }
   l.mecze_zbramki.assign(n * n, league::brak_meczu);

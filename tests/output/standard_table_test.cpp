@@ -42,7 +42,8 @@ TEST_F(TabelaStandardowa, WorkedExampleToPaneAndFiles) {
       " 3 Polonia 4 3  3: 7 0—3—1",
   };
   EXPECT_EQ(pane.lines, tekst);
-  EXPECT_EQ(czytaj("Tabele/liga_standardowa.txt"), tekst[0] + "\n" + tekst[1] + "\n" + tekst[2] + "\n" + tekst[3] + "\n");
+  EXPECT_EQ(czytaj("Tabele/liga_standardowa.txt"),
+            tekst[0] + "\n" + tekst[1] + "\n" + tekst[2] + "\n" + tekst[3] + "\n");
   EXPECT_EQ(czytaj("Tabele/liga_standardowa.csv"),
             "miejsce;drużyna;mecze;punkty;bramki zdobyte;bramki stracone;zwycięstwa;remisy;porażki\n"
             "1;Orzeł;4;7;8;4;2;1;1\n"

@@ -23,11 +23,11 @@ TEST(Padding, FillsToWidthAndNeverCuts) {
     const char* want;
   };
   const Case cases[] = {
-      {pad_right, "ab", 4, "ab  "},     {pad_right, "abc", 2, "abc"},   {pad_right, "Łódź", 6, "Łódź  "},
-      {pad_left, "12", 1, "12"},        {pad_left, "12", 2, "12"},      {pad_left, "7", 3, "  7"},
-      {pad_left, "ż", 2, " ż"},         {dash_left, "5", 2, "—5"},      {dash_left, "R", 2, "—R"},
-      {dash_left, "13", 2, "13"},       {dash_left, "1", 3, "——1"},     {dash_left, "100", 2, "100"},
-      {pad_right, "", 0, ""},           {dash_left, "", 1, "—"},
+      {pad_right, "ab", 4, "ab  "}, {pad_right, "abc", 2, "abc"}, {pad_right, "Łódź", 6, "Łódź  "},
+      {pad_left, "12", 1, "12"},    {pad_left, "12", 2, "12"},    {pad_left, "7", 3, "  7"},
+      {pad_left, "ż", 2, " ż"},     {dash_left, "5", 2, "—5"},    {dash_left, "R", 2, "—R"},
+      {dash_left, "13", 2, "13"},   {dash_left, "1", 3, "——1"},   {dash_left, "100", 2, "100"},
+      {pad_right, "", 0, ""},       {dash_left, "", 1, "—"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.fn(c.s, c.w), c.want) << c.s << " / " << c.w;
@@ -40,11 +40,20 @@ TEST(TrzyMiejsca, RoundsExactBinaryValueTiesToEven) {
     const char* want;
   };
   const Case cases[] = {
-      {1.0 / 16, "0.062"},  {3.0 / 16, "0.188"},  {2.0 / 3, "0.667"},   {16.0 / 6, "2.667"},
-      {-0.5, "-0.500"},     {0.0, "0.000"},       {1.0, "1.000"},       {7.0 / 3, "2.333"},
-      {12.5, "12.500"},     {5.0 / 16, "0.312"},  {-1.0 / 16, "-0.062"},
+      {1.0 / 16, "0.062"},
+      {3.0 / 16, "0.188"},
+      {2.0 / 3, "0.667"},
+      {16.0 / 6, "2.667"},
+      {-0.5, "-0.500"},
+      {0.0, "0.000"},
+      {1.0, "1.000"},
+      {7.0 / 3, "2.333"},
+      {12.5, "12.500"},
+      {5.0 / 16, "0.312"},
+      {-1.0 / 16, "-0.062"},
       // 0.0005 is slightly above the half in binary, so it rounds up.
-      {0.0005, "0.001"},    {1000000.0, "1000000.000"},
+      {0.0005, "0.001"},
+      {1000000.0, "1000000.000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(trzy_miejsca(c.v), c.want) << c.v;

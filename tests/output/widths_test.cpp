@@ -65,7 +65,7 @@ TEST(ObliczSzerokosci, SeasonFieldsAndMinimums) {
   EXPECT_EQ(s.ile_znakow_nazwa, 17);
   EXPECT_EQ(s.ile_cyfr_mecze, 2);
   EXPECT_EQ(s.ile_cyfr_punkty, 3);
-  EXPECT_EQ(s.ile_cyfr_iloraz_bramek, 4);  // 5:0 -> "+inf"; 0:25 does not widen
+  EXPECT_EQ(s.ile_cyfr_iloraz_bramek, 4);   // 5:0 -> "+inf"; 0:25 does not widen
   EXPECT_EQ(s.ile_cyfr_roznica_bramek, 3);  // -25
   EXPECT_EQ(s.ile_cyfr_zbramki, 2);
   EXPECT_EQ(s.ile_cyfr_sbramki, 2);
