@@ -1,0 +1,259 @@
+// Google Benchmark cases for each stage of a table-building run and for the
+// whole run, on the synthetic leagues of bench/generator.h.
+//
+// Names are "<stage>/<teams>"; scripts/bench.sh reads them back by name.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "bench/generator.h"
+#include "league/cross_table_reader.h"
+#include "league/csv.h"
+#include "league/encoding.h"
+#include "league/scoring.h"
+#include "output/sink.h"
+#include "output/widths.h"
+#include "output/writers.h"
+#include "standings/standings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using punktomat::Ustawienia;
+using punktomat::league::Liga;
+
+std::string CzytajPlik(const std::string& sciezka) {
+  std::ifstream plik(sciezka, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>());
+}
+
+// One league size: its file, its bytes and a league read and placed once.
+struct Liga1 {
+  int n = 0;
+  std::string sciezka;
+  std::string bajty;
+  Ustawienia z_powtarzaniem = punktomat::bench::UstawieniaPomiarowe(true);
+  Ustawienia bez_powtarzania = punktomat::bench::UstawieniaPomiarowe(false);
+  Liga liga;  // read and placed with repeat on
+  bool gotowa = false;
+  std::string blad;
+};
+
+// Stand-in for the reader's tally: the same counters and the same scoring call
+// per played match, without the text around them.
+void Zlicz(const Liga& wzor, const Ustawienia& u, Liga& l) {
+  const auto n = static_cast<std::size_t>(wzor.n);
+  for (auto* v : {&l.mecze, &l.punkty, &l.zbramki, &l.sbramki, &l.zwyciestwa, &l.remisy, &l.porazki, &l.zbramki_dom,
+                  &l.sbramki_dom, &l.zwyciestwa_dom, &l.remisy_dom, &l.porazki_dom, &l.zbramki_wyjazd,
+                  &l.sbramki_wyjazd, &l.zwyciestwa_wyjazd, &l.remisy_wyjazd, &l.porazki_wyjazd}) {
+    v->assign(n, 0);
+  }
+  for (int h = 0; h < wzor.n; ++h) {
+    for (int a = 0; a < wzor.n; ++a) {
+      if (a == h || !wzor.rozegrany(h, a)) {
+        continue;
+      }
+      const auto uh = static_cast<std::size_t>(h), ua = static_cast<std::size_t>(a);
+      const punktomat::Int g1 = wzor.zbramki_meczu(h, a), g2 = wzor.sbramki_meczu(h, a);
+      ++l.mecze[uh];
+      ++l.mecze[ua];
+      l.zbramki[uh] += g1;
+      l.sbramki[uh] += g2;
+      l.zbramki[ua] += g2;
+      l.sbramki[ua] += g1;
+      l.zbramki_dom[uh] += g1;
+      l.sbramki_dom[uh] += g2;
+      l.zbramki_wyjazd[ua] += g2;
+      l.sbramki_wyjazd[ua] += g1;
+      if (g1 > g2) {
+        ++l.zwyciestwa[uh], ++l.zwyciestwa_dom[uh], ++l.porazki[ua], ++l.porazki_wyjazd[ua];
+      } else if (g1 == g2) {
+        ++l.remisy[uh], ++l.remisy_dom[uh], ++l.remisy[ua], ++l.remisy_wyjazd[ua];
+      } else {
+        ++l.porazki[uh], ++l.porazki_dom[uh], ++l.zwyciestwa[ua], ++l.zwyciestwa_wyjazd[ua];
+      }
+      const auto p = punktomat::league::PunktyZaMecz(u, g1, g2, wzor.walkower_meczu(h, a),
+                                                     punktomat::league::Wariant::sezon, l.remisy[uh], l.remisy[ua]);
+      l.punkty[uh] += p.gospodarz;
+      l.punkty[ua] += p.gosc;
+    }
+  }
+}
+
+template <class F>
+void Zarejestruj(const std::string& etap, Liga1& l, F f) {
+  benchmark::RegisterBenchmark((etap + "/" + std::to_string(l.n)).c_str(),
+                               [&l, f](benchmark::State& state) {
+                                 if (!l.gotowa) {
+                                   state.SkipWithError(l.blad.c_str());
+                                   return;
+                                 }
+                                 f(state, l);
+                               })
+      ->Unit(benchmark::kMillisecond);
+}
+
+void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
+  using namespace punktomat;
+  for (auto& wsk : ligi) {
+    Liga1& l = *wsk;
+    Zarejestruj("odczyt_plik_dekodowanie_podzial", l, [](benchmark::State& state, Liga1& x) {
+      for (auto _ : state) {
+        const std::string bajty = CzytajPlik(x.sciezka);
+        const auto tekst = league::decode(bajty, x.z_powtarzaniem.kodowanie_znakow);
+        auto rekordy = league::parse_csv(*tekst, x.z_powtarzaniem.separator_danych_w_pliku_csv_z_danymi);
+        benchmark::DoNotOptimize(rekordy.data());
+      }
+    });
+    Zarejestruj("dekodowanie_podzial", l, [](benchmark::State& state, Liga1& x) {
+      for (auto _ : state) {
+        const auto tekst = league::decode(x.bajty, x.z_powtarzaniem.kodowanie_znakow);
+        auto rekordy = league::parse_csv(*tekst, x.z_powtarzaniem.separator_danych_w_pliku_csv_z_danymi);
+        benchmark::DoNotOptimize(rekordy.data());
+      }
+    });
+    Zarejestruj("wczytaj_z_bajtow", l, [](benchmark::State& state, Liga1& x) {
+      for (auto _ : state) {
+        Liga liga;
+        league::WczytajZBajtow(liga, x.z_powtarzaniem, x.bajty);
+        benchmark::DoNotOptimize(liga.punkty.data());
+      }
+    });
+    Zarejestruj("wczytaj_z_pliku", l, [](benchmark::State& state, Liga1& x) {
+      Ustawienia u = x.z_powtarzaniem;
+      u.liga_plik = x.sciezka;
+      for (auto _ : state) {
+        Liga liga;
+        league::WczytajDaneOrazPoliczPunktyIBramki(liga, u);
+        benchmark::DoNotOptimize(liga.punkty.data());
+      }
+    });
+    Zarejestruj("zliczanie", l, [](benchmark::State& state, Liga1& x) {
+      Liga wynik;
+      for (auto _ : state) {
+        Zlicz(x.liga, x.z_powtarzaniem, wynik);
+        benchmark::DoNotOptimize(wynik.punkty.data());
+      }
+    });
+    Zarejestruj("miejsca_z_powtarzaniem", l, [](benchmark::State& state, Liga1& x) {
+      Liga liga = x.liga;
+      standings::Generator gen(1);
+      for (auto _ : state) {
+        standings::UstalMiejsca(liga, x.z_powtarzaniem, gen);
+        benchmark::DoNotOptimize(liga.miejsce.data());
+      }
+      state.counters["poziomy"] = liga.liczba_powtorzen_kryterium_meczow_bezposrednich;
+    });
+    Zarejestruj("miejsca_bez_powtarzania", l, [](benchmark::State& state, Liga1& x) {
+      Liga liga = x.liga;
+      standings::Generator gen(1);
+      for (auto _ : state) {
+        standings::UstalMiejsca(liga, x.bez_powtarzania, gen);
+        benchmark::DoNotOptimize(liga.miejsce.data());
+      }
+    });
+    Zarejestruj("szerokosci", l, [](benchmark::State& state, Liga1& x) {
+      for (auto _ : state) {
+        auto s = output::ObliczSzerokosci(x.liga, x.z_powtarzaniem);
+        benchmark::DoNotOptimize(s.ile_znakow_nazwa);
+      }
+    });
+    // The writers into memory only: both file flags off.
+    const auto pisarz = [](auto wypisz) {
+      return [wypisz](benchmark::State& state, Liga1& x) {
+        Ustawienia u = x.z_powtarzaniem;
+        u.zapis_wyniku_do_pliku_txt = 0;
+        u.zapis_wyniku_do_pliku_csv = 0;
+        const auto s = output::ObliczSzerokosci(x.liga, u);
+        std::size_t linie = 0;
+        for (auto _ : state) {
+          output::MemorySink pane;
+          wypisz(x.liga, u, s, pane);
+          linie = pane.lines.size();
+          benchmark::DoNotOptimize(pane.lines.data());
+        }
+        state.counters["linie"] = static_cast<double>(linie);
+      };
+    };
+    Zarejestruj("tabela_istotna", l, pisarz([](const Liga& liga, const Ustawienia& u, const auto& s, auto& pane) {
+                  output::WypiszTabeleIstotna(liga, u, s, pane);
+                }));
+    Zarejestruj("tabela_standardowa", l, pisarz([](const Liga& liga, const Ustawienia& u, const auto& s, auto& pane) {
+                  output::WypiszTabeleStandardowa(liga, u, s, pane);
+                }));
+    Zarejestruj("tabela_pelna", l, pisarz([](const Liga& liga, const Ustawienia& u, const auto& s, auto& pane) {
+                  output::WypiszTabelePelna(liga, u, s, pane);
+                }));
+    Zarejestruj("tabela_krzyzowa", l, pisarz([](const Liga& liga, const Ustawienia& u, const auto&, auto& pane) {
+                  output::PosortujOrazWypiszTabeleKrzyzowa(liga, u, pane);
+                }));
+    // Everything the button does, table files included.
+    Zarejestruj("caly_przebieg", l, [](benchmark::State& state, Liga1& x) {
+      Ustawienia u = x.z_powtarzaniem;
+      u.liga_plik = x.sciezka;
+      u.liga = app::NazwaLigi(u.liga_plik);
+      for (auto _ : state) {
+        Liga liga;
+        output::MemorySink pane;
+        if (app::TworzTabele(u, liga, pane) != app::WynikPrzebiegu::ok) {
+          state.SkipWithError("przebieg nie powiódł się");
+          break;
+        }
+        benchmark::DoNotOptimize(pane.lines.data());
+      }
+    });
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  // The whole run writes into ./Tabele/, so everything happens in a folder of our own.
+  std::string wzor = (fs::temp_directory_path() / "punktomat-bench-XXXXXX").string();
+  if (mkdtemp(wzor.data()) == nullptr || chdir(wzor.c_str()) != 0) {
+    std::perror("punktomat-bench");
+    return 1;
+  }
+  const fs::path katalog = wzor;
+  fs::create_directories(katalog / "Tabele");
+
+  std::vector<std::unique_ptr<Liga1>> ligi;
+  for (const int n : punktomat::bench::rozmiary_lig) {
+    auto l = std::make_unique<Liga1>();
+    l->n = n;
+    l->sciezka = (katalog / ("liga" + std::to_string(n) + ".csv")).string();
+    l->bajty = punktomat::bench::GenerujLige(n);
+    std::ofstream(l->sciezka, std::ios::binary) << l->bajty;
+    try {
+      punktomat::league::WczytajZBajtow(l->liga, l->z_powtarzaniem, l->bajty);
+      punktomat::standings::Generator gen(1);
+      punktomat::standings::UstalMiejsca(l->liga, l->z_powtarzaniem, gen);
+      l->gotowa = true;
+    } catch (const std::exception& e) {
+      l->blad = std::string("odczyt ligi nie powiódł się: ") + e.what();
+    }
+    ligi.push_back(std::move(l));
+  }
+  ZarejestrujWszystko(ligi);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(katalog, ec);
+  return 0;
+}
