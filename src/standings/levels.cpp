@@ -29,6 +29,10 @@ void DopiszZastosowanego(Liga& liga, int poziom, int druzyna) {
 }
 
 void DopiszExAequo(Liga& liga, int druzyna) {
+  // The flags may not be sized yet when the further criteria run on their own.
+  if (liga.czy_ex_aequo.size() < static_cast<std::size_t>(liga.n)) {
+    liga.czy_ex_aequo.resize(static_cast<std::size_t>(liga.n), 0);
+  }
   liga.ex_aequo.push_back(druzyna);
   liga.czy_ex_aequo[static_cast<std::size_t>(druzyna)] = 1;
 }

@@ -129,6 +129,33 @@ TEST(MiniTable, RepeatResolvesEachPairOnItsOwnMatches) {
   }
 }
 
+// Each level splits one team off: B, C, D level at 0 (6 mini points each,
+// A 3); at 1 B leads (6 against 3 and 3); at 2 C beats D on goal difference.
+TEST(MiniTable, NestedLevelsAreCreatedAsReached) {
+  Ustawienia u;
+  u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie = 0;
+  u.powtarzaj_kryterium_meczow_bezposrednich = 1;
+  u.kryterium_roznicy_bramek_w_minitabelce = {1, 0};
+  auto liga = testing::LigaZWynikow(u, {
+                                           "x   1:0 .   .",
+                                           ".   x   1:0 1:0",
+                                           "1:0 .   x   3:0",
+                                           "1:0 .   1:0 x",
+                                       });
+  Zrownaj(liga);
+  Ustal(liga, u);
+  EXPECT_EQ(liga.miejsce, (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_EQ(liga.liczba_powtorzen_kryterium_meczow_bezposrednich, 3);
+  ASSERT_EQ(liga.poziomy.size(), 3u);
+  EXPECT_EQ(liga.poziomy[0].lista_remisujacych, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(liga.poziomy[1].lista_remisujacych, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(liga.poziomy[2].lista_remisujacych, (std::vector<int>{2, 3}));
+  EXPECT_EQ(liga.poziomy[2].lista_zastosowano, (std::vector<int>{2, 3}));
+  EXPECT_EQ(MiniMecze(liga, 1), (std::vector<Int>{0, 2, 3, 3}));
+  EXPECT_EQ(liga.poziomy[2].mini[2].zbramki, 3);
+  EXPECT_TRUE(liga.ex_aequo.empty());
+}
+
 TEST(MiniTable, WholeGroupLevelGoesToFurtherCriteriaNotDeeper) {
   Ustawienia u;
   u.powtarzaj_kryterium_meczow_bezposrednich = 1;
