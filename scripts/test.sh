@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build (window
-# included) and the core under AddressSanitizer + UndefinedBehaviorSanitizer.
+# included), the core under AddressSanitizer + UndefinedBehaviorSanitizer, and
+# a short run of the fuzz harnesses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -15,4 +16,7 @@ cmake -S . -B build-asan -DPUNKTOMAT_SANITIZE=ON -DPUNKTOMAT_WINDOW=OFF -DPUNKTO
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# A short, fixed run of every fuzz harness (clang 14, libFuzzer); the long
+# runs are fuzz/run.sh SECONDS.
+PUNKTOMAT_FUZZ_JOBS="$jobs" ./fuzz/run.sh --runs 2000
 echo "Wszystkie testy przeszły."
