@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +109,38 @@ TEST_F(TabelaKrzyzowa, CsvFieldsWithSemicolonAreQuoted) {
   PosortujOrazWypiszTabeleKrzyzowa(l, u, pane);
   EXPECT_EQ(czytaj("Tabele/liga_krzyżowa.csv"),
             linie({"gospodarz\\gość;\"A;1\";\"B\"\"2\"", "\"A;1\";;\"2;1\"", "\"B\"\"2\";;"}));
+}
+
+// A large league: the row labels from 100 on take three characters and shift
+// their rows by one; the cells still follow their columns.
+TEST_F(TabelaKrzyzowa, LargeLeagueKeepsItsColumns) {
+  Ustawienia u = ustawienia();
+  u.zapis_wyniku_do_pliku_txt = u.zapis_wyniku_do_pliku_csv = 0;
+  const int n = 999;
+  std::vector<Mecz> mecze;
+  for (int a = 0; a < n; ++a) {
+    for (int b = 0; b < n; ++b) {
+      if (a != b) {
+        mecze.push_back({a, b, (a + b) % 10, (a * b) % 7});
+      }
+    }
+  }
+  Liga l = liga_z_meczami(std::vector<std::string>(n, "x"), mecze, u);
+  std::reverse(l.miejsce.begin(), l.miejsce.end());
+  MemorySink pane;
+  PosortujOrazWypiszTabeleKrzyzowa(l, u, pane);
+
+  const auto t = tabela(pane);
+  ASSERT_EQ(t.size(), static_cast<std::size_t>(n) + 1);
+  const std::size_t szerokosc = 2 + 4 * static_cast<std::size_t>(n);
+  EXPECT_EQ(t[0].size(), szerokosc);
+  for (std::size_t p = 1; p < t.size(); ++p) {
+    ASSERT_EQ(t[p].size(), szerokosc + (p >= 100 ? 1 : 0)) << "row " << p;
+  }
+  // Place 1 is team 998 and place 999 is team 0: 998 + 0 goals mod 10 at home.
+  EXPECT_EQ(t[0].substr(2 + 4 * 998, 4), " 999");
+  EXPECT_EQ(t[1].substr(2 + 4 * 998, 4), " 8-0");
+  EXPECT_EQ(t[999].substr(0, 7), "999 8-0");
 }
 
 TEST_F(TabelaKrzyzowa, NoTeams) {
