@@ -36,6 +36,11 @@ for h in "${harnesses[@]}"; do
 done
 cmake --build "$build" -j "${PUNKTOMAT_FUZZ_JOBS:-2}" "${targets[@]}" >/dev/null
 
+# The settings harness writes (and fsyncs) punktomat.ini at every input: keep
+# its scratch folder in memory when the system offers one.
+tmp=${TMPDIR:-/tmp}
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then tmp=/dev/shm; fi
+
 failed=0
 for h in "${harnesses[@]}"; do
   work="$build/work/$h"
@@ -48,7 +53,7 @@ for h in "${harnesses[@]}"; do
            -print_final_stats=1 -artifact_prefix="$findings/")
   [ -z "${dict[$h]}" ] || options+=(-dict="$fuzz/${dict[$h]}")
   status=0
-  (cd "$build" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  (cd "$build" && TMPDIR="$tmp" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "./fuzz_$h" "${options[@]}" "$work" >"$log" 2>&1) || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)

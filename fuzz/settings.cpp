@@ -106,13 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
 
   app::StanUstawien znowu = app::UruchomUstawienia(katalog);
   PUNKTOMAT_SPRAWDZ(znowu.problem.empty());
-  PUNKTOMAT_SPRAWDZ(znowu.dokument.tekst() == zapisany);
   PUNKTOMAT_SPRAWDZ(Czytaj(ini) == zapisany);
-  // A value with white space at an end or a line break cannot survive a restart.
+  // A typed value with white space at an end or a line break cannot survive a
+  // restart: the file drops the white space around values.
+  const auto bialy = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
   const bool przetrwa = wartosc_okna.find_first_of("\r\n") == std::string::npos &&
-                        (wartosc_okna.empty() || (wartosc_okna.front() != ' ' && wartosc_okna.front() != '\t' &&
-                                                  wartosc_okna.back() != ' ' && wartosc_okna.back() != '\t'));
+                        (wartosc_okna.empty() || (!bialy(wartosc_okna.front()) && !bialy(wartosc_okna.back())));
   if (przetrwa) {
+    PUNKTOMAT_SPRAWDZ(znowu.dokument.tekst() == zapisany);
     PUNKTOMAT_SPRAWDZ(TenSamRekord(stan.rekord, znowu.rekord));
   }
   return 0;
