@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -32,6 +33,14 @@ int UruchomOkno(int argc, char** argv) {
     }
   }
   okno.show();
+
+  // Also for the screenshots: a league already built into the pane.
+  if (const char* plik = std::getenv("PUNKTOMAT_PLIK"); plik != nullptr && *plik != '\0') {
+    if (auto* pole = okno.findChild<QLineEdit*>(QStringLiteral("-WYBOR_PLIKU_CSV-"))) {
+      pole->setText(QString::fromLocal8Bit(plik));
+      okno.UruchomPrzebieg();
+    }
+  }
 
   // For the start-up measurement: report once the window takes input, then close.
   if (const char* pomiar = std::getenv("PUNKTOMAT_START_POMIAR"); pomiar != nullptr && *pomiar != '\0') {

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -63,7 +64,8 @@ QLabel* Etykieta(const QString& tekst, int znaki = 0, Qt::Alignment wyrownanie =
   auto* l = new QLabel(tekst);
   l->setAlignment(wyrownanie | Qt::AlignVCenter);
   if (znaki > 0) {
-    l->setFixedWidth(Znaki(l, znaki));
+    // Never narrower than its own text: a proportional font may need more.
+    l->setFixedWidth(std::max(Znaki(l, znaki), l->fontMetrics().horizontalAdvance(tekst)));
   }
   return l;
 }
@@ -114,9 +116,9 @@ struct Punktacja {
 };
 
 // The order in which the nine values go into the document.
-constexpr std::array<std::string_view, 8> kFlagiPunktacji = {
-    "system_polski",  "system_albanski", "system_bulgarski", "system_francuski",
-    "system_grecki",  "system_iracki",   "system_irlandzki", "system_radziecki"};
+constexpr std::array<std::string_view, 8> kFlagiPunktacji = {"system_polski",    "system_albanski", "system_bulgarski",
+                                                             "system_francuski", "system_grecki",   "system_iracki",
+                                                             "system_irlandzki", "system_radziecki"};
 
 // In layout order.
 constexpr std::array<Punktacja, 10> kPunktacje = {{
@@ -196,8 +198,7 @@ OknoGlowne::OknoGlowne(StanUstawien& stan, Dialogi& dialogi, QWidget* rodzic)
   }
 }
 
-QCheckBox* OknoGlowne::PoleWyboru(const char* etykieta, const char* klucz, std::string_view ustawienie,
-                                  Int wartosc) {
+QCheckBox* OknoGlowne::PoleWyboru(const char* etykieta, const char* klucz, std::string_view ustawienie, Int wartosc) {
   auto* pole = new QCheckBox(Q(etykieta));
   pole->setObjectName(QString::fromLatin1(klucz));
   pole->setChecked(wartosc != 0);
@@ -319,12 +320,11 @@ QWidget* OknoGlowne::ZbudujKryteria() {
         PoleWyboru("iloraz bramek", "-ILORAZ_BRAMEK-", "kryterium_ilorazu_bramek", u.kryterium_ilorazu_bramek));
     k->addWidget(
         PoleWyboru("różnica bramek", "-ROZNICA_BRAMEK-", "kryterium_roznicy_bramek", u.kryterium_roznicy_bramek));
-    k->addWidget(PoleWyboru("bramki zdobyte", "-BRAMKI_ZDOBYTE-", "kryterium_bramek_zdobytych",
-                            u.kryterium_bramek_zdobytych));
     k->addWidget(
-        PoleWyboru("zwycięstwa", "-ZWYCIESTWA-", "kryterium_liczby_zwyciestw", u.kryterium_liczby_zwyciestw));
-    k->addWidget(PoleWyboru("zwycięstwa na wyjeżdzie", "-ZWYCIESTWA_WYJAZD-",
-                            "kryterium_liczby_zwyciestw_na_wyjezdzie", u.kryterium_liczby_zwyciestw_na_wyjezdzie));
+        PoleWyboru("bramki zdobyte", "-BRAMKI_ZDOBYTE-", "kryterium_bramek_zdobytych", u.kryterium_bramek_zdobytych));
+    k->addWidget(PoleWyboru("zwycięstwa", "-ZWYCIESTWA-", "kryterium_liczby_zwyciestw", u.kryterium_liczby_zwyciestw));
+    k->addWidget(PoleWyboru("zwycięstwa na wyjeżdzie", "-ZWYCIESTWA_WYJAZD-", "kryterium_liczby_zwyciestw_na_wyjezdzie",
+                            u.kryterium_liczby_zwyciestw_na_wyjezdzie));
     k->addWidget(PoleWyboru("ranking", "-RANKING-", "kryterium_rankingu", u.kryterium_rankingu));
     k->addWidget(PoleWyboru("losowanie", "-LOSOWANIE-", "kryterium_losowania", u.kryterium_losowania));
     uklad->addWidget(ramka);
@@ -334,24 +334,24 @@ QWidget* OknoGlowne::ZbudujKryteria() {
     auto* wiersz = Wiersz();
     auto* dla2 = Ramka(QStringLiteral("Minitabelka dla 2 drużyn"));
     Kolumna(dla2)->addWidget(PoleWyboru("różnica bramek", "-MINI_2_ROZNICA_BRAMEK-",
-                                         "kryterium_roznicy_bramek_w_minitabelce_dla_2",
-                                         u.kryterium_roznicy_bramek_w_minitabelce[0]));
+                                        "kryterium_roznicy_bramek_w_minitabelce_dla_2",
+                                        u.kryterium_roznicy_bramek_w_minitabelce[0]));
     Kolumna(dla2)->addWidget(PoleWyboru("bramki zdobyte na wyjeździe", "-MINI_2_BRAMKI_WYJAZD-",
-                                         "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_2",
-                                         u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce[0]));
+                                        "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_2",
+                                        u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce[0]));
     Kolumna(dla2)->addWidget(PoleWyboru("bramki zdobyte", "-MINI_2_BRAMKI_ZDOBYTE-",
-                                         "kryterium_bramek_zdobytych_w_minitabelce_dla_2",
-                                         u.kryterium_bramek_zdobytych_w_minitabelce[0]));
+                                        "kryterium_bramek_zdobytych_w_minitabelce_dla_2",
+                                        u.kryterium_bramek_zdobytych_w_minitabelce[0]));
     auto* dla3 = Ramka(QStringLiteral("Minitabelka dla 3+ drużyn"));
     Kolumna(dla3)->addWidget(PoleWyboru("różnica bramek", "-MINI_3_ROZNICA_BRAMEK-",
-                                         "kryterium_roznicy_bramek_w_minitabelce_dla_3",
-                                         u.kryterium_roznicy_bramek_w_minitabelce[1]));
+                                        "kryterium_roznicy_bramek_w_minitabelce_dla_3",
+                                        u.kryterium_roznicy_bramek_w_minitabelce[1]));
     Kolumna(dla3)->addWidget(PoleWyboru("bramki zdobyte na wyjeździe", "-MINI_3_BRAMKI_WYJAZD-",
-                                         "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3",
-                                         u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce[1]));
+                                        "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3",
+                                        u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce[1]));
     Kolumna(dla3)->addWidget(PoleWyboru("bramki zdobyte", "-MINI_3_BRAMKI_ZDOBYTE-",
-                                         "kryterium_bramek_zdobytych_w_minitabelce_dla_3",
-                                         u.kryterium_bramek_zdobytych_w_minitabelce[1]));
+                                        "kryterium_bramek_zdobytych_w_minitabelce_dla_3",
+                                        u.kryterium_bramek_zdobytych_w_minitabelce[1]));
     wiersz->addWidget(dla2);
     wiersz->addWidget(dla3);
     uklad->addLayout(wiersz);
@@ -399,12 +399,11 @@ QWidget* OknoGlowne::ZbudujTabele() {
   {
     auto* ramka = Ramka(QStringLiteral("Preferowana tabela"));
     auto* k = Kolumna(ramka);
-    k->addWidget(PoleWyboru("tabela istotna", "-TABELA_ISTOTNA-", "wynik_jako_tabela_istotna",
-                            u.wynik_jako_tabela_istotna));
+    k->addWidget(
+        PoleWyboru("tabela istotna", "-TABELA_ISTOTNA-", "wynik_jako_tabela_istotna", u.wynik_jako_tabela_istotna));
     k->addWidget(PoleWyboru("tabela standardowa", "-TABELA_STANDARDOWA-", "wynik_jako_tabela_standardowa",
                             u.wynik_jako_tabela_standardowa));
-    k->addWidget(
-        PoleWyboru("tabela pełna", "-TABELA_PELNA-", "wynik_jako_tabela_pelna", u.wynik_jako_tabela_pelna));
+    k->addWidget(PoleWyboru("tabela pełna", "-TABELA_PELNA-", "wynik_jako_tabela_pelna", u.wynik_jako_tabela_pelna));
     k->addWidget(PoleWyboru("tabela krzyżowa posortowana według miejsc", "-POSORTOWANA_TABELA_KRZYZOWA-",
                             "wynik_jako_posortowana_tabela_krzyzowa", u.wynik_jako_posortowana_tabela_krzyzowa));
     uklad->addWidget(ramka);
@@ -451,6 +450,15 @@ QWidget* OknoGlowne::ZbudujTabele() {
     okienko_->setMinimumSize(m.horizontalAdvance(QString(90, QLatin1Char('0'))) + ramka + pasek,
                              m.lineSpacing() * 22 + ramka);
   }
+  // The text is laid out lazily, so the scroll range grows after the append;
+  // follow it to the end until the user scrolls by hand.
+  connect(okienko_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int koniec) {
+    if (przewijaj_na_koniec_) {
+      okienko_->verticalScrollBar()->setValue(koniec);
+    }
+  });
+  connect(okienko_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+          [this](int) { przewijaj_na_koniec_ = false; });
   uklad->addWidget(okienko_, 1);
   return strona;
 }
@@ -498,7 +506,7 @@ QGroupBox* OknoGlowne::ZbudujKodowanie() {
                           "pomin_1_linie_w_pliku_csv_z_danymi", u.pomin_1_linie_w_pliku_csv_z_danymi));
   k->addWidget(PoleWyboru("pierwsza kolumna to numery, nazwy drużyn są w drugiej kolumnie", "-PIERWSZA_KOLUMNA-",
                           "pomin_1_kolumne_w_pliku_csv_z_danymi", u.pomin_1_kolumne_w_pliku_csv_z_danymi));
-  k->addWidget(Etykieta(QStringLiteral("Kodowanie znaków"), 0, Qt::AlignRight));
+  k->addWidget(Etykieta(QStringLiteral("Kodowanie znaków"), 0, Qt::AlignRight), 0, Qt::AlignLeft);
 
   auto* grupa = new QButtonGroup(ramka);
   bool znane = false;
@@ -516,53 +524,50 @@ QGroupBox* OknoGlowne::ZbudujKodowanie() {
     return radio;
   };
 
-  const std::array<const char*, 2> nazwy_wierszy = {"polskie", "europejskie"};
+  // Rows 7 to 10 in a grid, so that the radios of the rows line up in columns.
+  auto* siatka = new QGridLayout;
+  siatka->setHorizontalSpacing(6);
+  siatka->setVerticalSpacing(2);
+  const std::array<const char*, 3> nazwy_wierszy = {"polskie", "europejskie", "amerykańskie"};
+  for (std::size_t w = 0; w < nazwy_wierszy.size(); ++w) {
+    siatka->addWidget(Etykieta(Q(nazwy_wierszy[w]), 12, Qt::AlignRight), static_cast<int>(w), 0);
+  }
   for (std::size_t w = 0; w < kKodowaniaEuropejskie.size(); ++w) {
-    auto* wiersz = Wiersz();
-    wiersz->addWidget(Etykieta(Q(nazwy_wierszy[w]), 12, Qt::AlignRight));
+    int kolumna = 1;
     for (const Kodowanie& kod : kKodowaniaEuropejskie[w]) {
-      wiersz->addWidget(radio_kodowania(kod.etykieta, kod.nazwa));
+      siatka->addWidget(radio_kodowania(kod.etykieta, kod.nazwa), static_cast<int>(w), kolumna++);
     }
-    wiersz->addStretch();
-    k->addLayout(wiersz);
   }
 
-  {
-    auto* wiersz = Wiersz();
-    wiersz->addWidget(Etykieta(QStringLiteral("amerykańskie"), 12, Qt::AlignRight));
-    wiersz->addWidget(radio_kodowania("ASCII", "ascii"));
-    auto* inne = new QRadioButton(QStringLiteral("inne"));
-    inne->setObjectName(QStringLiteral("-INNY-KOD-"));
-    grupa->addButton(inne);
-    inny_kod_ = new QLineEdit;
-    inny_kod_->setObjectName(QStringLiteral("-INNY_KOD-WARTOSC-"));
-    SzerokoscPola(inny_kod_, 16);
-    if (!znane) {
-      inne->setChecked(true);
-      inny_kod_->setText(Q(u.kodowanie_znakow));
-    }
-    // Typing alone changes nothing: the text counts when "inne" is clicked.
-    connect(inne, &QRadioButton::clicked, this, [this] {
-      std::string nazwa = Utf8(inny_kod_->text());
-      std::replace(nazwa.begin(), nazwa.end(), ' ', '-');
-      UstawKodowanie(nazwa);
-    });
-    wiersz->addWidget(inne);
-    wiersz->addWidget(inny_kod_);
-    wiersz->addStretch();
-    k->addLayout(wiersz);
+  siatka->addWidget(radio_kodowania("ASCII", "ascii"), 2, 1);
+  auto* inne = new QRadioButton(QStringLiteral("inne"));
+  inne->setObjectName(QStringLiteral("-INNY-KOD-"));
+  grupa->addButton(inne);
+  inny_kod_ = new QLineEdit;
+  inny_kod_->setObjectName(QStringLiteral("-INNY_KOD-WARTOSC-"));
+  SzerokoscPola(inny_kod_, 16);
+  if (!znane) {
+    inne->setChecked(true);
+    inny_kod_->setText(Q(u.kodowanie_znakow));
   }
+  // Typing alone changes nothing: the text counts when "inne" is clicked.
+  connect(inne, &QRadioButton::clicked, this, [this] {
+    std::string nazwa = Utf8(inny_kod_->text());
+    std::replace(nazwa.begin(), nazwa.end(), ' ', '-');
+    UstawKodowanie(nazwa);
+  });
+  auto* wiersz_inne = Wiersz();
+  wiersz_inne->addWidget(inne);
+  wiersz_inne->addWidget(inny_kod_);
+  wiersz_inne->addStretch();
+  siatka->addLayout(wiersz_inne, 2, 2, 1, 3);
 
-  {
-    auto* wiersz = Wiersz();
-    wiersz->addWidget(Etykieta(QString(), 12, Qt::AlignRight));
-    auto* wynikowe = PoleWyboru("zastosuj także w plikach wynikowych", "-WYNIKOWE_KODOWANIE-",
-                                "takie_samo_kodowanie_wynikowe", u.takie_samo_kodowanie_wynikowe);
-    connect(wynikowe, &QCheckBox::toggled, this, [this] { WyprowadzKodowanieWynikowe(stan_.rekord); });
-    wiersz->addWidget(wynikowe);
-    wiersz->addStretch();
-    k->addLayout(wiersz);
-  }
+  auto* wynikowe = PoleWyboru("zastosuj także w plikach wynikowych", "-WYNIKOWE_KODOWANIE-",
+                              "takie_samo_kodowanie_wynikowe", u.takie_samo_kodowanie_wynikowe);
+  connect(wynikowe, &QCheckBox::toggled, this, [this] { WyprowadzKodowanieWynikowe(stan_.rekord); });
+  siatka->addWidget(wynikowe, 3, 1, 1, 4);
+  siatka->setColumnStretch(5, 1);
+  k->addLayout(siatka);
   return ramka;
 }
 
@@ -591,10 +596,12 @@ QWidget* OknoGlowne::ZbudujUstawienia() {
   {
     auto* ramka = Ramka(QStringLiteral("Informacje"));
     auto* k = Kolumna(ramka);
-    k->addWidget(Etykieta(QStringLiteral("autor: ") + QStringLiteral(PUNKTOMAT_AUTHOR), 0, Qt::AlignRight));
-    k->addWidget(Etykieta(QStringLiteral("kontakt: ") + QStringLiteral(PUNKTOMAT_CONTACT), 0, Qt::AlignRight));
-    k->addWidget(Etykieta(QStringLiteral("wersja: ") + Q(wersja), 0, Qt::AlignRight));
-    k->addWidget(Etykieta(QStringLiteral("data: ") + Q(data_wydania), 0, Qt::AlignRight));
+    k->addWidget(Etykieta(QStringLiteral("autor: ") + QStringLiteral(PUNKTOMAT_AUTHOR), 0, Qt::AlignRight), 0,
+                 Qt::AlignLeft);
+    k->addWidget(Etykieta(QStringLiteral("kontakt: ") + QStringLiteral(PUNKTOMAT_CONTACT), 0, Qt::AlignRight), 0,
+                 Qt::AlignLeft);
+    k->addWidget(Etykieta(QStringLiteral("wersja: ") + Q(wersja), 0, Qt::AlignRight), 0, Qt::AlignLeft);
+    k->addWidget(Etykieta(QStringLiteral("data: ") + Q(data_wydania), 0, Qt::AlignRight), 0, Qt::AlignLeft);
     auto* pomoc = new QPushButton(QStringLiteral("pomoc"));
     pomoc->setObjectName(QStringLiteral("-URL_POMOC-"));
     auto* strona_www = new QPushButton(QStringLiteral("strona www"));
@@ -614,8 +621,7 @@ QWidget* OknoGlowne::ZbudujUstawienia() {
       }
     };
     connect(pomoc, &QPushButton::clicked, this, [otworz] { otworz(AdresPodrecznika()); });
-    connect(strona_www, &QPushButton::clicked, this,
-            [otworz] { otworz(AdresStronyDomowej()); });
+    connect(strona_www, &QPushButton::clicked, this, [otworz] { otworz(AdresStronyDomowej()); });
   }
   uklad->addStretch();
   return strona;
@@ -661,7 +667,9 @@ void OknoGlowne::DopiszDoOkienka(const std::string& tekst) {
   kursor.endEditBlock();
   okienko_puste_ = false;
   okienko_->moveCursor(QTextCursor::End);
-  okienko_->ensureCursorVisible();
+  przewijaj_na_koniec_ = true;
+  QScrollBar* pasek = okienko_->verticalScrollBar();
+  pasek->setValue(pasek->maximum());
 }
 
 void OknoGlowne::dragEnterEvent(QDragEnterEvent* zdarzenie) {

@@ -59,6 +59,7 @@ class OknoGlowne : public QWidget {
   QLineEdit* inny_kod_ = nullptr;
   QPlainTextEdit* okienko_ = nullptr;
   bool okienko_puste_ = true;
+  bool przewijaj_na_koniec_ = false;
 };
 
 // Writes the settings document after the window has closed; a failed save is

@@ -6,7 +6,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
 #include <QStringList>
+#include <QTabWidget>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,8 +82,17 @@ TEST_F(OknoPrzebiegu, PaneHoldsExactlyTheRunsLinesAndTwoPressesAppendTwice) {
 
   przycisk_->click();
   EXPECT_EQ(pane_->toPlainText(), raz + "\n" + raz);
-  // Scrolled to what came last.
-  EXPECT_TRUE(pane_->textCursor().atEnd());
+  // Scrolled to what came last, once the window has laid the text out.
+  okno_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(okno_.get()));
+  przycisk_->click();
+  QCoreApplication::processEvents();
+  const QScrollBar* pasek = pane_->verticalScrollBar();
+  EXPECT_GT(pasek->maximum(), 0);
+  EXPECT_EQ(pasek->value(), pasek->maximum());
+  okno_->Zakladki()->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pasek->value(), pasek->maximum());
   EXPECT_TRUE(dialogi_.ostrzezenia.empty());
 }
 

@@ -2,10 +2,10 @@
 // start from a hand-written punktomat.ini and what each change writes.
 
 #include <QCheckBox>
-#include <QFileInfo>
-#include <QLabel>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -23,9 +23,9 @@ namespace punktomat::app::testy {
 namespace {
 
 const std::array<const char*, 10> kRadiaPunktacji = {
-    "-PUNKTACJA_3-",        "-PUNKTACJA_2-",       "-PUNKTACJA_ALBANSKA-", "-PUNKTACJA_BULGARSKA-",
-    "-PUNKTACJA_FRANCUSKA-", "-PUNKTACJA_GRECKA-",  "-PUNKTACJA_IRACKA-",   "-PUNKTACJA_IRLANDZKA-",
-    "-PUNKTACJA_POLSKA-",   "-PUNKTACJA_RADZIECKA-"};
+    "-PUNKTACJA_3-",         "-PUNKTACJA_2-",        "-PUNKTACJA_ALBANSKA-", "-PUNKTACJA_BULGARSKA-",
+    "-PUNKTACJA_FRANCUSKA-", "-PUNKTACJA_GRECKA-",   "-PUNKTACJA_IRACKA-",   "-PUNKTACJA_IRLANDZKA-",
+    "-PUNKTACJA_POLSKA-",    "-PUNKTACJA_RADZIECKA-"};
 
 // The one checked radio among `klucze`, or "" when none is.
 template <typename Test>
@@ -81,8 +81,8 @@ TEST_F(OknoUstawien, PrimaryAndEncodingRadiosStartFromTheFile) {
   EXPECT_EQ(Zaznaczone(*this, podstawowe), "");
 
   const std::vector<const char*> kodowania = {
-      "KOD-utf-8-sig",    "KOD-windows-1250", "KOD-mac_latin2",   "KOD-iso-8859-2", "KOD-windows-1251",
-      "KOD-windows-1252", "KOD-windows-1257", "KOD-iso-8859-1",   "KOD-ascii",      "-INNY-KOD-"};
+      "KOD-utf-8-sig",    "KOD-windows-1250", "KOD-mac_latin2", "KOD-iso-8859-2", "KOD-windows-1251",
+      "KOD-windows-1252", "KOD-windows-1257", "KOD-iso-8859-1", "KOD-ascii",      "-INNY-KOD-"};
   Zbuduj("");
   EXPECT_EQ(Zaznaczone(*this, kodowania), "KOD-utf-8-sig");
   EXPECT_EQ(Element<QLineEdit>("-INNY_KOD-WARTOSC-")->text(), "");
@@ -203,9 +203,8 @@ TEST_F(OknoUstawien, EachScoringRadioWritesItsNineValues) {
                                                   {3, "system_irlandzki"},
                                                   {2, "system_polski"},
                                                   {2, "system_radziecki"}}};
-  const std::array<const char*, 8> flagi = {"system_polski",  "system_albanski", "system_bulgarski",
-                                            "system_francuski", "system_grecki", "system_iracki",
-                                            "system_irlandzki", "system_radziecki"};
+  const std::array<const char*, 8> flagi = {"system_polski", "system_albanski", "system_bulgarski", "system_francuski",
+                                            "system_grecki", "system_iracki",   "system_irlandzki", "system_radziecki"};
   // Every flag on and an odd points per win, so each click has all nine to set.
   std::string ini = "[System punktacji]\npunkty_za_zwyciestwo = 5\n";
   for (const char* f : flagi) {
@@ -298,7 +297,7 @@ TEST_F(OknoUstawien, ExcludedTeamsFollowTheField) {
     std::vector<Int> lista;
   };
   const std::vector<Przypadek> przypadki = {
-      {"5,18", {5, 18}}, {"5, 18", {5, 18}}, {"5,18,", {}}, {"5,,18", {}},
+      {"5,18", {5, 18}}, {"5, 18", {5, 18}}, {"5,18,", {}},     {"5,,18", {}},
       {"", {}},          {"7,7", {7, 7}},    {"0,-2", {0, -2}}, {"3,x", {}},
   };
   for (const auto& p : przypadki) {
@@ -451,8 +450,8 @@ TEST_F(OknoUstawien, ClosingWritesEveryChangeToTheFile) {
   for (const char* wiersz :
        {"punkty_za_zwyciestwo = 2\n", "system_radziecki = 1\n", "limit_remisow = 12\n", "liczba_punktow = 0\n",
         "iloraz_punktow = 1\n", "kryterium_rankingu = 1\n", "wynik_jako_tabela_pelna = 0\n",
-        "pomin_1_kolumne_w_pliku_csv_z_danymi = 1\n", "separator_wyniku = :\n",
-        "kodowanie_znakow = windows-1250\n", "takie_samo_kodowanie_wynikowe = 1\n"}) {
+        "pomin_1_kolumne_w_pliku_csv_z_danymi = 1\n", "separator_wyniku = :\n", "kodowanie_znakow = windows-1250\n",
+        "takie_samo_kodowanie_wynikowe = 1\n"}) {
     EXPECT_NE(plik.find(wiersz), std::string::npos) << wiersz << "\n" << plik;
   }
   // Read back as the next start would: every value comes back, "%" included.
