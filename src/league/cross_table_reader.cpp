@@ -1,6 +1,9 @@
 #include "league/cross_table_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <optional>
 
@@ -223,11 +226,8 @@ class Wyniki {
   std::string bez_znaku_;  // the cell without its walkover marks
 };
 
-}  // namespace
-
-void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
-  liga.wiersz = -1;
-  liga.kolumna = -1;
+// The checks that need only the bytes, then the text in UTF-8.
+std::string Dekoduj(Liga& liga, const Ustawienia& u, std::string_view bajty) {
   if (bajty.size() > najwiekszy_rozmiar_pliku) {
     blad(liga, -1, -1,
          "Plik jest zbyt duży (więcej niż " + std::to_string(najwiekszy_rozmiar_pliku / (1024 * 1024)) + " MiB).");
@@ -235,10 +235,14 @@ void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
   if (!canonical_encoding(u.kodowanie_znakow)) {
     blad(liga, -1, -1, "Nieznane kodowanie znaków: \"" + u.kodowanie_znakow + "\".");
   }
-  const std::optional<std::string> tekst = decode(bajty, u.kodowanie_znakow);
+  std::optional<std::string> tekst = decode(bajty, u.kodowanie_znakow);
   if (!tekst) {
     blad(liga, -1, -1, "Plik zawiera bajty niepoprawne w kodowaniu \"" + u.kodowanie_znakow + "\".");
   }
+  return std::move(*tekst);
+}
+
+void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
   const std::string& ogranicznik = u.separator_danych_w_pliku_csv_z_danymi;
   if (!jeden_znak(ogranicznik)) {
     blad(liga, -1, -1, "Separator danych musi być dokładnie jednym znakiem.");
@@ -251,7 +255,7 @@ void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
   Int rekordy = 0;
   bool pusty_rekord = false;
   przegladaj_rekordy(
-      *tekst, ogranicznik, z_naglowkiem, false, [](Int, Int, std::string_view) {},
+      tekst, ogranicznik, z_naglowkiem, false, [](Int, Int, std::string_view) {},
       [&](Int, Int pola) {
         ++rekordy;
         pusty_rekord = pusty_rekord || pola == 0;
@@ -267,7 +271,7 @@ void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
 
   // Starting values: fields n+1 .. n+18 overwrite the zeros; never fails.
   przegladaj_rekordy(
-      *tekst, ogranicznik, z_naglowkiem, z_kolumna_numerow,
+      tekst, ogranicznik, z_naglowkiem, z_kolumna_numerow,
       [&](Int t, Int numer, std::string_view wartosc) {
         const Int k = numer - (n + 1);
         if (k >= 0 && k < static_cast<Int>(pola_startowe.size())) {
@@ -284,7 +288,7 @@ void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
   // Results, row by row in file order; the first failure stops the read.
   Wyniki wyniki(liga, u);
   przegladaj_rekordy(
-      *tekst, ogranicznik, z_naglowkiem, z_kolumna_numerow,
+      tekst, ogranicznik, z_naglowkiem, z_kolumna_numerow,
       [&](Int t, Int numer, std::string_view wartosc) { wyniki.pole(static_cast<int>(t), numer, wartosc); },
       [&](Int t, Int pola) { wyniki.koniec(static_cast<int>(t), pola); });
 
@@ -298,6 +302,15 @@ void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
   }
 }
 
+}  // namespace
+
+void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
+  liga.wiersz = -1;
+  liga.kolumna = -1;
+  const std::string tekst = Dekoduj(liga, u, bajty);
+  WczytajTekst(liga, u, tekst);
+}
+
 void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u) {
   liga.wiersz = -1;
   liga.kolumna = -1;
@@ -305,9 +318,14 @@ void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u) {
   if (!plik) {
     blad(liga, -1, -1, "Nie można otworzyć pliku \"" + u.liga_plik + "\".");
   }
-  // Read at most one byte past the limit, so an oversized file is refused
-  // without loading it whole.
+  // Read at most one block past the limit, so an oversized file is refused
+  // without loading it whole. Sized up front: a string grown by appending
+  // would hold up to twice the file.
   std::string bajty;
+  std::error_code ec;
+  if (const auto rozmiar = std::filesystem::file_size(u.liga_plik, ec); !ec) {
+    bajty.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(rozmiar, najwiekszy_rozmiar_pliku + 1)));
+  }
   std::array<char, 1 << 16> bufor{};
   while (bajty.size() <= najwiekszy_rozmiar_pliku) {
     plik.read(bufor.data(), bufor.size());
@@ -320,7 +338,11 @@ void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u) {
   if (plik.bad()) {
     blad(liga, -1, -1, "Nie można odczytać pliku \"" + u.liga_plik + "\".");
   }
-  WczytajZBajtow(liga, u, bajty);
+  // The bytes go before the league's matrices are made, so the two never
+  // take memory at the same time.
+  const std::string tekst = Dekoduj(liga, u, bajty);
+  std::string().swap(bajty);
+  WczytajTekst(liga, u, tekst);
 }
 
 }  // namespace punktomat::league

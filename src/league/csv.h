@@ -33,6 +33,10 @@ inline std::size_t za_koncem_linii(std::string_view t, std::size_t i) {
 }
 
 inline bool ogranicznik_w(std::string_view t, std::size_t i, std::string_view d) {
+  // One byte is the usual case; no library compare per delimiter.
+  if (d.size() == 1) {
+    return i < t.size() && t[i] == d[0];
+  }
   return t.size() - i >= d.size() && t.compare(i, d.size(), d) == 0;
 }
 

@@ -195,6 +195,9 @@ Konwerter otworz(std::string_view icu) {
 // end so a truncated last character is an error and not silently dropped.
 std::optional<std::string> konwertuj(UConverter* docelowy, UConverter* zrodlowy, std::string_view wejscie) {
   std::string wynik;
+  // Most text keeps its length or grows a little (Polish letters take two
+  // bytes in UTF-8); reserving avoids regrowth copies of a large file.
+  wynik.reserve(wejscie.size() + wejscie.size() / 8);
   std::array<char, 1 << 16> bufor{};
   std::array<UChar, 1 << 14> pivot{};
   UChar* pivot_zrodlo = pivot.data();

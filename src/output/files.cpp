@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,9 +33,9 @@ char32_t nastepny_znak(std::string_view s, std::size_t& i) {
 // Names the first character of the text that the encoding cannot represent,
 // so the user learns which team name or head to change. Each distinct
 // character is tried once.
-std::string pierwszy_niekodowalny(std::string_view tekst, std::string_view kodowanie) {
+std::string pierwszy_niekodowalny(std::string_view tekst, std::string_view kodowanie, std::size_t wczesniejsze_wiersze) {
   std::set<char32_t> sprawdzone;
-  std::size_t linia = 1;
+  std::size_t linia = wczesniejsze_wiersze + 1;
   std::size_t i = 0;
   while (i < tekst.size()) {
     std::size_t start = i;
@@ -117,9 +118,66 @@ std::string sciezka_pliku(std::string_view liga, std::string_view rodzaj, std::s
 PlikWynikowy::PlikWynikowy(std::string sciezka, std::string kodowanie)
     : sciezka_(std::move(sciezka)), kodowanie_(std::move(kodowanie)) {}
 
+PlikWynikowy::~PlikWynikowy() { porzuc(); }
+
+namespace {
+// Lines are collected up to this size, then encoded and written out.
+constexpr std::size_t wielkosc_porcji = std::size_t{1} << 20;
+}  // namespace
+
 void PlikWynikowy::line(std::string_view utf8) {
+  if (zamkniety_ || !blad_.empty()) {
+    return;
+  }
   tresc_.append(utf8);
   tresc_.push_back('\n');
+  if (tresc_.size() >= wielkosc_porcji) {
+    wyslij();
+  }
+}
+
+void PlikWynikowy::porzuc() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(tymczasowa_.c_str());
+  }
+  std::string().swap(tresc_);
+}
+
+bool PlikWynikowy::wyslij() {
+  if (!league::canonical_encoding(kodowanie_)) {
+    blad_ = sciezka_ + ": nieznane kodowanie " + kodowanie_;
+    porzuc();
+    return false;
+  }
+  std::optional<std::string> bajty = league::encode(tresc_, kodowanie_);
+  if (!bajty) {
+    blad_ = sciezka_ + ": " + pierwszy_niekodowalny(tresc_, kodowanie_, wyslane_wiersze_);
+    porzuc();
+    return false;
+  }
+  int err = 0;
+  if (fd_ < 0) {
+    fd_ = utworz_tymczasowy(sciezka_, tymczasowa_, err);
+    if (fd_ < 0) {
+      blad_ = sciezka_ + ": nie można utworzyć pliku tymczasowego: " + opis_bledu(err);
+      porzuc();
+      return false;
+    }
+  } else if (const std::optional<std::string> bom = league::encode("", kodowanie_);
+             bom && !bom->empty() && bajty->starts_with(*bom)) {
+    // The encoder starts every piece with the byte-order mark; only the file's start keeps it.
+    bajty->erase(0, bom->size());
+  }
+  if (!zapisz_wszystko(fd_, *bajty, err)) {
+    blad_ = sciezka_ + ": błąd zapisu: " + opis_bledu(err);
+    porzuc();
+    return false;
+  }
+  wyslane_wiersze_ += static_cast<std::size_t>(std::count(tresc_.begin(), tresc_.end(), '\n'));
+  tresc_.clear();
+  return true;
 }
 
 bool PlikWynikowy::zamknij() {
@@ -127,37 +185,22 @@ bool PlikWynikowy::zamknij() {
     return blad_.empty();
   }
   zamkniety_ = true;
+  if (!blad_.empty() || !wyslij()) {
+    return false;
+  }
+  std::string().swap(tresc_);
 
-  if (!league::canonical_encoding(kodowanie_)) {
-    blad_ = sciezka_ + ": nieznane kodowanie " + kodowanie_;
-    return false;
-  }
-  std::optional<std::string> bajty = league::encode(tresc_, kodowanie_);
-  if (!bajty) {
-    blad_ = sciezka_ + ": " + pierwszy_niekodowalny(tresc_, kodowanie_);
-    return false;
-  }
-
-  std::string tymczasowa;
-  int err = 0;
-  int fd = utworz_tymczasowy(sciezka_, tymczasowa, err);
-  if (fd < 0) {
-    blad_ = sciezka_ + ": nie można utworzyć pliku tymczasowego: " + opis_bledu(err);
-    return false;
-  }
-  bool ok = zapisz_wszystko(fd, *bajty, err);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(tymczasowa.c_str());
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(tymczasowa_.c_str());
     blad_ = sciezka_ + ": błąd zapisu: " + opis_bledu(err);
     return false;
   }
-  if (std::rename(tymczasowa.c_str(), sciezka_.c_str()) != 0) {
-    err = errno;
-    ::unlink(tymczasowa.c_str());
+  if (std::rename(tymczasowa_.c_str(), sciezka_.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tymczasowa_.c_str());
     blad_ = sciezka_ + ": nie można zastąpić pliku: " + opis_bledu(err);
     return false;
   }

@@ -1,9 +1,10 @@
 #pragma once
 
 // Table files in the output folder. A file is written whole or not at all: the
-// text is collected, encoded, written to a temporary file beside the target and
-// renamed over it; on any failure the temporary file is removed and an earlier
-// file of that name stays untouched.
+// text is encoded and written to a temporary file beside the target, in pieces
+// of whole lines so that a large table is never held in memory twice, and
+// renamed over the target at the end; on any failure the temporary file is
+// removed and an earlier file of that name stays untouched.
 
 #include <optional>
 #include <string>
@@ -21,17 +22,27 @@ std::string sciezka_pliku(std::string_view liga, std::string_view rodzaj, std::s
 class PlikWynikowy {
  public:
   PlikWynikowy(std::string sciezka, std::string kodowanie);
+  ~PlikWynikowy();  // an unfinished temporary file is removed
+  PlikWynikowy(const PlikWynikowy&) = delete;
+  PlikWynikowy& operator=(const PlikWynikowy&) = delete;
   void line(std::string_view utf8);  // the line and "\n"
-  // Encodes and writes; false (with `blad()` set) when anything failed.
+  // Encodes and writes the rest, puts the file in place; false (with `blad()`
+  // set) when anything failed.
   bool zamknij();
   const std::string& sciezka() const { return sciezka_; }
   const std::string& blad() const { return blad_; }
 
  private:
+  bool wyslij();   // encodes the collected lines and appends them to the temporary file
+  void porzuc();   // removes the temporary file after a failure
+
   std::string sciezka_;
   std::string kodowanie_;
-  std::string tresc_;
+  std::string tresc_;  // lines not yet written
   std::string blad_;
+  std::string tymczasowa_;
+  int fd_ = -1;
+  std::size_t wyslane_wiersze_ = 0;  // lines already written, for the line number of an error
   bool zamkniety_ = false;
 };
 
