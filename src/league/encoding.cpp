@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace punktomat::league {
 
@@ -237,6 +238,49 @@ bool ma_znak_c1(std::string_view utf8) {
 
 constexpr std::string_view bom_utf8 = "\xEF\xBB\xBF";
 
+// Well-formed UTF-8 as Unicode defines it (no overlong forms, no surrogates,
+// nothing above U+10FFFF, no truncated sequence): exactly what ICU's UTF-8
+// converter accepts with the stop callback. UTF-8 to UTF-8 through ICU is a
+// copy through a UTF-16 pivot, several times slower than this check.
+bool poprawny_utf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const koniec = p + s.size();
+  while (p < koniec) {
+    const unsigned char b = *p;
+    if (b < 0x80) {
+      ++p;
+      continue;
+    }
+    std::size_t dalsze = 0;
+    unsigned char od = 0x80, do_ = 0xBF;  // allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+      dalsze = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      dalsze = 2;
+      od = b == 0xE0 ? 0xA0 : 0x80;
+      do_ = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      dalsze = 3;
+      od = b == 0xF0 ? 0x90 : 0x80;
+      do_ = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+      return false;
+    }
+    if (static_cast<std::size_t>(koniec - p) <= dalsze || p[1] < od || p[1] > do_) {
+      return false;
+    }
+    for (std::size_t i = 2; i <= dalsze; ++i) {
+      if ((p[i] & 0xC0) != 0x80) {
+        return false;
+      }
+    }
+    p += dalsze + 1;
+  }
+  return true;
+}
+
+bool jest_utf8(const Kodek& k) { return k.icu == "UTF-8"; }
+
 }  // namespace
 
 std::optional<std::string> canonical_encoding(std::string_view name) {
@@ -271,6 +315,9 @@ std::optional<std::string> decode(std::string_view bytes, std::string_view encod
     default:
       break;
   }
+  if (jest_utf8(*k)) {
+    return poprawny_utf8(bytes) ? std::optional<std::string>(std::in_place, bytes) : std::nullopt;
+  }
   Konwerter zrodlowy = otworz(icu);
   Konwerter docelowy = otworz("UTF-8");
   if (!zrodlowy || !docelowy) {
@@ -292,6 +339,18 @@ std::optional<std::string> encode(std::string_view utf8, std::string_view encodi
   const Rodzaj r = rodzaj(*k);
   if (r == Rodzaj::okno && ma_znak_c1(utf8)) {
     return std::nullopt;
+  }
+  if (jest_utf8(*k)) {
+    if (!poprawny_utf8(utf8)) {
+      return std::nullopt;
+    }
+    std::string wynik;
+    wynik.reserve(utf8.size() + bom_utf8.size());
+    if (r == Rodzaj::utf8_sig) {
+      wynik = bom_utf8;
+    }
+    wynik += utf8;
+    return wynik;
   }
   Konwerter zrodlowy = otworz("UTF-8");
   Konwerter docelowy = otworz(k->icu);

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <set>
 #include <string>
 
@@ -76,9 +77,18 @@ bool zapisz_wszystko(int fd, std::string_view dane, int& err) {
 // Creates a fresh temporary file beside the target; -1 with err set on failure.
 int utworz_tymczasowy(const std::string& sciezka, std::string& tymczasowa, int& err) {
   static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device rd;
-  std::mt19937 gen(rd());
-  std::uniform_int_distribution<std::size_t> dist(0, sizeof znaki - 2);
+  // The name needs to be unlikely to exist, not unpredictable (O_EXCL settles
+  // a clash): the clock and the process id are enough, and far cheaper than
+  // opening the system's random device for every file.
+  std::uint64_t stan = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                       (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(&tymczasowa);
+  const auto dist = [&stan] {
+    // splitmix64
+    std::uint64_t z = (stan += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<std::size_t>((z ^ (z >> 31)) % (sizeof znaki - 1));
+  };
   const std::size_t ukosnik = sciezka.rfind('/');
   const std::string katalog = ukosnik == std::string::npos ? std::string() : sciezka.substr(0, ukosnik + 1);
   for (int proba = 0; proba < 100; ++proba) {
@@ -86,7 +96,7 @@ int utworz_tymczasowy(const std::string& sciezka, std::string& tymczasowa, int& 
     // not make the temporary name too long.
     tymczasowa = katalog + ".punktomat-";
     for (int k = 0; k < 8; ++k) {
-      tymczasowa.push_back(znaki[dist(gen)]);
+      tymczasowa.push_back(znaki[dist()]);
     }
     tymczasowa += ".tmp";
     // 0666 so the finished file gets the usual permissions under the umask.

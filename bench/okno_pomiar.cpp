@@ -1,0 +1,77 @@
+// okno_pomiar PLIK [POWTORZENIA]
+//
+// Opens the main window (settings from the working directory), puts PLIK in
+// the file field and presses "Twórz Tabelę" the given number of times (each
+// in a fresh window), printing for each press the milliseconds from the press
+// until the pane has been filled and painted, and the pane's line count.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/settings_file.h"
+#include "app/window_dialogi.h"
+#include "app/window_okno.h"
+
+namespace {
+
+// Nothing may block on a modal dialog during a measurement.
+class CicheDialogi : public punktomat::app::Dialogi {
+ public:
+  void Ostrzezenie(QWidget*, const QString& tekst) override {
+    std::fprintf(stderr, "ostrzeżenie: %s\n", tekst.toUtf8().constData());
+  }
+  QString WybierzPlikCsv(QWidget*, const QString&) override { return {}; }
+  bool OtworzAdres(const QUrl&) override { return false; }
+};
+
+void Oproznij() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fputs("Użycie: okno_pomiar PLIK [POWTORZENIA]\n", stderr);
+    return 1;
+  }
+  const QString plik = QString::fromLocal8Bit(argv[1]);
+  const int powtorzenia = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+  QApplication aplikacja(argc, argv);
+
+  for (int r = 0; r < powtorzenia; ++r) {
+    punktomat::app::StanUstawien stan = punktomat::app::UruchomUstawienia(std::filesystem::current_path());
+    CicheDialogi dialogi;
+    punktomat::app::OknoGlowne okno(stan, dialogi);
+    okno.show();
+    Oproznij();
+    auto* pole = okno.findChild<QLineEdit*>(QStringLiteral("-WYBOR_PLIKU_CSV-"));
+    auto* przycisk = okno.findChild<QPushButton*>(QStringLiteral("-TWORZ-TABELE-"));
+    auto* okienko = okno.findChild<QPlainTextEdit*>(QStringLiteral("-OKIENKO_NOTATNIKA-"));
+    if (pole == nullptr || przycisk == nullptr || okienko == nullptr) {
+      std::fputs("okno_pomiar: brak pola pliku, przycisku lub okienka\n", stderr);
+      return 1;
+    }
+    pole->setText(plik);
+    Oproznij();
+
+    const auto start = std::chrono::steady_clock::now();
+    przycisk->click();
+    okienko->repaint();
+    Oproznij();
+    const auto koniec = std::chrono::steady_clock::now();
+    std::printf("%.1f %d\n", std::chrono::duration<double, std::milli>(koniec - start).count(),
+                okienko->document()->blockCount());
+    std::fflush(stdout);
+  }
+  return 0;
+}

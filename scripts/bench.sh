@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# Performance figures: builds Release into build-bench, generates the synthetic
+# leagues (18, 100, 500, 2000 teams), runs the stage benchmarks, times the whole
+# headless command-line run of each league several times with its peak memory,
+# measures the window under Xvfb, and writes docs/performance.md.
+#
+#   scripts/bench.sh            everything
+#   RUNS=N scripts/bench.sh     N command-line runs per league (default 5)
+#   OKNO=0 scripts/bench.sh     without the window measurements
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+runs=${RUNS:-5}
+okno=${OKNO:-1}
+
+extra=(time python3)
+if [ "$okno" != 0 ]; then extra+=(xvfb xauth); fi
+./scripts/deps.sh "${extra[@]}"
+jobs=$(nproc)
+
+build=build-bench
+cmake -S . -B "$build" -DPUNKTOMAT_WINDOW=OFF -DPUNKTOMAT_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$jobs" --target punktomat punktomat_bench generate_league
+
+work="$root/$build/pomiary"
+rm -rf "$work"
+mkdir -p "$work"
+sizes=(18 100 500 2000)
+for n in "${sizes[@]}"; do
+  "$build/bench/generate_league" "$n" "$work/liga$n.csv"
+done
+: >"$work/pusta.csv"  # the empty run: start-up, settings and nothing to read
+"$build/bench/generate_league" --ustawienia "$work/punktomat.ini"
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
+
+echo "== Benchmarki etapów"
+"$build/bench/punktomat_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/benchmarks.json" --benchmark_out_format=json
+
+echo "== Cały przebieg z wiersza poleceń ($runs razy każda liga)"
+exe="$root/$build/punktomat"
+: >"$work/przebiegi.txt"
+for name in pusta "${sizes[@]/#/liga}"; do
+  for ((r = 1; r <= runs; r++)); do
+    (cd "$work" && /usr/bin/time -o czas.txt -f "%e %M" "$exe" "$name.csv" >/dev/null)
+    echo "$name $(cat "$work/czas.txt")" | tee -a "$work/przebiegi.txt"
+  done
+done
+
+if [ "$okno" != 0 ]; then
+  echo "== Okno pod Xvfb"
+  okno_build=build-bench-okno
+  cmake -S . -B "$okno_build" -DPUNKTOMAT_WINDOW=ON -DPUNKTOMAT_BENCH=ON -DBUILD_TESTING=OFF \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$okno_build" -j "$jobs" --target punktomat okno_pomiar
+  ekran=:$((90 + RANDOM % 100))
+  Xvfb "$ekran" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${ekran#:}" ] && break
+    sleep 0.1
+  done
+  mkdir -p "$work/start"
+  cp "$work/punktomat.ini" "$work/start/"
+  : >"$work/okno_start.txt"
+  for ((r = 1; r <= runs; r++)); do
+    # From the program's start to its report that the window takes input.
+    t0=$(date +%s%N)
+    linia=$(cd "$work/start" && DISPLAY=$ekran PUNKTOMAT_START_POMIAR=1 timeout 20 \
+      "$root/$okno_build/punktomat" 2>/dev/null | head -n 1 || true)
+    t1=$(date +%s%N)
+    if [ "$linia" = gotowe ]; then
+      echo "$(((t1 - t0) / 1000)) us" | tee -a "$work/okno_start.txt"
+    fi
+  done
+  (cd "$work" && DISPLAY=$ekran timeout 600 "$root/$okno_build/bench/okno_pomiar" liga2000.csv 3 \
+    | tee "$work/okno_okienko.txt") || true
+  kill "$xvfb_pid" 2>/dev/null || true
+fi
+load_end=$(cut -d' ' -f1-3 /proc/loadavg)
+
+python3 - "$work" "$root/docs/performance.md" "$load_start" "$load_end" "$okno" <<'EOF'
+import json, os, platform, statistics, subprocess, sys
+
+work, out, load_start, load_end, okno = sys.argv[1:6]
+sizes = [18, 100, 500, 2000]
+
+with open(os.path.join(work, "benchmarks.json")) as f:
+    bench = json.load(f)
+cpu, real = {}, {}
+for b in bench["benchmarks"]:
+    if b.get("aggregate_name") != "median":
+        continue
+    name = b["run_name"]
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+    cpu[name] = b["cpu_time"] * scale
+    real[name] = b["real_time"] * scale
+
+runs = {}
+with open(os.path.join(work, "przebiegi.txt")) as f:
+    for line in f:
+        name, sec, kb = line.split()
+        runs.setdefault(name, []).append((float(sec), int(kb)))
+
+def med(name):
+    return statistics.median(s for s, _ in runs[name]) * 1000
+
+def peak(name):
+    return max(kb for _, kb in runs[name])
+
+def fsize(n):
+    return os.path.getsize(os.path.join(work, f"liga{n}.csv"))
+
+def ms(v):
+    return f"{v:.3f}" if v < 1 else f"{v:.2f}" if v < 100 else f"{v:.0f}"
+
+def yes(ok):
+    return "met" if ok else "**not met**"
+
+cpu_model = "?"
+with open("/proc/cpuinfo") as f:
+    for line in f:
+        if line.startswith("model name"):
+            cpu_model = line.split(":", 1)[1].strip()
+            break
+with open("/proc/meminfo") as f:
+    mem_kb = int(f.readline().split()[1])
+try:
+    commit = subprocess.check_output(["git", "rev-parse", "--short", "HEAD"], text=True).strip()
+except Exception:
+    commit = "?"
+
+L = []
+L.append("# Performance\n")
+L.append("Written by `scripts/bench.sh` (Release build in `build-bench`). Leagues come from "
+         "`bench/generate_league`: blocks of 2 to 8 teams level on points whose head-to-head tables "
+         "nest (repeat on), walkovers and missing matches, one fixed seed. Settings: default criteria with "
+         "head-to-head repeat on, all four tables, .txt and .csv files.\n")
+L.append("## Machine\n")
+L.append(f"- CPU: {cpu_model}, {os.cpu_count()} logical cores (nproc)")
+L.append(f"- RAM: {mem_kb / 1024 / 1024:.1f} GiB")
+L.append(f"- System: {platform.system()} {platform.release()}, {platform.machine()}")
+L.append(f"- Load average at the start / end: {load_start} / {load_end} (the machine may be shared; "
+         "the targets are ratios taken within one run, and stage times are CPU time)")
+L.append(f"- Commit: {commit}\n")
+
+L.append("## Stages (Google Benchmark, median of 3, CPU ms per call)\n")
+rows = [
+    ("file read + decode + split into fields (`parse_csv`)", "odczyt_plik_dekodowanie_podzial"),
+    ("decode + split, bytes in memory", "dekodowanie_podzial"),
+    ("reader `WczytajZBajtow` (decode, split, tally, score)", "wczytaj_z_bajtow"),
+    ("reader from the file", "wczytaj_z_pliku"),
+    ("tally and scoring of every match alone", "zliczanie"),
+    ("standings, head-to-head repeat on", "miejsca_z_powtarzaniem"),
+    ("standings, repeat off", "miejsca_bez_powtarzania"),
+    ("column widths", "szerokosci"),
+    ("essential table into memory", "tabela_istotna"),
+    ("standard table into memory", "tabela_standardowa"),
+    ("full table into memory", "tabela_pelna"),
+    ("sorted cross table into memory", "tabela_krzyzowa"),
+    ("whole run (`TworzTabele`, files written)", "caly_przebieg"),
+]
+L.append("| Stage | " + " | ".join(f"{n} teams" for n in sizes) + " |")
+L.append("|---|" + "---:|" * len(sizes))
+L.append("| input file size (bytes) | " + " | ".join(f"{fsize(n):,}" for n in sizes) + " |")
+for label, key in rows:
+    L.append(f"| {label} | " + " | ".join(ms(cpu.get(f"{key}/{n}", float("nan"))) for n in sizes) + " |")
+L.append("")
+
+L.append(f"## Whole command-line run (`build-bench/punktomat FILE`, {len(runs['pusta'])} runs each)\n")
+L.append("| League | file (bytes) | median wall ms | fastest ms | peak memory (KiB) | memory limit (KiB) |")
+L.append("|---|---:|---:|---:|---:|---:|")
+empty_peak = peak("pusta")
+L.append(f"| empty file | 0 | {med('pusta'):.0f} | {min(s for s, _ in runs['pusta']) * 1000:.0f} | {empty_peak:,} | |")
+for n in sizes:
+    name = f"liga{n}"
+    limit = 4 * fsize(n) / 1024 + empty_peak
+    L.append(f"| {n} teams | {fsize(n):,} | {med(name):.0f} | {min(s for s, _ in runs[name]) * 1000:.0f} | "
+             f"{peak(name):,} | {limit:,.0f} |")
+L.append("")
+
+L.append("## Targets\n")
+L.append("| Target | Figure | Ratio | Result |")
+L.append("|---|---|---:|---|")
+for n in sizes:
+    w, r = cpu[f"caly_przebieg/{n}"], cpu[f"odczyt_plik_dekodowanie_podzial/{n}"]
+    L.append(f"| whole run ≤ 4× read + decode + split, {n} teams | {ms(w)} ms / {ms(r)} ms | {w / r:.2f}× | "
+             f"{yes(w / r <= 4)} |")
+w2000, w500 = cpu["caly_przebieg/2000"], cpu["caly_przebieg/500"]
+L.append(f"| 2000 teams ≤ 20× 500 teams (16× the cells), whole run | {ms(w2000)} ms / {ms(w500)} ms | "
+         f"{w2000 / w500:.1f}× | {yes(w2000 / w500 <= 20)} |")
+p2000, p500 = med("liga2000"), med("liga500")
+L.append(f"| the same, command-line process (wall) | {p2000:.0f} ms / {p500:.0f} ms | {p2000 / p500:.1f}× | "
+         f"{yes(p2000 / p500 <= 20)} |")
+for n in sizes:
+    lim = 4 * fsize(n) / 1024 + empty_peak
+    L.append(f"| peak memory ≤ 4× file + empty run, {n} teams | {peak(f'liga{n}'):,} KiB / {lim:,.0f} KiB | "
+             f"{peak(f'liga{n}') / lim:.2f}× | {yes(peak(f'liga{n}') <= lim)} |")
+
+def read_lines(name):
+    p = os.path.join(work, name)
+    if not os.path.exists(p):
+        return []
+    with open(p) as f:
+        return [l.split() for l in f if l.strip()]
+
+pane = [float(x[0]) for x in read_lines("okno_okienko.txt")]
+start = [int(x[0]) / 1000 for x in read_lines("okno_start.txt")]
+if okno == "0":
+    pending = "not measured (OKNO=0)"
+    L.append(f"| window: pane filled < 2× headless run, 2000 teams | {pending} | | pending |")
+    L.append(f"| window up and ready ≤ 0.5 s under Xvfb | {pending} | | pending |")
+else:
+    if pane:
+        pm = statistics.median(pane)
+        L.append(f"| window: pane filled < 2× headless run, 2000 teams | {pm:.0f} ms / {p2000:.0f} ms "
+                 f"(median of {len(pane)} presses) | {pm / p2000:.2f}× | {yes(pm < 2 * p2000)} |")
+    else:
+        L.append("| window: pane filled < 2× headless run, 2000 teams | no figure (okno_pomiar failed) | | pending |")
+    if start:
+        sm = statistics.median(start)
+        L.append(f"| window up and ready ≤ 0.5 s under Xvfb | {sm:.0f} ms (median of {len(start)}, "
+                 f"slowest {max(start):.0f} ms) | {sm / 500:.2f}× | {yes(sm <= 500)} |")
+    else:
+        L.append("| window up and ready ≤ 0.5 s under Xvfb | no figure (no start-up report) | | pending |")
+L.append("")
+L.append("Read + decode + split is the file read into memory, strict decoding to UTF-8 and `parse_csv` into "
+         "records of fields. The whole run is the button's work without the window: reader, standings, widths, "
+         "the four writers with their eight files. The command-line run adds process start, the settings file "
+         "and standard output. Peak memory is the maximum resident size (`/usr/bin/time -f %M`). The window "
+         "pane figure is from a press of \"Twórz Tabelę\" until the pane has been filled and painted "
+         "(`bench/okno_pomiar`); start-up is from the program's start until it reports that the window takes "
+         "input (`PUNKTOMAT_START_POMIAR`).")
+os.makedirs(os.path.dirname(out), exist_ok=True)
+with open(out, "w") as f:
+    f.write("\n".join(L) + "\n")
+print("\n".join(L))
+EOF
+echo "Zapisano docs/performance.md"
