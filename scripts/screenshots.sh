@@ -37,9 +37,14 @@ shoot() {
       [ $i -gt 100 ] && break
       sleep 0.1
     done
-    sleep 0.5
-    import -window Punktomat "$4"
-    kill "$pid"
+    sleep 1
+    id=$(xwininfo -name Punktomat 2>/dev/null | sed -n "s/^xwininfo: Window id: \\(0x[0-9a-f]*\\).*/\\1/p")
+    if [ -n "$id" ] && kill -0 "$pid" 2>/dev/null; then
+      timeout 20 import -window "$id" "$4" || echo "Nie udało się zrobić zrzutu $4" >&2
+    else
+      echo "Okno się nie pokazało: $4" >&2
+    fi
+    kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null || true
   ' shoot "$work" "$tab" "$exe" "$out/$name"
   echo "$out/$name"
