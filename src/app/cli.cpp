@@ -82,7 +82,9 @@ class StdoutSink : public output::Sink {
   void line(std::string_view text) override {
     bufor_.append(text);
     bufor_ += '\n';
-    if (bufor_.size() > (1u << 16)) {
+    // Flushed in small blocks: a syscall per 16 KiB costs nothing, a large
+    // buffer would show in the peak memory of small leagues.
+    if (bufor_.size() > (1u << 14)) {
       flush();
     }
   }

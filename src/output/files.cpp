@@ -131,19 +131,22 @@ PlikWynikowy::PlikWynikowy(std::string sciezka, std::string kodowanie)
 PlikWynikowy::~PlikWynikowy() { porzuc(); }
 
 namespace {
-// Lines are collected up to this size, then encoded and written out.
-constexpr std::size_t wielkosc_porcji = std::size_t{1} << 20;
+// Lines are collected up to this size, then encoded and written out: small
+// enough to leave the peak memory to the league itself, large enough that the
+// writes and the per-piece encoder set-up cost nothing that shows.
+constexpr std::size_t wielkosc_porcji = std::size_t{1} << 14;
 }  // namespace
 
 void PlikWynikowy::line(std::string_view utf8) {
   if (zamkniety_ || !blad_.empty()) {
     return;
   }
+  // Sent before the piece would outgrow its size, so the buffer never doubles past it.
+  if (!tresc_.empty() && tresc_.size() + utf8.size() + 1 > wielkosc_porcji && !wyslij()) {
+    return;
+  }
   tresc_.append(utf8);
   tresc_.push_back('\n');
-  if (tresc_.size() >= wielkosc_porcji) {
-    wyslij();
-  }
 }
 
 void PlikWynikowy::porzuc() {
