@@ -28,13 +28,18 @@ harnesses=("$@")
 declare -A max_len=([reader]=8192 [run]=4096 [settings]=4096 [integer_text]=12000)
 declare -A dict=([reader]=csv.dict [run]=csv.dict [settings]=settings.dict [integer_text]=)
 
-CC=clang-14 CXX=clang++-14 cmake -S "$fuzz" -B "$build" >/dev/null
 targets=()
 for h in "${harnesses[@]}"; do
   [ -n "${max_len[$h]+x}" ] || { echo "Nieznany harness: $h" >&2; exit 1; }
   targets+=(--target "fuzz_$h")
 done
-cmake --build "$build" -j "${PUNKTOMAT_FUZZ_JOBS:-2}" "${targets[@]}" >/dev/null
+# Two runs started side by side (one per core) must not build at the same time.
+mkdir -p "$build"
+(
+  flock 9
+  CC=clang-14 CXX=clang++-14 cmake -S "$fuzz" -B "$build" >/dev/null
+  cmake --build "$build" -j "${PUNKTOMAT_FUZZ_JOBS:-2}" "${targets[@]}" >/dev/null
+) 9>"$build/.lock"
 
 # The settings harness writes (and fsyncs) punktomat.ini at every input: keep
 # its scratch folder in memory when the system offers one.
