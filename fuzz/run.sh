@@ -35,11 +35,16 @@ for h in "${harnesses[@]}"; do
 done
 # Two runs started side by side (one per core) must not build at the same time.
 mkdir -p "$build"
-(
+if ! (
   flock 9
-  CC=clang-14 CXX=clang++-14 cmake -S "$fuzz" -B "$build" >/dev/null
-  cmake --build "$build" -j "${PUNKTOMAT_FUZZ_JOBS:-2}" "${targets[@]}" >/dev/null
-) 9>"$build/.lock"
+  exec >"$build/build.log" 2>&1
+  CC=clang-14 CXX=clang++-14 cmake -S "$fuzz" -B "$build" &&
+    cmake --build "$build" -j "${PUNKTOMAT_FUZZ_JOBS:-2}" "${targets[@]}"
+) 9>"$build/.lock"; then
+  tail -30 "$build/build.log" >&2
+  echo "Budowanie harnessów nie powiodło się (pełny dziennik: $build/build.log)." >&2
+  exit 2
+fi
 
 # The settings harness writes (and fsyncs) punktomat.ini at every input: keep
 # its scratch folder in memory when the system offers one.
