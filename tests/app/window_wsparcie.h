@@ -24,11 +24,17 @@
 namespace punktomat::app::testy {
 
 inline QApplication& Aplikacja() {
+  // The window tests never need a real display, however they are started.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   static int argc = 1;
   static char nazwa[] = "window_tests";
   static char* argv[] = {nazwa, nullptr};
-  static QApplication aplikacja(argc, argv);
-  return aplikacja;
+  // Never destroyed: at exit Qt's own globals may already be gone, and a
+  // QApplication destructor running after them crashes the test program.
+  static QApplication* aplikacja = new QApplication(argc, argv);
+  return *aplikacja;
 }
 
 class DialogiTestowe : public Dialogi {
