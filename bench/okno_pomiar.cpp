@@ -4,6 +4,7 @@
 // the file field and presses "Twórz Tabelę" the given number of times (each
 // in a fresh window), printing for each press the milliseconds from the press
 // until the pane has been filled and painted, and the pane's line count.
+// With OKNO_POMIAR_ZRZUT=PLIK the pane's text is also written to PLIK (UTF-8).
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/settings_file.h"
 #include "app/window_dialogi.h"
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
     std::printf("%.1f %d\n", std::chrono::duration<double, std::milli>(koniec - start).count(),
                 okienko->document()->blockCount());
     std::fflush(stdout);
+    if (const char* zrzut = std::getenv("OKNO_POMIAR_ZRZUT"); zrzut != nullptr && *zrzut != '\0') {
+      std::ofstream(zrzut, std::ios::binary) << okienko->toPlainText().toStdString() << '\n';
+    }
   }
   return 0;
 }

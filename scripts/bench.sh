@@ -37,28 +37,37 @@ echo "== Benchmarki etapów"
 "$build/bench/punktomat_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
   --benchmark_out="$work/benchmarks.json" --benchmark_out_format=json
 
-# One process run: "<name> <wall microseconds> <peak KiB>" appended to the file.
-# /usr/bin/time gives the peak memory; its own clock counts only hundredths.
-mierz() {
-  local plik=$1 nazwa=$2 t0 t1
-  shift 2
-  t0=$(date +%s%N)
-  (cd "$work" && /usr/bin/time -o czas.txt -f "%M" "$@" >/dev/null)
-  t1=$(date +%s%N)
-  echo "$nazwa $(((t1 - t0) / 1000)) $(cat "$work/czas.txt")" | tee -a "$plik"
-}
-
 echo "== Cały przebieg z wiersza poleceń i sam odczyt pliku ($runs razy każda liga, na przemian)"
-: >"$work/przebiegi.txt"
-: >"$work/odczyty.txt"
-for name in pusta "${sizes[@]/#/liga}"; do
-  for ((r = 1; r <= runs; r++)); do
-    mierz "$work/przebiegi.txt" "$name" "$root/$build/punktomat" "$name.csv"
-    if [ "$name" != pusta ]; then
-      mierz "$work/odczyty.txt" "$name" "$root/$build/bench/odczyt_pliku" "$name.csv"
-    fi
-  done
-done
+# Wall time from Python's clock around the process (the shell's own forks
+# would add more than a small league costs); peak memory from /usr/bin/time
+# in a separate run of the same command. Lines: "<name> <microseconds> <KiB>".
+python3 - "$work" "$root/$build/punktomat" "$root/$build/bench/odczyt_pliku" "$runs" "${sizes[@]}" <<'PY'
+import os, subprocess, sys, time
+
+work, exe, odczyt, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+sizes = sys.argv[5:]
+
+def one(cmd):
+    t = time.perf_counter_ns()
+    subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, check=True)
+    us = (time.perf_counter_ns() - t) // 1000
+    subprocess.run(["/usr/bin/time", "-o", "czas.txt", "-f", "%M", *cmd], cwd=work, stdout=subprocess.DEVNULL,
+                   check=True)
+    with open(os.path.join(work, "czas.txt")) as f:
+        kb = int(f.read().split()[-1])
+    return f"{us} {kb}"
+
+with open(os.path.join(work, "przebiegi.txt"), "w") as p, open(os.path.join(work, "odczyty.txt"), "w") as o:
+    for name in ["pusta"] + [f"liga{n}" for n in sizes]:
+        for _ in range(runs):
+            line = f"{name} {one([exe, name + '.csv'])}"
+            print(line, flush=True)
+            p.write(line + "\n")
+            if name != "pusta":
+                line = f"{name} {one([odczyt, name + '.csv'])}"
+                print("  odczyt:", line, flush=True)
+                o.write(line + "\n")
+PY
 
 if [ "$okno" != 0 ]; then
   echo "== Okno pod Xvfb"
@@ -125,7 +134,8 @@ def med(name, r=None):
     return statistics.median(s for s, _ in (r or runs)[name]) * 1000
 
 def peak(name):
-    return max(kb for _, kb in runs[name])
+    # The median: resident size wanders by some tens of KiB from run to run.
+    return statistics.median(kb for _, kb in runs[name])
 
 def fsize(n):
     return os.path.getsize(os.path.join(work, f"liga{n}.csv"))
@@ -187,15 +197,15 @@ for label, key in rows:
 L.append("")
 
 L.append(f"## Whole command-line run (`build-bench/punktomat FILE`, {len(runs['pusta'])} runs each)\n")
-L.append("| League | file (bytes) | median wall ms | fastest ms | peak memory (KiB) | memory limit (KiB) |")
+L.append("| League | file (bytes) | median wall ms | fastest ms | peak memory, median (KiB) | memory limit (KiB) |")
 L.append("|---|---:|---:|---:|---:|---:|")
 empty_peak = peak("pusta")
-L.append(f"| empty file | 0 | {med('pusta'):.1f} | {min(s for s, _ in runs['pusta']) * 1000:.1f} | {empty_peak:,} | |")
+L.append(f"| empty file | 0 | {med('pusta'):.1f} | {min(s for s, _ in runs['pusta']) * 1000:.1f} | {empty_peak:,.0f} | |")
 for n in sizes:
     name = f"liga{n}"
     limit = 4 * fsize(n) / 1024 + empty_peak
     L.append(f"| {n} teams | {fsize(n):,} | {med(name):.1f} | {min(s for s, _ in runs[name]) * 1000:.1f} | "
-             f"{peak(name):,} | {limit:,.0f} |")
+             f"{peak(name):,.0f} | {limit:,.0f} |")
 L.append("")
 L.append("Beside each command-line run, a process that only reads, decodes and splits the same file "
          "(`bench/odczyt_pliku`, the same start-up and ICU) was timed, alternating with it:\n")
@@ -221,7 +231,7 @@ L.append(f"| the same, command-line process (wall) | {p2000:.0f} ms / {p500:.0f}
          f"{yes(p2000 / p500 <= 20)} |")
 for n in sizes:
     lim = 4 * fsize(n) / 1024 + empty_peak
-    L.append(f"| peak memory ≤ 4× file + empty run, {n} teams | {peak(f'liga{n}'):,} KiB / {lim:,.0f} KiB | "
+    L.append(f"| peak memory ≤ 4× file + empty run, {n} teams | {peak(f'liga{n}'):,.0f} KiB / {lim:,.0f} KiB | "
              f"{peak(f'liga{n}') / lim:.2f}× | {yes(peak(f'liga{n}') <= lim)} |")
 
 def read_lines(name):
@@ -262,7 +272,7 @@ L.append("The first target is judged on whole processes, start to exit, which is
 L.append("Read + decode + split is the file read into memory, strict decoding to UTF-8 and `parse_csv` into "
          "records of fields. The whole run is the button's work without the window: reader, standings, widths, "
          "the four writers with their eight files. The command-line run adds process start, the settings file "
-         "and standard output. Peak memory is the maximum resident size (`/usr/bin/time -f %M`). The window "
+         "and standard output. Peak memory is the maximum resident size (`/usr/bin/time -f %M`), median of the runs; wall times come from a clock around each process. The window "
          "pane figure is from a press of \"Twórz Tabelę\" until the pane has been filled and painted "
          "(`bench/okno_pomiar`); start-up is from the program's start until it reports that the window takes "
          "input (`PUNKTOMAT_START_POMIAR`).")

@@ -85,26 +85,31 @@ QHBoxLayout* Wiersz() {
   return w;
 }
 
-// Collects the pane lines of one run so that the pane is filled once, not
-// repainted per line.
+// Collects the pane lines of one run so that the pane is filled in a few
+// large blocks after the run, not repainted per line. The blocks hold whole
+// lines and stay small enough that no huge buffer is grown and copied over and
+// over: the cross table of a large league is tens of megabytes.
 class BuforOkienka : public output::Sink {
  public:
   void line(std::string_view tekst) override {
-    if (!pierwsza_) {
-      tekst_ += '\n';
+    if (kawalki_.empty() || kawalki_.back().size() + tekst.size() + 1 > wielkosc_kawalka) {
+      kawalki_.emplace_back();
+      kawalki_.back().reserve(std::max(wielkosc_kawalka, tekst.size()));
+    } else {
+      kawalki_.back() += '\n';
     }
-    pierwsza_ = false;
-    tekst_.append(tekst);
+    kawalki_.back().append(tekst);
   }
   void detail(std::string_view tekst) override { szczegoly_.emplace_back(tekst); }
 
-  bool pusty() const { return pierwsza_; }
-  const std::string& tekst() const { return tekst_; }
+  bool pusty() const { return kawalki_.empty(); }
+  // Pieces of the pane text; joined with line breaks they are the whole text.
+  const std::vector<std::string>& kawalki() const { return kawalki_; }
   const std::vector<std::string>& szczegoly() const { return szczegoly_; }
 
  private:
-  std::string tekst_;
-  bool pierwsza_ = true;
+  static constexpr std::size_t wielkosc_kawalka = std::size_t{1} << 20;
+  std::vector<std::string> kawalki_;
   std::vector<std::string> szczegoly_;
 };
 
@@ -642,8 +647,8 @@ void OknoGlowne::UruchomPrzebieg() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const WynikPrzebiegu wynik = TworzTabele(stan_.rekord, liga_, bufor);
   QApplication::restoreOverrideCursor();
-  if (!bufor.pusty()) {
-    DopiszDoOkienka(bufor.tekst());
+  for (const std::string& kawalek : bufor.kawalki()) {
+    DopiszDoOkienka(kawalek);
   }
   if (wynik == WynikPrzebiegu::blad_zapisu) {
     // The tables are in the pane; only the files are missing, and the pane
