@@ -34,11 +34,12 @@ int UruchomOkno(int argc, char** argv) {
   }
   okno.show();
 
-  // Also for the screenshots: a league already built into the pane.
+  // Also for the screenshots: a league built into the pane, as a press of the
+  // button would once the window is up.
   if (const char* plik = std::getenv("PUNKTOMAT_PLIK"); plik != nullptr && *plik != '\0') {
     if (auto* pole = okno.findChild<QLineEdit*>(QStringLiteral("-WYBOR_PLIKU_CSV-"))) {
       pole->setText(QString::fromLocal8Bit(plik));
-      okno.UruchomPrzebieg();
+      QTimer::singleShot(0, &okno, [&okno] { okno.UruchomPrzebieg(); });
     }
   }
 

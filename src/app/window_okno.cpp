@@ -457,11 +457,16 @@ QWidget* OknoGlowne::ZbudujTabele() {
   }
   // The text is laid out lazily, so the scroll range grows after the append;
   // follow it to the end until the user scrolls by hand.
-  connect(okienko_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int koniec) {
-    if (przewijaj_na_koniec_) {
-      okienko_->verticalScrollBar()->setValue(koniec);
-    }
-  });
+  // Queued: the pane sets its own scroll position after announcing the range.
+  connect(
+      okienko_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+      [this] {
+        if (przewijaj_na_koniec_) {
+          QScrollBar* pasek = okienko_->verticalScrollBar();
+          pasek->setValue(pasek->maximum());
+        }
+      },
+      Qt::QueuedConnection);
   connect(okienko_->verticalScrollBar(), &QScrollBar::actionTriggered, this,
           [this](int) { przewijaj_na_koniec_ = false; });
   uklad->addWidget(okienko_, 1);
