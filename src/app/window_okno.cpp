@@ -652,8 +652,8 @@ void OknoGlowne::UruchomPrzebieg() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const WynikPrzebiegu wynik = TworzTabele(stan_.rekord, liga_, bufor);
   QApplication::restoreOverrideCursor();
-  for (const std::string& kawalek : bufor.kawalki()) {
-    DopiszDoOkienka(kawalek);
+  if (!bufor.pusty()) {
+    DopiszDoOkienka(bufor.kawalki());
   }
   if (wynik == WynikPrzebiegu::blad_zapisu) {
     // The tables are in the pane; only the files are missing, and the pane
@@ -666,16 +666,20 @@ void OknoGlowne::UruchomPrzebieg() {
   }
 }
 
-void OknoGlowne::DopiszDoOkienka(const std::string& tekst) {
+void OknoGlowne::DopiszDoOkienka(const std::vector<std::string>& kawalki) {
   QTextCursor kursor(okienko_->document());
   kursor.movePosition(QTextCursor::End);
   kursor.beginEditBlock();
-  if (!okienko_puste_) {
-    kursor.insertBlock();
+  // One edit and one scroll for all pieces: each scroll lays out the lines
+  // at the end, which for a wide cross table is costly.
+  for (const std::string& tekst : kawalki) {
+    if (!okienko_puste_) {
+      kursor.insertBlock();
+    }
+    kursor.insertText(Q(tekst));
+    okienko_puste_ = false;
   }
-  kursor.insertText(Q(tekst));
   kursor.endEditBlock();
-  okienko_puste_ = false;
   okienko_->moveCursor(QTextCursor::End);
   przewijaj_na_koniec_ = true;
   QScrollBar* pasek = okienko_->verticalScrollBar();

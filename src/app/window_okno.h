@@ -5,7 +5,9 @@
 // the settings record and document; the file is written only after closing.
 
 #include <QWidget>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/settings_file.h"
 #include "app/window_dialogi.h"
@@ -48,7 +50,8 @@ class OknoGlowne : public QWidget {
   // A check box standing for an integer flag; a value other than 0 shows it
   // checked and is stored as 1 from the start.
   QCheckBox* PoleWyboru(const char* etykieta, const char* klucz, std::string_view ustawienie, Int wartosc);
-  void DopiszDoOkienka(const std::string& tekst);
+  // Appends the pieces of one run's text (whole lines each) below the pane's text.
+  void DopiszDoOkienka(const std::vector<std::string>& kawalki);
   void UstawKodowanie(std::string_view nazwa);
 
   StanUstawien& stan_;
