@@ -34,7 +34,7 @@ done
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
 echo "== Benchmarki etapów"
-"$build/bench/punktomat_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+"$build/bench/punktomat_bench" --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
   --benchmark_out="$work/benchmarks.json" --benchmark_out_format=json
 
 echo "== Cały przebieg z wiersza poleceń i sam odczyt pliku ($runs razy każda liga, na przemian)"
@@ -110,14 +110,16 @@ sizes = [18, 100, 500, 2000]
 
 with open(os.path.join(work, "benchmarks.json")) as f:
     bench = json.load(f)
+# The fastest of the repetitions: on a shared machine other work only ever
+# adds time, so the minimum is the steadiest estimate of a stage's own cost.
 cpu, real = {}, {}
 for b in bench["benchmarks"]:
-    if b.get("aggregate_name") != "median":
+    if b.get("run_type") != "iteration":
         continue
     name = b["run_name"]
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-    cpu[name] = b["cpu_time"] * scale
-    real[name] = b["real_time"] * scale
+    cpu[name] = min(cpu.get(name, float("inf")), b["cpu_time"] * scale)
+    real[name] = min(real.get(name, float("inf")), b["real_time"] * scale)
 
 def load_runs(fname):
     r = {}
@@ -173,7 +175,7 @@ L.append(f"- Load average at the start / end: {load_start} / {load_end} (the mac
          "the targets are ratios taken within one run, and stage times are CPU time)")
 L.append(f"- Commit: {commit}\n")
 
-L.append("## Stages (Google Benchmark, median of 3, CPU ms per call)\n")
+L.append("## Stages (Google Benchmark, fastest of 5 repetitions, CPU ms per call)\n")
 rows = [
     ("file read + decode + split into fields (`parse_csv`)", "odczyt_plik_dekodowanie_podzial"),
     ("decode + split, bytes in memory", "dekodowanie_podzial"),
