@@ -4,6 +4,8 @@
 #include <unicode/ucnv_err.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -246,6 +248,18 @@ bool poprawny_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const koniec = p + s.size();
   while (p < koniec) {
+    // Eight ASCII bytes at a time: tables are mostly digits and spaces.
+    while (koniec - p >= 8) {
+      std::uint64_t osiem;
+      std::memcpy(&osiem, p, sizeof osiem);
+      if ((osiem & 0x8080808080808080ULL) != 0) {
+        break;
+      }
+      p += 8;
+    }
+    if (p == koniec) {
+      break;
+    }
     const unsigned char b = *p;
     if (b < 0x80) {
       ++p;

@@ -8,6 +8,18 @@ bool cyfra(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::optional<Int> parse_integer_text(std::string_view t) {
+  // The usual case, a goal count of a few plain digits, without the general
+  // walk below; nine digits cannot pass the limit.
+  if (!t.empty() && t.size() <= 9) {
+    Int wartosc = 0;
+    std::size_t i = 0;
+    for (; i < t.size() && cyfra(t[i]); ++i) {
+      wartosc = wartosc * 10 + (t[i] - '0');
+    }
+    if (i == t.size()) {
+      return wartosc;
+    }
+  }
   while (!t.empty() && bialy(t.front())) {
     t.remove_prefix(1);
   }
