@@ -134,13 +134,26 @@ class Wyniki {
     liga_.kolumna = n - 1;
   }
 
+  // Every stored match in the reading order (rows top to bottom, columns left
+  // to right), once all starting values are in: the Soviet draw limit counts
+  // them together with the draws tallied before.
+  void zlicz_wszystkie() {
+    const auto n = static_cast<std::size_t>(liga_.n);
+    for (std::size_t h = 0; h < n; ++h) {
+      for (std::size_t a = 0; a < n; ++a) {
+        const std::size_t i = h * n + a;
+        if (a != h && liga_.mecze_zbramki[i] != brak_meczu) {
+          zlicz(h, a, liga_.mecze_zbramki[i], liga_.mecze_sbramki[i], liga_.walkower[i] != 0);
+        }
+      }
+    }
+  }
+
  private:
   void komorka(int t, int c, std::string_view wartosc) {
     const std::string& znak = u_.oznaczenie_walkowera;
-    bool walkower = false;
     // An empty mark would be found in every cell; it means that no match is a walkover.
     if (!znak.empty() && wartosc.find(znak) != std::string_view::npos) {
-      walkower = true;
       liga_.walkower[indeks(t, c)] = 1;
       bez_znaku_.clear();
       std::size_t od = 0;
@@ -175,7 +188,6 @@ class Wyniki {
     }
     liga_.mecze_zbramki[indeks(t, c)] = static_cast<std::int32_t>(*g1);
     liga_.mecze_sbramki[indeks(t, c)] = static_cast<std::int32_t>(*g2);
-    zlicz(static_cast<std::size_t>(t), static_cast<std::size_t>(c), *g1, *g2, walkower);
   }
 
   void zlicz(std::size_t h, std::size_t a, Int g1, Int g2, bool walkower) {
@@ -269,28 +281,30 @@ void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
   const int n = static_cast<int>(rekordy);
   przygotuj(liga, n, u);
 
-  // Starting values: fields n+1 .. n+18 overwrite the zeros; never fails.
-  przegladaj_rekordy(
-      tekst, ogranicznik, z_naglowkiem, z_kolumna_numerow,
-      [&](Int t, Int numer, std::string_view wartosc) {
-        const Int k = numer - (n + 1);
-        if (k >= 0 && k < static_cast<Int>(pola_startowe.size())) {
-          (liga.*pola_startowe[static_cast<std::size_t>(k)])[static_cast<std::size_t>(t)] =
-              parse_integer_text(wartosc).value_or(0);
-        }
-      },
-      [](Int, Int) {});
+  // One walk for the starting values (fields n+1 .. n+18, which overwrite the
+  // zeros and never fail) and the results, row by row in file order; the first
+  // failure stops the read. The location is where a separate starting-value
+  // pass would have left it. The tally waits until every starting value is in.
   if (n > 0) {
     liga.wiersz = n - 1;
     liga.kolumna = n + 18;
   }
-
-  // Results, row by row in file order; the first failure stops the read.
   Wyniki wyniki(liga, u);
   przegladaj_rekordy(
       tekst, ogranicznik, z_naglowkiem, z_kolumna_numerow,
-      [&](Int t, Int numer, std::string_view wartosc) { wyniki.pole(static_cast<int>(t), numer, wartosc); },
+      [&](Int t, Int numer, std::string_view wartosc) {
+        const Int k = numer - (n + 1);
+        if (k >= 0) {
+          if (k < static_cast<Int>(pola_startowe.size())) {
+            (liga.*pola_startowe[static_cast<std::size_t>(k)])[static_cast<std::size_t>(t)] =
+                parse_integer_text(wartosc).value_or(0);
+          }
+          return;
+        }
+        wyniki.pole(static_cast<int>(t), numer, wartosc);
+      },
       [&](Int t, Int pola) { wyniki.koniec(static_cast<int>(t), pola); });
+  wyniki.zlicz_wszystkie();
 
   // Excluded teams, 1-based, in the order entered; one "*" per listing.
   for (const Int w : u.wykluczeni) {
