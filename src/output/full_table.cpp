@@ -27,15 +27,7 @@ bool WypiszTabelePelna(const Liga& liga, const Ustawienia& u, const SzerokosciKo
   wyjscie.tekst(linia);
 
   linia.clear();
-  spacje(linia, 3 + szer(s.ile_znakow_nazwa));
-  linia.push_back(' ');
-  do_prawej(linia, "M", s.ile_cyfr_mecze);
-  linia.push_back(' ');
-  do_prawej(linia, "P", s.ile_cyfr_punkty);
-  linia.push_back(' ');
-  bramki(linia, "BZ", s.ile_cyfr_zbramki, "BS", s.ile_cyfr_sbramki);
-  linia.push_back(' ');
-  wyniki(linia, "Z", s.ile_cyfr_zwyciestwa, "R", s.ile_cyfr_remisy, "P", s.ile_cyfr_porazki);
+  glowa_bloku_calosci(linia, s);
   linia.append("  ");
   bramki(linia, "BZ", s.ile_cyfr_zbramki_dom, "BS", s.ile_cyfr_sbramki_dom);
   linia.push_back(' ');
@@ -59,18 +51,7 @@ bool WypiszTabelePelna(const Liga& liga, const Ustawienia& u, const SzerokosciKo
     const bool ex_aequo = t < liga.czy_ex_aequo.size() && liga.czy_ex_aequo[t] != 0;
 
     linia.clear();
-    linia.append(etykieta_miejsca_tekst(i, ex_aequo));
-    linia.push_back(' ');
-    do_lewej(linia, liga.nazwa[t], s.ile_znakow_nazwa);
-    linia.push_back(' ');
-    liczba_do_prawej(linia, liga.mecze[t], s.ile_cyfr_mecze);
-    linia.push_back(' ');
-    liczba_do_prawej(linia, liga.punkty[t], s.ile_cyfr_punkty);
-    linia.push_back(' ');
-    bramki(linia, liga.zbramki[t], s.ile_cyfr_zbramki, liga.sbramki[t], s.ile_cyfr_sbramki);
-    linia.push_back(' ');
-    wyniki(linia, liga.zwyciestwa[t], s.ile_cyfr_zwyciestwa, liga.remisy[t], s.ile_cyfr_remisy, liga.porazki[t],
-           s.ile_cyfr_porazki);
+    wiersz_bloku_calosci(linia, liga, i, t, ex_aequo, s);
     linia.append("  ");
     bramki(linia, liga.zbramki_dom[t], s.ile_cyfr_zbramki_dom, liga.sbramki_dom[t], s.ile_cyfr_sbramki_dom);
     linia.push_back(' ');
@@ -84,13 +65,10 @@ bool WypiszTabelePelna(const Liga& liga, const Ustawienia& u, const SzerokosciKo
     wyjscie.tekst(linia);
 
     rekord.clear();
-    rekord.append(etykieta_miejsca_csv(i, ex_aequo));
-    rekord.push_back(';');
-    rekord.append(pole_csv(liga.nazwa[t]));
-    for (const auto* kolumna : {&liga.mecze, &liga.punkty, &liga.zbramki, &liga.sbramki, &liga.zwyciestwa, &liga.remisy,
-                                &liga.porazki, &liga.zbramki_dom, &liga.sbramki_dom, &liga.zwyciestwa_dom,
-                                &liga.remisy_dom, &liga.porazki_dom, &liga.zbramki_wyjazd, &liga.sbramki_wyjazd,
-                                &liga.zwyciestwa_wyjazd, &liga.remisy_wyjazd, &liga.porazki_wyjazd}) {
+    rekord_bloku_calosci(rekord, liga, i, t, ex_aequo);
+    for (const auto* kolumna : {&liga.zbramki_dom, &liga.sbramki_dom, &liga.zwyciestwa_dom, &liga.remisy_dom,
+                                &liga.porazki_dom, &liga.zbramki_wyjazd, &liga.sbramki_wyjazd, &liga.zwyciestwa_wyjazd,
+                                &liga.remisy_wyjazd, &liga.porazki_wyjazd}) {
       pole(rekord, (*kolumna)[t]);
     }
     wyjscie.csv(rekord);

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "app/settings.h"
+#include "league/league.h"
 #include "output/text.h"
+#include "output/widths.h"
 
 namespace punktomat::output::kawalki {
 
@@ -79,6 +81,50 @@ inline void pole(std::string& out, Int v) {
   char buf[24];
   out.push_back(';');
   out.append(liczba(v, buf));
+}
+
+// Head of the total block, common to the standard and full tables:
+// the leading spaces, then "M P BZ:BS Z—R—P" in the columns' widths.
+inline void glowa_bloku_calosci(std::string& linia, const SzerokosciKolumn& s) {
+  spacje(linia, 3 + szer(s.ile_znakow_nazwa));
+  linia.push_back(' ');
+  do_prawej(linia, "M", s.ile_cyfr_mecze);
+  linia.push_back(' ');
+  do_prawej(linia, "P", s.ile_cyfr_punkty);
+  linia.push_back(' ');
+  bramki(linia, "BZ", s.ile_cyfr_zbramki, "BS", s.ile_cyfr_sbramki);
+  linia.push_back(' ');
+  wyniki(linia, "Z", s.ile_cyfr_zwyciestwa, "R", s.ile_cyfr_remisy, "P", s.ile_cyfr_porazki);
+}
+
+// The total block of the row at position i (team t): place, name, matches,
+// points, goals and results, as the standard table shows them.
+inline void wiersz_bloku_calosci(std::string& linia, const league::Liga& liga, std::size_t i, std::size_t t,
+                                 bool ex_aequo, const SzerokosciKolumn& s) {
+  linia.append(etykieta_miejsca_tekst(i, ex_aequo));
+  linia.push_back(' ');
+  do_lewej(linia, liga.nazwa[t], s.ile_znakow_nazwa);
+  linia.push_back(' ');
+  liczba_do_prawej(linia, liga.mecze[t], s.ile_cyfr_mecze);
+  linia.push_back(' ');
+  liczba_do_prawej(linia, liga.punkty[t], s.ile_cyfr_punkty);
+  linia.push_back(' ');
+  bramki(linia, liga.zbramki[t], s.ile_cyfr_zbramki, liga.sbramki[t], s.ile_cyfr_sbramki);
+  linia.push_back(' ');
+  wyniki(linia, liga.zwyciestwa[t], s.ile_cyfr_zwyciestwa, liga.remisy[t], s.ile_cyfr_remisy, liga.porazki[t],
+         s.ile_cyfr_porazki);
+}
+
+// The CSV fields of the total block: place, name, matches ... losses.
+inline void rekord_bloku_calosci(std::string& rekord, const league::Liga& liga, std::size_t i, std::size_t t,
+                                 bool ex_aequo) {
+  rekord.append(etykieta_miejsca_csv(i, ex_aequo));
+  rekord.push_back(';');
+  rekord.append(pole_csv(liga.nazwa[t]));
+  for (const auto* kolumna :
+       {&liga.mecze, &liga.punkty, &liga.zbramki, &liga.sbramki, &liga.zwyciestwa, &liga.remisy, &liga.porazki}) {
+    pole(rekord, (*kolumna)[t]);
+  }
 }
 
 }  // namespace punktomat::output::kawalki
