@@ -199,15 +199,20 @@ for label, key in rows:
 L.append("")
 
 L.append(f"## Whole command-line run (`build-bench/punktomat FILE`, {len(runs['pusta'])} runs each)\n")
-L.append("| League | file (bytes) | median wall ms | fastest ms | peak memory, median (KiB) | memory limit (KiB) |")
-L.append("|---|---:|---:|---:|---:|---:|")
+def spread(name):
+    kb = [k for _, k in runs[name]]
+    return f"{min(kb):,}–{max(kb):,}"
+
+L.append("| League | file (bytes) | median wall ms | fastest ms | peak memory, median (KiB) | range over the runs (KiB) | memory limit (KiB) |")
+L.append("|---|---:|---:|---:|---:|---:|---:|")
 empty_peak = peak("pusta")
-L.append(f"| empty file | 0 | {med('pusta'):.1f} | {min(s for s, _ in runs['pusta']) * 1000:.1f} | {empty_peak:,.0f} | |")
+L.append(f"| empty file | 0 | {med('pusta'):.1f} | {min(s for s, _ in runs['pusta']) * 1000:.1f} | {empty_peak:,.0f} | "
+         f"{spread('pusta')} | |")
 for n in sizes:
     name = f"liga{n}"
     limit = 4 * fsize(n) / 1024 + empty_peak
     L.append(f"| {n} teams | {fsize(n):,} | {med(name):.1f} | {min(s for s, _ in runs[name]) * 1000:.1f} | "
-             f"{peak(name):,.0f} | {limit:,.0f} |")
+             f"{peak(name):,.0f} | {spread(name)} | {limit:,.0f} |")
 L.append("")
 L.append("Beside each command-line run, a process that only reads, decodes and splits the same file "
          "(`bench/odczyt_pliku`, the same start-up and ICU) was timed, alternating with it:\n")

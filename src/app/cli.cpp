@@ -82,9 +82,9 @@ class StdoutSink : public output::Sink {
   void line(std::string_view text) override {
     bufor_.append(text);
     bufor_ += '\n';
-    // Flushed in small blocks: a syscall per 16 KiB costs nothing, a large
+    // Flushed in small blocks: a syscall per 8 KiB costs nothing, a large
     // buffer would show in the peak memory of small leagues.
-    if (bufor_.size() > (1u << 14)) {
+    if (bufor_.size() > (1u << 13)) {
       flush();
     }
   }
