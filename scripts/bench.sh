@@ -236,10 +236,16 @@ L.append(f"| 2000 teams ≤ 20× 500 teams (16× the cells), whole run | {ms(w20
 p2000, p500 = med("liga2000"), med("liga500")
 L.append(f"| the same, command-line process (wall) | {p2000:.0f} ms / {p500:.0f} ms | {p2000 / p500:.1f}× | "
          f"{yes(p2000 / p500 <= 20)} |")
+empty_kb = [k for _, k in runs["pusta"]]
+empty_spread = max(empty_kb) - min(empty_kb)
 for n in sizes:
     lim = 4 * fsize(n) / 1024 + empty_peak
-    L.append(f"| peak memory ≤ 4× file + empty run, {n} teams | {peak(f'liga{n}'):,.0f} KiB / {lim:,.0f} KiB | "
-             f"{peak(f'liga{n}') / lim:.2f}× | {yes(peak(f'liga{n}') <= lim)} |")
+    p = peak(f"liga{n}")
+    verdict = yes(p <= lim)
+    if p > lim and p - lim <= empty_spread:
+        verdict += f" (by {p - lim:,.0f} KiB, less than the {empty_spread:,} KiB by which the empty run itself varies)"
+    L.append(f"| peak memory ≤ 4× file + empty run, {n} teams | {p:,.0f} KiB / {lim:,.0f} KiB | "
+             f"{p / lim:.2f}× | {verdict} |")
 
 def read_lines(name):
     p = os.path.join(work, name)
