@@ -2,7 +2,6 @@
 // working directory, checked on standard output, exit status and Tabele/.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,74 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Czytaj(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using namespace punktomat::testing;
 
-void Zapisz(const fs::path& p, const std::string& tresc) {
-  std::ofstream f(p, std::ios::binary);
-  f << tresc;
-}
-
-std::vector<std::string> Linie(const std::string& tekst) {
-  std::vector<std::string> linie;
-  std::string biezaca;
-  for (const char c : tekst) {
-    if (c == '\n') {
-      linie.push_back(biezaca);
-      biezaca.clear();
-    } else {
-      biezaca += c;
-    }
-  }
-  if (!biezaca.empty()) {
-    linie.push_back(biezaca);
-  }
-  return linie;
-}
-
-struct Wynik {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-class CliTest : public ::testing::Test {
+class CliTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    katalog_ = fs::temp_directory_path() / ("punktomat-cli-" + std::to_string(rd()));
-    fs::create_directories(katalog_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(katalog_ / "Tabele", fs::perms::owner_all, ec);
-    fs::remove_all(katalog_, ec);
-  }
-
   // Settings that differ from the defaults; start-up fills in the rest.
   void Ustawienia(const std::string& kryteria, const std::string& tabele, const std::string& oznaczenia = "",
                   const std::string& system = "") {
     Zapisz(katalog_ / "punktomat.ini", "[System punktacji]\n" + system + "[Kryteria]\n" + kryteria + "[Tabele]\n" +
                                            tabele + "[Oznaczenia]\n" + oznaczenia);
-  }
-
-  Wynik Uruchom(const std::string& argumenty) {
-    const std::string polecenie = "cd '" + katalog_.string() + "' && '" + PUNKTOMAT_EXE + "' " + argumenty +
-                                  " >out.txt 2>err.txt </dev/null";
-    const int surowy = std::system(polecenie.c_str());
-    Wynik w;
-    w.status = WIFEXITED(surowy) ? WEXITSTATUS(surowy) : -1;
-    w.out = Czytaj(katalog_ / "out.txt");
-    w.err = Czytaj(katalog_ / "err.txt");
-    return w;
   }
 
   std::vector<std::string> PlikiTabel() {
@@ -93,8 +39,6 @@ class CliTest : public ::testing::Test {
     std::sort(nazwy.begin(), nazwy.end());
     return nazwy;
   }
-
-  fs::path katalog_;
 };
 
 constexpr const char* tylko_standardowa =
@@ -163,8 +107,9 @@ TEST_F(CliTest, EssentialTableWithHeadToHead) {
 }
 
 TEST_F(CliTest, FullAndCrossTables) {
-  Ustawienia("", "wynik_jako_tabela_istotna = 0\nwynik_jako_tabela_standardowa = 0\n"
-                 "wynik_jako_posortowana_tabela_krzyzowa = 1\n");
+  Ustawienia("",
+             "wynik_jako_tabela_istotna = 0\nwynik_jako_tabela_standardowa = 0\n"
+             "wynik_jako_posortowana_tabela_krzyzowa = 1\n");
   Zapisz(katalog_ / "liga.csv", liga_z_walkowerem);
   const Wynik w = Uruchom("liga.csv");
   EXPECT_EQ(w.status, 0) << w.err;
@@ -185,8 +130,8 @@ TEST_F(CliTest, FullAndCrossTables) {
             "gospodarz\\gość;Alfa;Beta;Gamma\nAlfa;;2-1;0-0\nBeta;3-3;;3-0*\nGamma;0-4;2-2;\n");
   EXPECT_EQ(Czytaj(katalog_ / "Tabele" / "liga_krzyżowa.txt"),
             "    1   2   3  \n 1  -  2-1 0-0 \n 2 3-3  -  3-0*\n 3 0-4 2-2  -  \n");
-  EXPECT_EQ(PlikiTabel(), (std::vector<std::string>{"liga_krzyżowa.csv", "liga_krzyżowa.txt", "liga_pełna.csv",
-                                                    "liga_pełna.txt"}));
+  EXPECT_EQ(PlikiTabel(),
+            (std::vector<std::string>{"liga_krzyżowa.csv", "liga_krzyżowa.txt", "liga_pełna.csv", "liga_pełna.txt"}));
 }
 
 TEST_F(CliTest, AllFourTablesInOrder) {
@@ -275,8 +220,7 @@ TEST_F(CliTest, ErrorReportNamesTheProbableCell) {
     EXPECT_EQ(linie[0], "");
     EXPECT_EQ(linie[1], "zla.csv");
     EXPECT_EQ(linie[2], "Błąd przy odczytywaniu pliku.");
-    EXPECT_EQ(linie[3],
-              "Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą nie ma innych zbędnych pól.");
+    EXPECT_EQ(linie[3], "Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą nie ma innych zbędnych pól.");
     EXPECT_EQ(linie[4], std::string("Prawdopodobna lokalizacja błędu: komórka ") + p.komorka);
     EXPECT_TRUE(PlikiTabel().empty());
   }

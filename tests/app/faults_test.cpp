@@ -3,7 +3,6 @@
 // status, no half-written table file and no change to files it must not touch.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,70 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Czytaj(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void Zapisz(const fs::path& p, const std::string& tresc) {
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f << tresc;
-}
-
-std::vector<std::string> Linie(const std::string& tekst) {
-  std::vector<std::string> linie;
-  std::string::size_type poczatek = 0;
-  for (auto koniec = tekst.find('\n'); koniec != std::string::npos; koniec = tekst.find('\n', poczatek)) {
-    linie.push_back(tekst.substr(poczatek, koniec - poczatek));
-    poczatek = koniec + 1;
-  }
-  if (poczatek < tekst.size()) {
-    linie.push_back(tekst.substr(poczatek));
-  }
-  return linie;
-}
-
-struct Wynik {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using namespace punktomat::testing;
 
 constexpr const char* tylko_standardowa =
     "[Tabele]\nwynik_jako_tabela_istotna = 0\nwynik_jako_tabela_standardowa = 1\nwynik_jako_tabela_pelna = 0\n";
 constexpr const char* dwie_druzyny = "A;;1-0\nB;0-1;\n";
 constexpr const char* stara_tabela = "stara tabela\n";
 
-class Faults : public ::testing::Test {
+class Faults : public ProgramTest {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    katalog_ = fs::temp_directory_path() / ("punktomat-faults-" + std::to_string(rd()));
-    fs::create_directories(katalog_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& p : {katalog_ / "Tabele", katalog_ / "punktomat.ini"}) {
-      fs::permissions(p, fs::perms::owner_all, ec);
-    }
-    fs::remove_all(katalog_, ec);
-  }
-
-  Wynik Uruchom(const std::string& argumenty) {
-    const std::string polecenie = "cd '" + katalog_.string() + "' && '" + PUNKTOMAT_EXE + "' " + argumenty +
-                                  " >out.txt 2>err.txt </dev/null";
-    const int surowy = std::system(polecenie.c_str());
-    Wynik w;
-    w.status = WIFEXITED(surowy) ? WEXITSTATUS(surowy) : -1;
-    w.out = Czytaj(katalog_ / "out.txt");
-    w.err = Czytaj(katalog_ / "err.txt");
-    return w;
-  }
-
   // Everything below Tabele, relative, sorted.
   std::vector<std::string> Zawartosc(const fs::path& folder) {
     std::vector<std::string> nazwy;
@@ -90,8 +40,6 @@ class Faults : public ::testing::Test {
     std::sort(nazwy.begin(), nazwy.end());
     return nazwy;
   }
-
-  fs::path katalog_;
 };
 
 void SprawdzRaport(const Wynik& w, const std::string& komorka) {
@@ -137,8 +85,7 @@ TEST_F(Faults, OutputFolderUnusableGivesStatus3AndTheTableInThePane) {
     EXPECT_FALSE(fs::exists(katalog_ / "usuniety"));
   }
   // Only the third case has a folder: the .csv file is complete, nothing else was left behind.
-  EXPECT_EQ(Zawartosc(katalog_ / "Tabele"),
-            (std::vector<std::string>{"liga_standardowa.csv", "liga_standardowa.txt"}));
+  EXPECT_EQ(Zawartosc(katalog_ / "Tabele"), (std::vector<std::string>{"liga_standardowa.csv", "liga_standardowa.txt"}));
   EXPECT_EQ(Linie(Czytaj(katalog_ / "Tabele" / "liga_standardowa.csv")).size(), 3u);
 }
 
@@ -173,7 +120,9 @@ TEST_F(Faults, SettingsFileReadOnlyIsUsedAndLeftAlone) {
 }
 
 TEST_F(Faults, SettingsFileUnreadableFallsBackToDefaultsWithAPolishMessage) {
-  const char naglowek[] = "\x7f" "ELF\x02\x01\x01\0\0\0[Kryteria]\xff\xfe\n=\n[\n";
+  const char naglowek[] =
+      "\x7f"
+      "ELF\x02\x01\x01\0\0\0[Kryteria]\xff\xfe\n=\n[\n";
   std::string smieci(naglowek, sizeof naglowek - 1);
   for (int i = 0; i < 4096; ++i) {
     smieci += static_cast<char>((i * 131 + 7) % 256);
@@ -233,7 +182,8 @@ TEST_F(Faults, HostileFilesEndInTheErrorReport) {
       {"windows-1252: 0x81", "A\x81;;1-0\nB;0-1;\n", "kodowanie_znakow = windows-1252\n", "@0", "windows-1252"},
       {"windows-1257: 0xA1", "A\xa1;;1-0\nB;0-1;\n", "kodowanie_znakow = windows-1257\n", "@0", "windows-1257"},
       {"ascii: 0x80", "A\x80;;1-0\nB;0-1;\n", "kodowanie_znakow = ascii\n", "@0", "ascii"},
-      {"5001 teams", [] {
+      {"5001 teams",
+       [] {
          std::string s;
          for (int i = 0; i < 5001; ++i) {
            s += "T\n";
@@ -323,9 +273,9 @@ TEST_F(Faults, MacLatin2ReadsAndWritesBackEveryByte) {
   for (int b = 0x80; b <= 0xff; ++b) {
     nazwa += static_cast<char>(b);
   }
-  Zapisz(katalog_ / "punktomat.ini",
-         std::string(tylko_standardowa) +
-             "zapis_wyniku_do_pliku_txt = 0\n[Oznaczenia]\nkodowanie_znakow = mac_latin2\ntakie_samo_kodowanie_wynikowe = 1\n");
+  Zapisz(katalog_ / "punktomat.ini", std::string(tylko_standardowa) +
+                                         "zapis_wyniku_do_pliku_txt = 0\n[Oznaczenia]\nkodowanie_znakow = "
+                                         "mac_latin2\ntakie_samo_kodowanie_wynikowe = 1\n");
   Zapisz(katalog_ / "liga.csv", nazwa + ";;1-0\nB;0-1;\n");
   const Wynik w = Uruchom("liga.csv");
   EXPECT_EQ(w.status, 0) << w.err;
