@@ -275,10 +275,12 @@ else:
         L.append("| window up and ready ≤ 0.5 s under Xvfb | no figure (no start-up report) | | pending |")
 L.append("")
 L.append("The first target is judged on whole processes, start to exit, which is what the user waits for. "
-         "Inside the process the same ratio is shown in brackets: for small leagues it is far above 4× because "
-         "the run creates eight table files (each written to a temporary file and renamed over the old one, "
-         "which on ext4 also starts its write-back), a fixed cost of a few tenths of a millisecond per file "
-         "that reading an 18-team file in a few microseconds cannot match. In-process ratio within 4×: "
+         "Inside the process the same ratio is shown in brackets. It is far above 4× for small and middle "
+         "leagues because the run writes eight table files, each to a temporary file renamed over the previous "
+         "one so that a failure never leaves half a table; on ext4 such a rename starts the write-back of the "
+         "new file's data, and that block I/O is counted in the run's own time (a few tenths of a millisecond "
+         "per file, more with megabytes of cross table), which reading a small file in microseconds cannot "
+         "match. In-process ratio within 4×: "
          + (", ".join(f"{n} teams" for n in sizes
                       if cpu[f"caly_przebieg/{n}"] <= 4 * cpu[f"odczyt_plik_dekodowanie_podzial/{n}"]) or "none")
          + ".\n")
