@@ -188,14 +188,14 @@ TEST_F(CliTest, ErrorReportNamesTheProbableCell) {
   };
   std::string dlugi;
   for (int r = 0; r < 5; ++r) {
-    dlugi += "T" + std::to_string(r);
+    dlugi.append("T").append(std::to_string(r));
     for (int c = 0; c < 30; ++c) {
       dlugi += (c == r) ? ";" : (r == 4 && c == 27 ? ";x-1" : ";1-0");
     }
     dlugi += "\n";
   }
   for (int r = 5; r < 30; ++r) {
-    dlugi += "T" + std::to_string(r);
+    dlugi.append("T").append(std::to_string(r));
     for (int c = 0; c < 30; ++c) {
       dlugi += (c == r) ? ";" : ";1-0";
     }

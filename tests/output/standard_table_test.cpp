@@ -75,7 +75,7 @@ TEST_F(TabelaStandardowa, PlaceLabelsExAequoAndThreeDigitPositions) {
   std::vector<std::string> nazwy;
   std::vector<int> miejsce;
   for (int t = 0; t < 101; ++t) {
-    nazwy.push_back("D" + std::to_string(t));
+    nazwy.push_back(std::string("D").append(std::to_string(t)));
     miejsce.push_back(100 - t);  // places in reverse team order
   }
   nazwy[99] = "Klub \"A\";B*";
