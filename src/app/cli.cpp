@@ -78,28 +78,17 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
 // Pane lines to standard output; reasons of failures to standard error.
 class StdoutSink : public output::Sink {
  public:
-  ~StdoutSink() override { flush(); }
+  ~StdoutSink() override { std::fflush(stdout); }
+  // stdio's own fixed buffer batches the writes; no buffer of ours grows with
+  // the table.
   void line(std::string_view text) override {
-    bufor_.append(text);
-    bufor_ += '\n';
-    // Flushed in small blocks: a syscall per 8 KiB costs nothing, a large
-    // buffer would show in the peak memory of small leagues.
-    if (bufor_.size() > (1u << 13)) {
-      flush();
-    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
   }
   void detail(std::string_view text) override {
-    flush();
+    std::fflush(stdout);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   }
-  void flush() {
-    std::fwrite(bufor_.data(), 1, bufor_.size(), stdout);
-    std::fflush(stdout);
-    bufor_.clear();
-  }
-
- private:
-  std::string bufor_;
 };
 
 }  // namespace
