@@ -12,7 +12,6 @@
 namespace punktomat::output {
 namespace {
 
-using reczna::czytaj;
 using reczna::liga_z_meczami;
 using reczna::linie;
 using reczna::Mecz;
@@ -30,7 +29,7 @@ std::vector<std::string> tabela(const MemorySink& pane) {
   return {pane.lines.begin() + 1, pane.lines.end()};
 }
 
-class TabelaKrzyzowa : public reczna::KatalogRoboczy {};
+class TabelaKrzyzowa : public testy::KatalogRoboczy {};
 
 // Stored in team order Gamma, Alfa, Beta and placed Alfa, Beta, Gamma, so the
 // rows and columns really are re-sorted.

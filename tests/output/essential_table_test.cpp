@@ -12,7 +12,6 @@
 namespace punktomat::output {
 namespace {
 
-using reczna::czytaj;
 using reczna::liga_z_meczami;
 using reczna::linie;
 using reczna::poziom;
@@ -65,7 +64,7 @@ Ustawienia ustawienia() {
   return u;
 }
 
-class TabelaIstotna : public reczna::KatalogRoboczy {};
+class TabelaIstotna : public testy::KatalogRoboczy {};
 
 TEST_F(TabelaIstotna, WorkedExampleToPaneAndBothFiles) {
   const Ustawienia u = ustawienia();
