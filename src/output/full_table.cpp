@@ -39,10 +39,11 @@ bool WypiszTabelePelna(const Liga& liga, const Ustawienia& u, const SzerokosciKo
   wyjscie.tekst(linia);
   // "stracome" in the home field is the file format's own spelling; readers of
   // these files expect it.
-  wyjscie.csv(
-      "miejsce;drużyna;mecze;punkty;bramki zdobyte;bramki stracone;zwycięstwa;remisy;porażki;"
-      "bramki zdobyte dom;bramki stracome dom;zwycięstwa dom;remisy dom;porażki dom;"
+  std::string naglowek(naglowek_csv_bloku_calosci);
+  naglowek.append(
+      ";bramki zdobyte dom;bramki stracome dom;zwycięstwa dom;remisy dom;porażki dom;"
       "bramki zdobyte wyjazd;bramki stracone wyjazd;zwycięstwa wyjazd;remisy wyjazd;porażki wyjazd");
+  wyjscie.csv(naglowek);
 
   std::string rekord;
   const std::size_t n = std::min(liga.miejsce.size(), szer(liga.n));

@@ -83,6 +83,10 @@ inline void pole(std::string& out, Int v) {
   out.append(liczba(v, buf));
 }
 
+// CSV header fields of the total block, common to the standard and full tables.
+inline constexpr std::string_view naglowek_csv_bloku_calosci =
+    "miejsce;drużyna;mecze;punkty;bramki zdobyte;bramki stracone;zwycięstwa;remisy;porażki";
+
 // Head of the total block, common to the standard and full tables:
 // the leading spaces, then "M P BZ:BS Z—R—P" in the columns' widths.
 inline void glowa_bloku_calosci(std::string& linia, const SzerokosciKolumn& s) {

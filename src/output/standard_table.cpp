@@ -15,7 +15,7 @@ bool WypiszTabeleStandardowa(const Liga& liga, const Ustawienia& u, const Szerok
   std::string linia;
   glowa_bloku_calosci(linia, s);
   wyjscie.tekst(linia);
-  wyjscie.csv("miejsce;drużyna;mecze;punkty;bramki zdobyte;bramki stracone;zwycięstwa;remisy;porażki");
+  wyjscie.csv(naglowek_csv_bloku_calosci);
 
   std::string rekord;
   const std::size_t n = std::min(liga.miejsce.size(), szer(liga.n));
