@@ -13,7 +13,7 @@ cd "$root"
 runs=${RUNS:-5}
 okno=${OKNO:-1}
 
-extra=(time python3)
+extra=(time python3 valgrind util-linux)
 if [ "$okno" != 0 ]; then extra+=(xvfb xauth); fi
 ./scripts/deps.sh "${extra[@]}"
 jobs=$(nproc)
@@ -40,22 +40,30 @@ echo "== Benchmarki etapów"
 echo "== Cały przebieg z wiersza poleceń i sam odczyt pliku ($runs razy każda liga, na przemian)"
 # Wall time from Python's clock around the process (the shell's own forks
 # would add more than a small league costs); peak memory from /usr/bin/time
-# in a separate run of the same command. Lines: "<name> <microseconds> <KiB>".
+# in separate runs of the same command, first with address-space
+# randomisation off (setarch -R), so that every run of a league lays out and
+# touches the same pages, then with it on, as the program usually runs.
+# Lines: "<name> <microseconds> <KiB, randomisation off> <KiB, on>".
 python3 - "$work" "$root/$build/punktomat" "$root/$build/bench/odczyt_pliku" "$runs" "${sizes[@]}" <<'PY'
 import os, subprocess, sys, time
 
 work, exe, odczyt, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 sizes = sys.argv[5:]
 
+# The same small environment for every run, so the stack starts alike.
+env = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
+
+def peak_kb(cmd):
+    subprocess.run(["/usr/bin/time", "-o", "czas.txt", "-f", "%M", *cmd], cwd=work, stdout=subprocess.DEVNULL,
+                   check=True, env=env)
+    with open(os.path.join(work, "czas.txt")) as f:
+        return int(f.read().split()[-1])
+
 def one(cmd):
     t = time.perf_counter_ns()
-    subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, check=True)
+    subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, check=True, env=env)
     us = (time.perf_counter_ns() - t) // 1000
-    subprocess.run(["/usr/bin/time", "-o", "czas.txt", "-f", "%M", *cmd], cwd=work, stdout=subprocess.DEVNULL,
-                   check=True)
-    with open(os.path.join(work, "czas.txt")) as f:
-        kb = int(f.read().split()[-1])
-    return f"{us} {kb}"
+    return f"{us} {peak_kb(['setarch', '-R', *cmd])} {peak_kb(cmd)}"
 
 with open(os.path.join(work, "przebiegi.txt"), "w") as p, open(os.path.join(work, "odczyty.txt"), "w") as o:
     for name in ["pusta"] + [f"liga{n}" for n in sizes]:
@@ -68,6 +76,15 @@ with open(os.path.join(work, "przebiegi.txt"), "w") as p, open(os.path.join(work
                 print("  odczyt:", line, flush=True)
                 o.write(line + "\n")
 PY
+
+echo "== Szczyt sterty (valgrind massif, jeden przebieg każdej ligi)"
+: >"$work/sterta.txt"
+for name in pusta "${sizes[@]/#/liga}"; do
+  (cd "$work" && valgrind --tool=massif --massif-out-file="$work/massif.$name" "$root/$build/punktomat" \
+    "$name.csv" >/dev/null 2>&1)
+  echo "$name $(grep -o 'mem_heap_B=[0-9]*' "$work/massif.$name" | cut -d= -f2 | sort -n | tail -1)" \
+    | tee -a "$work/sterta.txt"
+done
 
 if [ "$okno" != 0 ]; then
   echo "== Okno pod Xvfb"
@@ -122,21 +139,26 @@ for b in bench["benchmarks"]:
     real[name] = min(real.get(name, float("inf")), b["real_time"] * scale)
 
 def load_runs(fname):
-    r = {}
+    r, aslr = {}, {}
     with open(os.path.join(work, fname)) as f:
         for line in f:
-            name, us, kb = line.split()
+            name, us, kb, kb_aslr = line.split()
             r.setdefault(name, []).append((int(us) / 1e6, int(kb)))
-    return r
+            aslr.setdefault(name, []).append(int(kb_aslr))
+    return r, aslr
 
-runs = load_runs("przebiegi.txt")
-reads = load_runs("odczyty.txt")
+runs, runs_aslr = load_runs("przebiegi.txt")
+reads, _ = load_runs("odczyty.txt")
+heap = {}
+with open(os.path.join(work, "sterta.txt")) as f:
+    for line in f:
+        name, b = line.split()
+        heap[name] = int(b)
 
 def med(name, r=None):
     return statistics.median(s for s, _ in (r or runs)[name]) * 1000
 
 def peak(name):
-    # The median: resident size wanders by some tens of KiB from run to run.
     return statistics.median(kb for _, kb in runs[name])
 
 def fsize(n):
@@ -203,17 +225,31 @@ def spread(name):
     kb = [k for _, k in runs[name]]
     return f"{min(kb):,}–{max(kb):,}"
 
-L.append("| League | file (bytes) | median wall ms | fastest ms | peak memory, median (KiB) | range over the runs (KiB) | memory limit (KiB) |")
-L.append("|---|---:|---:|---:|---:|---:|---:|")
+def spread_aslr(name):
+    kb = runs_aslr[name]
+    return f"{statistics.median(kb):,.0f} ({min(kb):,}–{max(kb):,})"
+
+L.append("| League | file (bytes) | median wall ms | fastest ms | peak memory, median (KiB) | range over the runs (KiB) | memory limit (KiB) | with randomisation: median (range), KiB | heap peak (bytes) |")
+L.append("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
 empty_peak = peak("pusta")
 L.append(f"| empty file | 0 | {med('pusta'):.1f} | {min(s for s, _ in runs['pusta']) * 1000:.1f} | {empty_peak:,.0f} | "
-         f"{spread('pusta')} | |")
+         f"{spread('pusta')} | | {spread_aslr('pusta')} | {heap['pusta']:,} |")
 for n in sizes:
     name = f"liga{n}"
     limit = 4 * fsize(n) / 1024 + empty_peak
     L.append(f"| {n} teams | {fsize(n):,} | {med(name):.1f} | {min(s for s, _ in runs[name]) * 1000:.1f} | "
-             f"{peak(name):,.0f} | {spread(name)} | {limit:,.0f} |")
+             f"{peak(name):,.0f} | {spread(name)} | {limit:,.0f} | {spread_aslr(name)} | {heap[name]:,} |")
 L.append("")
+L.append("Peak memory is the kernel's maximum resident size (`/usr/bin/time -f %M`) with address-space "
+         "randomisation off (`setarch -R`), median of the runs; the column before the last repeats it with "
+         "randomisation on, as the program normally runs. The kernel keeps these counts in per-CPU batches "
+         "of 32 pages, so the figure moves in steps of up to 128 KiB and, with randomisation on, a run can "
+         "land a step higher or lower by chance; with it off, a given binary and league give the same figure "
+         "run after run. The last column is exact and deterministic: the largest amount of heap the run "
+         "held at once (`valgrind --tool=massif`, requested bytes). Beyond the empty run, the heap takes "
+         + ", ".join(f"{n} teams: {heap[f'liga{n}'] - heap['pusta']:,} bytes = "
+                     f"{(heap[f'liga{n}'] - heap['pusta']) / fsize(n):.2f}× the file" for n in sizes)
+         + ".\n")
 L.append("Beside each command-line run, a process that only reads, decodes and splits the same file "
          "(`bench/odczyt_pliku`, the same start-up and ICU) was timed, alternating with it:\n")
 L.append("| League | read-only process, median wall ms | whole run / read-only |")
@@ -236,16 +272,11 @@ L.append(f"| 2000 teams ≤ 20× 500 teams (16× the cells), whole run | {ms(w20
 p2000, p500 = med("liga2000"), med("liga500")
 L.append(f"| the same, command-line process (wall) | {p2000:.0f} ms / {p500:.0f} ms | {p2000 / p500:.1f}× | "
          f"{yes(p2000 / p500 <= 20)} |")
-empty_kb = [k for _, k in runs["pusta"]]
-empty_spread = max(empty_kb) - min(empty_kb)
 for n in sizes:
     lim = 4 * fsize(n) / 1024 + empty_peak
     p = peak(f"liga{n}")
-    verdict = yes(p <= lim)
-    if p > lim and p - lim <= empty_spread:
-        verdict += f" (by {p - lim:,.0f} KiB, less than the {empty_spread:,} KiB by which the empty run itself varies)"
     L.append(f"| peak memory ≤ 4× file + empty run, {n} teams | {p:,.0f} KiB / {lim:,.0f} KiB | "
-             f"{p / lim:.2f}× | {verdict} |")
+             f"{p / lim:.2f}× | {yes(p <= lim)} |")
 
 def read_lines(name):
     p = os.path.join(work, name)
@@ -287,7 +318,7 @@ L.append("The first target is judged on whole processes, start to exit, which is
 L.append("Read + decode + split is the file read into memory, strict decoding to UTF-8 and `parse_csv` into "
          "records of fields. The whole run is the button's work without the window: reader, standings, widths, "
          "the four writers with their eight files. The command-line run adds process start, the settings file "
-         "and standard output. Peak memory is the maximum resident size (`/usr/bin/time -f %M`), median of the runs; wall times come from a clock around each process. The window "
+         "and standard output. Peak memory is explained under the run table; wall times come from a clock around each process. The window "
          "pane figure is from a press of \"Twórz Tabelę\" until the pane has been filled and painted "
          "(`bench/okno_pomiar`); start-up is from the program's start until it reports that the window takes "
          "input (`PUNKTOMAT_START_POMIAR`).")

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "app/run.h"
 #include "app/settings_file.h"
@@ -117,17 +118,20 @@ int UruchomWierszPolecen(std::span<char* const> args) {
     std::fprintf(stderr, "Nie można ustalić bieżącego katalogu: %s\n", ec.message().c_str());
     return 1;
   }
-  // The command line reads the settings but never saves them.
-  StanUstawien stan = UruchomUstawienia(katalog);
-  if (!stan.problem.empty()) {
-    std::fprintf(stderr, "%s\n", stan.problem.c_str());
-  }
+  // The command line reads the settings but never saves them, so only the
+  // record outlives start-up; the document's memory is free for the league.
+  Ustawienia u = [&] {
+    StanUstawien stan = UruchomUstawienia(katalog);
+    if (!stan.problem.empty()) {
+      std::fprintf(stderr, "%s\n", stan.problem.c_str());
+    }
+    return std::move(stan.rekord);
+  }();
   if (!std::filesystem::is_regular_file(*a->plik, ec)) {
     std::fprintf(stderr, "Nie ma takiego pliku: %s\n", a->plik->c_str());
     return 1;
   }
 
-  Ustawienia& u = stan.rekord;
   u.liga_plik = *a->plik;
   u.liga = NazwaLigi(u.liga_plik);
   if (a->wykluczeni) {

@@ -1,11 +1,15 @@
 #include "league/cross_table_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <system_error>
-#include <fstream>
+#include <cerrno>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "league/csv.h"
 #include "league/encoding.h"
@@ -238,8 +242,10 @@ class Wyniki {
   std::string bez_znaku_;  // the cell without its walkover marks
 };
 
-// The checks that need only the bytes, then the text in UTF-8.
-std::string Dekoduj(Liga& liga, const Ustawienia& u, std::string_view bajty) {
+// The checks that need only the bytes, then the text in UTF-8. Bytes given
+// as a string are given up: UTF-8 text keeps their buffer.
+template <typename Bajty>
+std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
   if (bajty.size() > najwiekszy_rozmiar_pliku) {
     blad(liga, -1, -1,
          "Plik jest zbyt duży (więcej niż " + std::to_string(najwiekszy_rozmiar_pliku / (1024 * 1024)) + " MiB).");
@@ -247,11 +253,52 @@ std::string Dekoduj(Liga& liga, const Ustawienia& u, std::string_view bajty) {
   if (!canonical_encoding(u.kodowanie_znakow)) {
     blad(liga, -1, -1, "Nieznane kodowanie znaków: \"" + u.kodowanie_znakow + "\".");
   }
-  std::optional<std::string> tekst = decode(bajty, u.kodowanie_znakow);
+  std::optional<std::string> tekst = decode(std::forward<Bajty>(bajty), u.kodowanie_znakow);
   if (!tekst) {
     blad(liga, -1, -1, "Plik zawiera bajty niepoprawne w kodowaniu \"" + u.kodowanie_znakow + "\".");
   }
   return std::move(*tekst);
+}
+
+// At most one byte past the limit, so an oversized file is refused without
+// loading it whole. Read straight into the string, sized from the file: no
+// stream buffer, and no string grown by appending to twice the file.
+std::string CzytajBajty(Liga& liga, const std::string& sciezka) {
+  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    blad(liga, -1, -1, "Nie można otworzyć pliku \"" + sciezka + "\".");
+  }
+  // One byte more than the file's size, so its end is seen without growing.
+  struct stat st {};
+  std::size_t oczekiwane = 1 << 16;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    oczekiwane = static_cast<std::size_t>(
+        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size) + 1, najwiekszy_rozmiar_pliku + 1));
+  }
+  std::string bajty(oczekiwane, '\0');
+  std::size_t mamy = 0;
+  bool zle = false;
+  while (mamy <= najwiekszy_rozmiar_pliku) {
+    // A file that grows while it is read, or a pipe, gets further blocks.
+    if (mamy == bajty.size()) {
+      bajty.resize(std::min(mamy + (1 << 16), najwiekszy_rozmiar_pliku + 1));
+    }
+    const ssize_t k = ::read(fd, bajty.data() + mamy, bajty.size() - mamy);
+    if (k < 0 && errno == EINTR) {
+      continue;
+    }
+    if (k <= 0) {
+      zle = k < 0;
+      break;
+    }
+    mamy += static_cast<std::size_t>(k);
+  }
+  ::close(fd);
+  if (zle) {
+    blad(liga, -1, -1, "Nie można odczytać pliku \"" + sciezka + "\".");
+  }
+  bajty.resize(mamy);
+  return bajty;
 }
 
 void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
@@ -328,33 +375,10 @@ void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
 void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u) {
   liga.wiersz = -1;
   liga.kolumna = -1;
-  std::ifstream plik(u.liga_plik, std::ios::binary);
-  if (!plik) {
-    blad(liga, -1, -1, "Nie można otworzyć pliku \"" + u.liga_plik + "\".");
-  }
-  // Read at most one block past the limit, so an oversized file is refused
-  // without loading it whole. Sized up front: a string grown by appending
-  // would hold up to twice the file.
-  std::string bajty;
-  std::error_code ec;
-  if (const auto rozmiar = std::filesystem::file_size(u.liga_plik, ec); !ec) {
-    bajty.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(rozmiar, najwiekszy_rozmiar_pliku + 1)));
-  }
-  std::array<char, 1 << 16> bufor{};
-  while (bajty.size() <= najwiekszy_rozmiar_pliku) {
-    plik.read(bufor.data(), bufor.size());
-    const std::streamsize przeczytane = plik.gcount();
-    if (przeczytane <= 0) {
-      break;
-    }
-    bajty.append(bufor.data(), static_cast<std::size_t>(przeczytane));
-  }
-  if (plik.bad()) {
-    blad(liga, -1, -1, "Nie można odczytać pliku \"" + u.liga_plik + "\".");
-  }
+  std::string bajty = CzytajBajty(liga, u.liga_plik);
   // The bytes go before the league's matrices are made, so the two never
-  // take memory at the same time.
-  const std::string tekst = Dekoduj(liga, u, bajty);
+  // take memory at the same time; UTF-8 text is the bytes themselves.
+  const std::string tekst = Dekoduj(liga, u, std::move(bajty));
   std::string().swap(bajty);
   WczytajTekst(liga, u, tekst);
 }

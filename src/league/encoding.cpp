@@ -345,6 +345,30 @@ std::optional<std::string> decode(std::string_view bytes, std::string_view encod
   return wynik;
 }
 
+std::optional<std::string> decode(std::string&& bytes, std::string_view encoding) {
+  const Kodek* k = znajdz(encoding);
+  if (k == nullptr || !jest_utf8(*k)) {
+    return decode(std::string_view(bytes), encoding);
+  }
+  if (!poprawny_utf8(bytes)) {
+    return std::nullopt;
+  }
+  if (rodzaj(*k) == Rodzaj::utf8_sig && std::string_view(bytes).starts_with(bom_utf8)) {
+    bytes.erase(0, bom_utf8.size());
+  }
+  return std::optional<std::string>(std::move(bytes));
+}
+
+std::optional<std::string_view> utf8_file_start(std::string_view encoding) {
+  const Kodek* k = znajdz(encoding);
+  if (k == nullptr || !jest_utf8(*k)) {
+    return std::nullopt;
+  }
+  return rodzaj(*k) == Rodzaj::utf8_sig ? bom_utf8 : std::string_view();
+}
+
+bool valid_utf8(std::string_view text) { return poprawny_utf8(text); }
+
 std::optional<std::string> encode(std::string_view utf8, std::string_view encoding) {
   const Kodek* k = znajdz(encoding);
   if (k == nullptr) {

@@ -29,14 +29,39 @@ struct MiniWartosci {
 };
 
 // One head-to-head level. Levels are created only when the standings reach
-// them, so memory follows the levels actually used. A team absent from
-// `mini` has all values 0 at that level (width functions must count it as "0").
+// them, so memory follows the levels actually used. A team that no mini-table
+// of the level tallied has all values 0 there (width functions must count it
+// as "0").
 struct PoziomMini {
-  std::vector<int> lista_remisujacych;  // tied list of this level, in order appended
-  std::vector<int> lista_zastosowano;   // applied list of this level
+  std::vector<int> lista_remisujacych;       // tied list of this level, in order appended
+  std::vector<int> lista_zastosowano;        // applied list of this level
   std::vector<std::uint8_t> w_remisujacych;  // n flags: team is in the tied list
   std::vector<std::uint8_t> w_zastosowano;   // n flags: team is in the applied list
-  std::vector<MiniWartosci> mini;            // n entries, all 0 until a mini-table tallies
+  // Totals only for the teams tallied at this level, in the order first
+  // tallied: the deeper the level, the fewer teams are still tied there.
+  std::vector<MiniWartosci> mini;
+  std::vector<int> indeks_mini;  // per team: its entry in `mini`, or -1
+
+  // A team's totals; zeros when no mini-table of this level tallied it.
+  MiniWartosci wartosci(int druzyna) const {
+    const auto t = static_cast<std::size_t>(druzyna);
+    return t < indeks_mini.size() && indeks_mini[t] >= 0 ? mini[static_cast<std::size_t>(indeks_mini[t])]
+                                                         : MiniWartosci{};
+  }
+
+  // The team's totals to add to, made on first use. Making one may move the
+  // others, so take every reference needed only after making them all.
+  MiniWartosci& wpis(int druzyna) {
+    const auto t = static_cast<std::size_t>(druzyna);
+    if (t >= indeks_mini.size()) {
+      indeks_mini.resize(t + 1, -1);
+    }
+    if (indeks_mini[t] < 0) {
+      indeks_mini[t] = static_cast<int>(mini.size());
+      mini.emplace_back();
+    }
+    return mini[static_cast<std::size_t>(indeks_mini[t])];
+  }
 };
 
 struct Liga {
@@ -68,11 +93,11 @@ struct Liga {
   Int kolumna = -1;
 
   // Standings state.
-  std::vector<int> miejsce;                // miejsce[p]: team at place p+1
-  std::vector<int> ex_aequo;               // team numbers, in order found
-  std::vector<std::uint8_t> czy_ex_aequo;  // n flags mirroring ex_aequo
-  std::vector<Int> losowanie;              // n draw numbers when the draw criterion is on, else empty
-  std::vector<PoziomMini> poziomy;         // head-to-head levels reached (level 0 first)
+  std::vector<int> miejsce;                                 // miejsce[p]: team at place p+1
+  std::vector<int> ex_aequo;                                // team numbers, in order found
+  std::vector<std::uint8_t> czy_ex_aequo;                   // n flags mirroring ex_aequo
+  std::vector<Int> losowanie;                               // n draw numbers when the draw criterion is on, else empty
+  std::vector<PoziomMini> poziomy;                          // head-to-head levels reached (level 0 first)
   int liczba_powtorzen_kryterium_meczow_bezposrednich = 0;  // depth counter
 
  private:

@@ -231,7 +231,7 @@ Wiersz wiersz_druzyny(const Liga& liga, const Ustawienia& u, const SzerokosciKol
     if (wartosc(poziom.w_remisujacych, ut) == 0) {
       continue;
     }
-    const MiniWartosci m = wartosc(poziom.mini, ut);
+    const MiniWartosci m = poziom.wartosci(static_cast<int>(ut));
     w.komorka(m.mecze, szerokosc(s.ile_cyfr_mini_mecze, up), 2);
     if (wartosc(poziom.w_zastosowano, ut) == 0) {
       continue;

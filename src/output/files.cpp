@@ -34,7 +34,8 @@ char32_t nastepny_znak(std::string_view s, std::size_t& i) {
 // Names the first character of the text that the encoding cannot represent,
 // so the user learns which team name or head to change. Each distinct
 // character is tried once.
-std::string pierwszy_niekodowalny(std::string_view tekst, std::string_view kodowanie, std::size_t wczesniejsze_wiersze) {
+std::string pierwszy_niekodowalny(std::string_view tekst, std::string_view kodowanie,
+                                  std::size_t wczesniejsze_wiersze) {
   std::set<char32_t> sprawdzone;
   std::size_t linia = wczesniejsze_wiersze + 1;
   std::size_t i = 0;
@@ -141,8 +142,12 @@ void PlikWynikowy::line(std::string_view utf8) {
   if (zamkniety_ || !blad_.empty()) {
     return;
   }
-  // Sent before the piece would outgrow its size, so the buffer never doubles past it.
-  if (!tresc_.empty() && tresc_.size() + utf8.size() + 1 > wielkosc_porcji && !wyslij()) {
+  // One piece's worth up front, sent before a line would outgrow it, so the
+  // buffer never reallocates (only a single longer line enlarges it).
+  if (tresc_.capacity() < wielkosc_porcji) {
+    tresc_.reserve(wielkosc_porcji);
+  }
+  if (!tresc_.empty() && tresc_.size() + utf8.size() + 1 > tresc_.capacity() && !wyslij()) {
     return;
   }
   tresc_.append(utf8);
@@ -164,26 +169,39 @@ bool PlikWynikowy::wyslij() {
     porzuc();
     return false;
   }
-  std::optional<std::string> bajty = league::encode(tresc_, kodowanie_);
-  if (!bajty) {
+  // UTF-8 output is the collected text itself; other encodings convert it.
+  const std::optional<std::string_view> poczatek_utf8 = league::utf8_file_start(kodowanie_);
+  std::optional<std::string> bajty;
+  if (poczatek_utf8 ? !league::valid_utf8(tresc_) : !(bajty = league::encode(tresc_, kodowanie_))) {
     blad_ = sciezka_ + ": " + pierwszy_niekodowalny(tresc_, kodowanie_, wyslane_wiersze_);
     porzuc();
     return false;
   }
+  std::string_view dane = bajty ? std::string_view(*bajty) : std::string_view(tresc_);
   int err = 0;
-  if (fd_ < 0) {
+  const bool pierwsza = fd_ < 0;
+  if (pierwsza) {
     fd_ = utworz_tymczasowy(sciezka_, tymczasowa_, err);
     if (fd_ < 0) {
       blad_ = sciezka_ + ": nie można utworzyć pliku tymczasowego: " + opis_bledu(err);
       porzuc();
       return false;
     }
-  } else if (const std::optional<std::string> bom = league::encode("", kodowanie_);
-             bom && !bom->empty() && bajty->starts_with(*bom)) {
-    // The encoder starts every piece with the byte-order mark; only the file's start keeps it.
-    bajty->erase(0, bom->size());
   }
-  if (!zapisz_wszystko(fd_, *bajty, err)) {
+  if (poczatek_utf8) {
+    if (pierwsza && !zapisz_wszystko(fd_, *poczatek_utf8, err)) {
+      blad_ = sciezka_ + ": błąd zapisu: " + opis_bledu(err);
+      porzuc();
+      return false;
+    }
+  } else if (!pierwsza) {
+    // The encoder starts every piece with the byte-order mark; only the file's start keeps it.
+    if (const std::optional<std::string> bom = league::encode("", kodowanie_);
+        bom && !bom->empty() && dane.starts_with(*bom)) {
+      dane.remove_prefix(bom->size());
+    }
+  }
+  if (!zapisz_wszystko(fd_, dane, err)) {
     blad_ = sciezka_ + ": błąd zapisu: " + opis_bledu(err);
     porzuc();
     return false;

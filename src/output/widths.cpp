@@ -157,20 +157,15 @@ SzerokosciKolumn ObliczSzerokosci(const Liga& liga, const Ustawienia& u) {
   std::vector<Int> mecze(n), punkty(n), zbramki(n), sbramki(n), zbramki_wyjazd(n);
   for (int p = 0; p < L; ++p) {
     // Teams that no mini-table of this level tallied hold zeros.
-    std::fill(mecze.begin(), mecze.end(), 0);
-    std::fill(punkty.begin(), punkty.end(), 0);
-    std::fill(zbramki.begin(), zbramki.end(), 0);
-    std::fill(sbramki.begin(), sbramki.end(), 0);
-    std::fill(zbramki_wyjazd.begin(), zbramki_wyjazd.end(), 0);
-    if (static_cast<std::size_t>(p) < liga.poziomy.size()) {
-      const auto& mini = liga.poziomy[static_cast<std::size_t>(p)].mini;
-      for (std::size_t t = 0, k = std::min(n, mini.size()); t < k; ++t) {
-        mecze[t] = mini[t].mecze;
-        punkty[t] = mini[t].punkty;
-        zbramki[t] = mini[t].zbramki;
-        sbramki[t] = mini[t].sbramki;
-        zbramki_wyjazd[t] = mini[t].zbramki_wyjazd;
-      }
+    const league::PoziomMini* poziom =
+        static_cast<std::size_t>(p) < liga.poziomy.size() ? &liga.poziomy[static_cast<std::size_t>(p)] : nullptr;
+    for (std::size_t t = 0; t < n; ++t) {
+      const league::MiniWartosci m = poziom ? poziom->wartosci(static_cast<int>(t)) : league::MiniWartosci{};
+      mecze[t] = m.mecze;
+      punkty[t] = m.punkty;
+      zbramki[t] = m.zbramki;
+      sbramki[t] = m.sbramki;
+      zbramki_wyjazd[t] = m.zbramki_wyjazd;
     }
     const auto i = static_cast<std::size_t>(p);
     s.ile_cyfr_mini_mecze[i] = IleZnakow(liga, mecze);

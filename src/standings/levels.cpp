@@ -10,7 +10,7 @@ PoziomMini& Poziom(Liga& liga, int poziom) {
     PoziomMini nowy;
     nowy.w_remisujacych.assign(n, 0);
     nowy.w_zastosowano.assign(n, 0);
-    nowy.mini.assign(n, league::MiniWartosci{});
+    nowy.indeks_mini.assign(n, -1);
     liga.poziomy.push_back(std::move(nowy));
   }
   return liga.poziomy[static_cast<std::size_t>(poziom)];

@@ -20,6 +20,10 @@ bool MeczWalkowerem(const Liga& liga, const Ustawienia& u, int gospodarz, int go
 void Podlicz(Liga& liga, const Ustawienia& u, league::PoziomMini& poziom,
              const std::vector<detail::Wpis<Klucz>>& wpisy) {
   const bool dom_wyjazd = league::system_irlandzki_lub_albanski(u);
+  // Every team of the group gets its entry before any is held by reference.
+  for (const auto& w : wpisy) {
+    poziom.wpis(w.druzyna);
+  }
   for (const auto& h : wpisy) {
     for (const auto& a : wpisy) {
       if (h.druzyna == a.druzyna || !liga.rozegrany(h.druzyna, a.druzyna)) {
@@ -27,8 +31,8 @@ void Podlicz(Liga& liga, const Ustawienia& u, league::PoziomMini& poziom,
       }
       const Int gole_h = liga.zbramki_meczu(h.druzyna, a.druzyna);
       const Int gole_a = liga.sbramki_meczu(h.druzyna, a.druzyna);
-      auto& mh = poziom.mini[static_cast<std::size_t>(h.druzyna)];
-      auto& ma = poziom.mini[static_cast<std::size_t>(a.druzyna)];
+      auto& mh = poziom.wpis(h.druzyna);
+      auto& ma = poziom.wpis(a.druzyna);
       mh.mecze += 1;
       ma.mecze += 1;
       mh.zbramki += gole_h;
@@ -81,14 +85,14 @@ void ZrobMiniTabelke(Liga& liga, const Ustawienia& u, int iteracja, int pozycja_
     // sums to 2k(k-1).
     Int suma_meczow = 0;
     for (const auto& w : wpisy) {
-      suma_meczow += poziom.mini[static_cast<std::size_t>(w.druzyna)].mecze;
+      suma_meczow += poziom.wartosci(w.druzyna).mecze;
     }
     const bool zastosowano = !wlaczone(u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie) ||
                              suma_meczow == 2 * static_cast<Int>(k) * (k - 1);
     // A group that is not applied keeps every key 0, so it forms one run.
     if (zastosowano) {
       for (auto& w : wpisy) {
-        w.klucz = KluczMini(u, poziom.mini[static_cast<std::size_t>(w.druzyna)], klasa);
+        w.klucz = KluczMini(u, poziom.wartosci(w.druzyna), klasa);
         detail::DopiszZastosowanego(liga, iteracja, w.druzyna);
       }
       detail::SortujWybieraniem(wpisy);

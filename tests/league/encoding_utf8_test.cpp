@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "league/encoding.h"
 
@@ -26,6 +28,8 @@ TEST(KodowanieUtf8, IllFormedSequencesFailBothWays) {
     EXPECT_FALSE(decode(s, "utf-8")) << s;
     EXPECT_FALSE(decode(s, "utf-8-sig")) << s;
     EXPECT_FALSE(encode(s, "utf-8")) << s;
+    EXPECT_FALSE(valid_utf8(s)) << s;
+    EXPECT_FALSE(decode(std::string(s), "utf-8")) << s;
   }
 }
 
@@ -37,6 +41,28 @@ TEST(KodowanieUtf8, WellFormedTextIsCopiedAndOnlyTheSigVariantHasAMark) {
   EXPECT_EQ(encode(dobre, "utf-8"), dobre);
   EXPECT_EQ(encode(dobre, "utf-8-sig"), "\xEF\xBB\xBF" + dobre);
   EXPECT_EQ(encode("", "utf-8"), "");
+  EXPECT_EQ(utf8_file_start("UTF8"), "");
+  EXPECT_EQ(utf8_file_start("utf-8-sig"), "\xEF\xBB\xBF");
+  EXPECT_FALSE(utf8_file_start("utf-16"));
+}
+
+// Bytes handed over: UTF-8 text keeps their buffer (so a large file is never
+// held twice), other encodings convert and leave the bytes as they were.
+TEST(KodowanieUtf8, HandedOverBytesAreReusedOnlyForUtf8) {
+  std::string bajty = "\xEF\xBB\xBFŁódź;1-0\n" + std::string(4096, 'x');
+  const char* bufor = bajty.data();
+  const std::optional<std::string> tekst = decode(std::move(bajty), "utf-8-sig");
+  ASSERT_TRUE(tekst);
+  EXPECT_EQ(tekst->data(), bufor);
+  EXPECT_EQ(*tekst, "Łódź;1-0\n" + std::string(4096, 'x'));
+
+  std::string w1250 =
+      "\xA3\xF3"
+      "d\x9F";
+  EXPECT_EQ(decode(std::move(w1250), "windows-1250"), "Łódź");
+  EXPECT_EQ(w1250,
+            "\xA3\xF3"
+            "d\x9F");  // NOLINT(bugprone-use-after-move): left as it was, by contract
 }
 
 }  // namespace

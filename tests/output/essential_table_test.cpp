@@ -15,6 +15,7 @@ namespace {
 using reczna::liga_z_meczami;
 using reczna::linie;
 using reczna::poziom;
+using reczna::ustaw_mini;
 
 // The four-team league of the worked example: Beta and Gamma tie on 7 points
 // and their mutual matches (3-1, 1-0) put Beta second.
@@ -34,8 +35,8 @@ Liga liga_przykladowa(const Ustawienia& u) {
                            {3, 2, 1, 0}},
                           u);
   l.poziomy.push_back(poziom(4, {1, 2}, {1, 2}));
-  l.poziomy[0].mini[1] = {.mecze = 2, .punkty = 3, .zbramki = 3, .sbramki = 2, .zbramki_wyjazd = 0};
-  l.poziomy[0].mini[2] = {.mecze = 2, .punkty = 3, .zbramki = 2, .sbramki = 3, .zbramki_wyjazd = 1};
+  l.poziomy[0].wpis(1) = {.mecze = 2, .punkty = 3, .zbramki = 3, .sbramki = 2, .zbramki_wyjazd = 0};
+  l.poziomy[0].wpis(2) = {.mecze = 2, .punkty = 3, .zbramki = 2, .sbramki = 3, .zbramki_wyjazd = 1};
   l.liczba_powtorzen_kryterium_meczow_bezposrednich = 1;
   return l;
 }
@@ -120,7 +121,7 @@ TEST_F(TabelaIstotna, PointsAverageInTheHeadToHeadBlock) {
   SzerokosciKolumn s = szerokosci_przykladu();
   MemorySink pane;
   Liga l = liga_przykladowa(u);
-  l.poziomy[0].mini[2].punkty = 0;  // matches but no points: CSV 0.0, not 0
+  l.poziomy[0].wpis(2).punkty = 0;  // matches but no points: CSV 0.0, not 0
   WypiszTabeleIstotna(l, u, s, pane);
 
   ASSERT_EQ(pane.lines.size(), 5U);
@@ -147,8 +148,8 @@ TEST_F(TabelaIstotna, TwoLevelsNumberCsvHeadsOnly) {
   l.poziomy.clear();
   l.poziomy.push_back(poziom(4, {0, 1, 2, 3}, {0, 1, 2, 3}));
   l.poziomy.push_back(poziom(4, {2, 3}, {2, 3}));
-  l.poziomy[0].mini = {{6, 9, 7, 4, 3}, {6, 9, 5, 5, 1}, {6, 7, 4, 5, 2}, {6, 7, 3, 5, 2}};
-  l.poziomy[1].mini = {{}, {}, {2, 4, 2, 1, 1}, {2, 1, 1, 2, 0}};
+  ustaw_mini(l.poziomy[0], {{6, 9, 7, 4, 3}, {6, 9, 5, 5, 1}, {6, 7, 4, 5, 2}, {6, 7, 3, 5, 2}});
+  ustaw_mini(l.poziomy[1], {{}, {}, {2, 4, 2, 1, 1}, {2, 1, 1, 2, 0}});
   l.liczba_powtorzen_kryterium_meczow_bezposrednich = 2;
   SzerokosciKolumn s = szerokosci_przykladu();
   s.ile_cyfr_mini_mecze = {1, 1};
@@ -184,7 +185,7 @@ TEST_F(TabelaIstotna, TieNotAppliedShowsOnlyMatches) {
       u.kryterium_liczby_zwyciestw_na_wyjezdzie = 0;
   Liga l = liga_przykladowa(u);
   l.poziomy[0] = poziom(4, {0, 1, 2, 3}, {0, 1});
-  l.poziomy[0].mini = {{2, 6, 3, 0}, {2, 0, 0, 3}, {1, 3, 2, 0}, {1, 0, 0, 2}};
+  ustaw_mini(l.poziomy[0], {{2, 6, 3, 0}, {2, 0, 0, 3}, {1, 3, 2, 0}, {1, 0, 0, 2}});
   MemorySink pane;
   WypiszTabeleIstotna(l, u, szerokosci_przykladu(), pane);
   EXPECT_EQ(pane.lines, (std::vector<std::string>{"         M  P  m p rb", " 1 Alfa  6 16  2 6 +3",
@@ -195,7 +196,8 @@ TEST_F(TabelaIstotna, TieNotAppliedShowsOnlyMatches) {
 
   // No group of the level applied: the head holds "m" alone.
   l.poziomy[0] = poziom(4, {2, 3}, {});
-  l.poziomy[0].mini[2].mecze = l.poziomy[0].mini[3].mecze = 1;
+  l.poziomy[0].wpis(2).mecze = 1;
+  l.poziomy[0].wpis(3).mecze = 1;
   pane.lines.clear();
   WypiszTabeleIstotna(l, u, szerokosci_przykladu(), pane);
   EXPECT_EQ(pane.lines, (std::vector<std::string>{"         M  P  m", " 1 Alfa  6 16", " 2 Beta  6  7",
@@ -275,8 +277,8 @@ TEST_F(TabelaIstotna, IrishPointsRatioUsesHomeAndAwayMaximum) {
   l.mecze_wyjazd = {2, 0, 0, 1};
   l.punkty = {10, 5, 0, 0};  // Bb: matches only from starting values, so a maximum of 0
   l.poziomy.push_back(poziom(4, {0, 3}, {0, 3}));
-  l.poziomy[0].mini[0] = {.mecze = 2, .punkty = 4, .mecze_dom = 1, .mecze_wyjazd = 1};
-  l.poziomy[0].mini[3] = {.mecze = 2, .punkty = 1, .mecze_dom = 1, .mecze_wyjazd = 1};
+  l.poziomy[0].wpis(0) = {.mecze = 2, .punkty = 4, .mecze_dom = 1, .mecze_wyjazd = 1};
+  l.poziomy[0].wpis(3) = {.mecze = 2, .punkty = 1, .mecze_dom = 1, .mecze_wyjazd = 1};
   l.liczba_powtorzen_kryterium_meczow_bezposrednich = 1;
   SzerokosciKolumn s;
   s.ile_znakow_nazwa = 2;

@@ -36,7 +36,7 @@ inline PoziomMini poziom(int n, const std::vector<int>& remisujace, const std::v
   p.lista_zastosowano = zastosowane;
   p.w_remisujacych.assign(static_cast<std::size_t>(n), 0);
   p.w_zastosowano.assign(static_cast<std::size_t>(n), 0);
-  p.mini.assign(static_cast<std::size_t>(n), {});
+  p.indeks_mini.assign(static_cast<std::size_t>(n), -1);
   for (int t : remisujace) {
     p.w_remisujacych[static_cast<std::size_t>(t)] = 1;
   }
@@ -44,6 +44,13 @@ inline PoziomMini poziom(int n, const std::vector<int>& remisujace, const std::v
     p.w_zastosowano[static_cast<std::size_t>(t)] = 1;
   }
   return p;
+}
+
+// The mini values of teams 0, 1, ... at one level.
+inline void ustaw_mini(PoziomMini& p, const std::vector<league::MiniWartosci>& wartosci) {
+  for (std::size_t t = 0; t < wartosci.size(); ++t) {
+    p.wpis(static_cast<int>(t)) = wartosci[t];
+  }
 }
 
 inline std::string linie(const std::vector<std::string>& v) {

@@ -117,9 +117,8 @@ TEST(ObliczSzerokosci, PerLevelFieldsCountUntalliedTeamsAsZero) {
   Liga l = liga_n(3);
   l.liczba_powtorzen_kryterium_meczow_bezposrednich = 2;
   l.poziomy.resize(2);
-  l.poziomy[0].mini.resize(3);
-  l.poziomy[0].mini[1] = {.mecze = 12, .punkty = -1, .zbramki = 5, .sbramki = 17, .zbramki_wyjazd = 1234};
-  l.poziomy[0].mini[2] = {.mecze = 2, .punkty = 3, .zbramki = 4, .sbramki = 1, .zbramki_wyjazd = 0};
+  l.poziomy[0].wpis(1) = {.mecze = 12, .punkty = -1, .zbramki = 5, .sbramki = 17, .zbramki_wyjazd = 1234};
+  l.poziomy[0].wpis(2) = {.mecze = 2, .punkty = 3, .zbramki = 4, .sbramki = 1, .zbramki_wyjazd = 0};
   // Level 1 was reached but its array stayed empty: every team counts as 0.
   Ustawienia u;
   u.system_polski = 1;

@@ -18,8 +18,8 @@ void Ustal(league::Liga& liga, const Ustawienia& u) {
 
 std::vector<Int> MiniMecze(const league::Liga& liga, int poziom) {
   std::vector<Int> wynik;
-  for (const auto& m : liga.poziomy[static_cast<std::size_t>(poziom)].mini) {
-    wynik.push_back(m.mecze);
+  for (int t = 0; t < liga.n; ++t) {
+    wynik.push_back(liga.poziomy[static_cast<std::size_t>(poziom)].wartosci(t).mecze);
   }
   return wynik;
 }
@@ -45,10 +45,10 @@ TEST(MiniTable, TwoTeamsUseTheirOwnSizeClass) {
     EXPECT_EQ(std::vector<int>(liga.miejsce.begin(), liga.miejsce.begin() + 2), p.oczekiwane);
     EXPECT_EQ(liga.poziomy[0].lista_zastosowano, (std::vector<int>{0, 1}));
     EXPECT_EQ(liga.liczba_powtorzen_kryterium_meczow_bezposrednich, 1);
-    const MiniWartosci& m1 = liga.poziomy[0].mini[1];
+    const MiniWartosci m1 = liga.poziomy[0].wartosci(1);
     EXPECT_EQ((std::vector<Int>{m1.mecze, m1.punkty, m1.zbramki, m1.sbramki, m1.zbramki_wyjazd}),
               (std::vector<Int>{2, 3, 4, 2, 1}));
-    EXPECT_EQ(liga.poziomy[0].mini[2].mecze, 0);  // not in the group
+    EXPECT_EQ(liga.poziomy[0].wartosci(2).mecze, 0);  // not in the group
   }
 }
 
@@ -117,10 +117,10 @@ TEST(MiniTable, RepeatResolvesEachPairOnItsOwnMatches) {
       EXPECT_EQ(poziom1.lista_remisujacych, (std::vector<int>{0, 1, 2, 3}));
       EXPECT_EQ(poziom1.lista_zastosowano, (std::vector<int>{0, 1, 2, 3}));
       EXPECT_EQ(MiniMecze(liga, 1), (std::vector<Int>{2, 2, 2, 2}));
-      EXPECT_EQ(poziom1.mini[1].zbramki, 2);
-      EXPECT_EQ(poziom1.mini[1].sbramki, 1);
-      EXPECT_EQ(poziom1.mini[2].punkty, 2);
-      EXPECT_EQ(liga.poziomy[0].mini[0].punkty, 15);
+      EXPECT_EQ(poziom1.wartosci(1).zbramki, 2);
+      EXPECT_EQ(poziom1.wartosci(1).sbramki, 1);
+      EXPECT_EQ(poziom1.wartosci(2).punkty, 2);
+      EXPECT_EQ(liga.poziomy[0].wartosci(0).punkty, 15);
     } else {
       EXPECT_EQ(liga.miejsce, (std::vector<int>{0, 1, 2, 3}));
       EXPECT_EQ(liga.liczba_powtorzen_kryterium_meczow_bezposrednich, 1);
@@ -152,7 +152,7 @@ TEST(MiniTable, NestedLevelsAreCreatedAsReached) {
   EXPECT_EQ(liga.poziomy[2].lista_remisujacych, (std::vector<int>{2, 3}));
   EXPECT_EQ(liga.poziomy[2].lista_zastosowano, (std::vector<int>{2, 3}));
   EXPECT_EQ(MiniMecze(liga, 1), (std::vector<Int>{0, 2, 3, 3}));
-  EXPECT_EQ(liga.poziomy[2].mini[2].zbramki, 3);
+  EXPECT_EQ(liga.poziomy[2].wartosci(2).zbramki, 3);
   EXPECT_TRUE(liga.ex_aequo.empty());
 }
 
@@ -179,8 +179,8 @@ TEST(MiniTable, NegativeMiniPointsPlaceBelow) {
   auto liga = testing::LigaZWynikow(u, {"x 0:0 0:3", "1:0 x 0:0", "3:0 9:0 x"});
   Zrownaj(liga);
   Ustal(liga, u);
-  EXPECT_EQ(liga.poziomy[0].mini[0].punkty, -1);
-  EXPECT_EQ(liga.poziomy[0].mini[1].punkty, 3);
+  EXPECT_EQ(liga.poziomy[0].wartosci(0).punkty, -1);
+  EXPECT_EQ(liga.poziomy[0].wartosci(1).punkty, 3);
   EXPECT_EQ(liga.miejsce, (std::vector<int>{2, 1, 0}));
 }
 
@@ -192,8 +192,8 @@ TEST(MiniTable, WalkoverMarkReachesTheMiniScoring) {
   auto liga = testing::LigaZWynikow(u, {"x 3:0*", "3:0 x"});
   Zrownaj(liga);
   Ustal(liga, u);
-  EXPECT_EQ(liga.poziomy[0].mini[0].punkty, 2 + -1);
-  EXPECT_EQ(liga.poziomy[0].mini[1].punkty, 0 + 3);
+  EXPECT_EQ(liga.poziomy[0].wartosci(0).punkty, 2 + -1);
+  EXPECT_EQ(liga.poziomy[0].wartosci(1).punkty, 0 + 3);
 }
 
 TEST(MiniTable, IrishRatioUsesHomeAndAwayMiniMatches) {
@@ -206,11 +206,12 @@ TEST(MiniTable, IrishRatioUsesHomeAndAwayMiniMatches) {
   auto liga = testing::LigaZWynikow(u, {"x 1:1", "1:0 x"});
   Zrownaj(liga);
   Ustal(liga, u);
-  const auto& m = liga.poziomy[0].mini;
-  EXPECT_EQ((std::vector<Int>{m[0].mecze_dom, m[0].mecze_wyjazd, m[1].mecze_dom, m[1].mecze_wyjazd}),
+  const MiniWartosci m0 = liga.poziomy[0].wartosci(0);
+  const MiniWartosci m1 = liga.poziomy[0].wartosci(1);
+  EXPECT_EQ((std::vector<Int>{m0.mecze_dom, m0.mecze_wyjazd, m1.mecze_dom, m1.mecze_wyjazd}),
             (std::vector<Int>{1, 1, 1, 1}));
   // Of 3 + 4 possible points team 0 has 1 (142), team 1 has 5 (714).
-  EXPECT_EQ((std::vector<Int>{m[0].punkty, m[1].punkty}), (std::vector<Int>{1, 5}));
+  EXPECT_EQ((std::vector<Int>{m0.punkty, m1.punkty}), (std::vector<Int>{1, 5}));
   EXPECT_EQ(liga.miejsce, (std::vector<int>{1, 0}));
 }
 

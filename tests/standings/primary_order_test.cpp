@@ -186,7 +186,7 @@ TEST(PrimaryOrder, LargeLeagueStaysFast) {
   EXPECT_EQ(liga.ex_aequo.size(), 1999u);
   EXPECT_EQ(liga.poziomy.size(), 1u);
   EXPECT_EQ(liga.poziomy[0].lista_zastosowano.size(), 2000u);
-  EXPECT_EQ(liga.poziomy[0].mini[0].mecze, 2 * 1999);
+  EXPECT_EQ(liga.poziomy[0].wartosci(0).mecze, 2 * 1999);
   EXPECT_EQ(liga.miejsce.front(), 0);
 }
 
