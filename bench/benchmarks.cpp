@@ -11,7 +11,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "league/cross_table_reader.h"
 #include "league/csv.h"
 #include "league/encoding.h"
+#include "league/file_bytes.h"
 #include "league/scoring.h"
 #include "output/sink.h"
 #include "output/widths.h"
@@ -33,11 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using punktomat::Ustawienia;
 using punktomat::league::Liga;
-
-std::string CzytajPlik(const std::string& sciezka) {
-  std::ifstream plik(sciezka, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(plik), std::istreambuf_iterator<char>());
-}
 
 // One league size: its file, its bytes and a league read and placed once.
 struct Liga1 {
@@ -51,58 +46,35 @@ struct Liga1 {
   std::string blad;
 };
 
-// Stand-in for the reader's tally: the same counters and the same scoring call
-// per played match, without the text around them.
+// The reader's tally alone: every played match through the same call, without
+// the text around it.
 void Zlicz(const Liga& wzor, const Ustawienia& u, Liga& l) {
   const auto n = static_cast<std::size_t>(wzor.n);
-  for (auto* v : {&l.mecze, &l.punkty, &l.zbramki, &l.sbramki, &l.zwyciestwa, &l.remisy, &l.porazki, &l.zbramki_dom,
-                  &l.sbramki_dom, &l.zwyciestwa_dom, &l.remisy_dom, &l.porazki_dom, &l.zbramki_wyjazd,
-                  &l.sbramki_wyjazd, &l.zwyciestwa_wyjazd, &l.remisy_wyjazd, &l.porazki_wyjazd}) {
+  for (auto* v :
+       {&l.mecze, &l.punkty, &l.zbramki, &l.sbramki, &l.zwyciestwa, &l.remisy, &l.porazki, &l.zbramki_dom,
+        &l.sbramki_dom, &l.zwyciestwa_dom, &l.remisy_dom, &l.porazki_dom, &l.zbramki_wyjazd, &l.sbramki_wyjazd,
+        &l.zwyciestwa_wyjazd, &l.remisy_wyjazd, &l.porazki_wyjazd, &l.mecze_dom, &l.mecze_wyjazd}) {
     v->assign(n, 0);
   }
   for (int h = 0; h < wzor.n; ++h) {
     for (int a = 0; a < wzor.n; ++a) {
-      if (a == h || !wzor.rozegrany(h, a)) {
-        continue;
+      if (a != h && wzor.rozegrany(h, a)) {
+        punktomat::league::ZliczMecz(l, u, h, a, wzor.zbramki_meczu(h, a), wzor.sbramki_meczu(h, a),
+                                     wzor.walkower_meczu(h, a));
       }
-      const auto uh = static_cast<std::size_t>(h), ua = static_cast<std::size_t>(a);
-      const punktomat::Int g1 = wzor.zbramki_meczu(h, a), g2 = wzor.sbramki_meczu(h, a);
-      ++l.mecze[uh];
-      ++l.mecze[ua];
-      l.zbramki[uh] += g1;
-      l.sbramki[uh] += g2;
-      l.zbramki[ua] += g2;
-      l.sbramki[ua] += g1;
-      l.zbramki_dom[uh] += g1;
-      l.sbramki_dom[uh] += g2;
-      l.zbramki_wyjazd[ua] += g2;
-      l.sbramki_wyjazd[ua] += g1;
-      if (g1 > g2) {
-        ++l.zwyciestwa[uh], ++l.zwyciestwa_dom[uh], ++l.porazki[ua], ++l.porazki_wyjazd[ua];
-      } else if (g1 == g2) {
-        ++l.remisy[uh], ++l.remisy_dom[uh], ++l.remisy[ua], ++l.remisy_wyjazd[ua];
-      } else {
-        ++l.porazki[uh], ++l.porazki_dom[uh], ++l.zwyciestwa[ua], ++l.zwyciestwa_wyjazd[ua];
-      }
-      const auto p = punktomat::league::PunktyZaMecz(u, g1, g2, wzor.walkower_meczu(h, a),
-                                                     punktomat::league::Wariant::sezon, l.remisy[uh], l.remisy[ua]);
-      l.punkty[uh] += p.gospodarz;
-      l.punkty[ua] += p.gosc;
     }
   }
 }
 
 template <class F>
 void Zarejestruj(const std::string& etap, Liga1& l, F f) {
-  benchmark::RegisterBenchmark((etap + "/" + std::to_string(l.n)).c_str(),
-                               [&l, f](benchmark::State& state) {
-                                 if (!l.gotowa) {
-                                   state.SkipWithError(l.blad.c_str());
-                                   return;
-                                 }
-                                 f(state, l);
-                               })
-      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark((etap + "/" + std::to_string(l.n)).c_str(), [&l, f](benchmark::State& state) {
+    if (!l.gotowa) {
+      state.SkipWithError(l.blad.c_str());
+      return;
+    }
+    f(state, l);
+  })->Unit(benchmark::kMillisecond);
 }
 
 void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
@@ -111,8 +83,8 @@ void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
     Liga1& l = *wsk;
     Zarejestruj("odczyt_plik_dekodowanie_podzial", l, [](benchmark::State& state, Liga1& x) {
       for (auto _ : state) {
-        const std::string bajty = CzytajPlik(x.sciezka);
-        const auto tekst = league::decode(bajty, x.z_powtarzaniem.kodowanie_znakow);
+        // The same read and decoding as the program's reader.
+        auto tekst = league::decode(league::CzytajPlik(x.sciezka).bajty, x.z_powtarzaniem.kodowanie_znakow);
         auto rekordy = league::parse_csv(*tekst, x.z_powtarzaniem.separator_danych_w_pliku_csv_z_danymi);
         benchmark::DoNotOptimize(rekordy.data());
       }

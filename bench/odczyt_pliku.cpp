@@ -3,13 +3,13 @@
 // command-line run.
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <utility>
 
 #include "app/settings.h"
 #include "league/csv.h"
 #include "league/encoding.h"
+#include "league/file_bytes.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,12 +17,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const punktomat::Ustawienia u;
-  std::ifstream plik(argv[1], std::ios::binary);
-  const std::string bajty((std::istreambuf_iterator<char>(plik)), std::istreambuf_iterator<char>());
-  const auto tekst = punktomat::league::decode(bajty, u.kodowanie_znakow);
-  if (!plik.good() && !plik.eof()) {
+  // The same read and decoding as the program's reader.
+  punktomat::league::BajtyPliku plik = punktomat::league::CzytajPlik(argv[1]);
+  if (plik.blad != 0) {
     return 2;
   }
+  const auto tekst = punktomat::league::decode(std::move(plik.bajty), u.kodowanie_znakow);
   if (!tekst) {
     return 2;
   }

@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "league/encoding.h"
+#include "league/file_bytes.h"
 #include "league/integer_text.h"
 
 namespace punktomat::app {
@@ -110,55 +112,6 @@ std::string male_litery(std::string_view t) {
   return wynik;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool poprawne_utf8(std::string_view t) {
-  std::size_t i = 0;
-  while (i < t.size()) {
-    const auto b = static_cast<unsigned char>(t[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t dlugosc = 0;
-    unsigned char min2 = 0x80;
-    unsigned char max2 = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      dlugosc = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      dlugosc = 3;
-      if (b == 0xE0) {
-        min2 = 0xA0;
-      } else if (b == 0xED) {
-        max2 = 0x9F;
-      }
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      dlugosc = 4;
-      if (b == 0xF0) {
-        min2 = 0x90;
-      } else if (b == 0xF4) {
-        max2 = 0x8F;
-      }
-    } else {
-      return false;
-    }
-    if (t.size() - i < dlugosc) {
-      return false;
-    }
-    const auto b2 = static_cast<unsigned char>(t[i + 1]);
-    if (b2 < min2 || b2 > max2) {
-      return false;
-    }
-    for (std::size_t k = 2; k < dlugosc; ++k) {
-      const auto bk = static_cast<unsigned char>(t[i + k]);
-      if (bk < 0x80 || bk > 0xBF) {
-        return false;
-      }
-    }
-    i += dlugosc;
-  }
-  return true;
-}
-
 // "%%" is one "%"; any other "%" makes the value unreadable.
 std::optional<std::string> odczytaj_procenty(std::string_view t) {
   std::string wynik;
@@ -210,62 +163,6 @@ std::string powod(int numer) {
   }
 }
 
-// The whole file, or the errno of the failure.
-struct Zawartosc {
-  std::string bajty;
-  int blad = 0;
-};
-
-Zawartosc czytaj_plik(const std::filesystem::path& plik) {
-  Zawartosc z;
-  const int fd = ::open(plik.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    z.blad = errno;
-    return z;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    z.blad = errno;
-  } else if (S_ISDIR(st.st_mode)) {
-    z.blad = EISDIR;
-  } else {
-    char bufor[1 << 16];
-    for (;;) {
-      const ssize_t n = ::read(fd, bufor, sizeof bufor);
-      if (n < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
-        z.blad = errno;
-        break;
-      }
-      if (n == 0) {
-        break;
-      }
-      z.bajty.append(bufor, static_cast<std::size_t>(n));
-    }
-  }
-  ::close(fd);
-  if (z.blad != 0) {
-    z.bajty.clear();
-  }
-  return z;
-}
-
-bool zapisz_wszystko(int fd, std::string_view dane) {
-  while (!dane.empty()) {
-    const ssize_t n = ::write(fd, dane.data(), dane.size());
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    dane.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Writes a temporary file beside `cel` and renames it over `cel`, so `cel` is
 // either the old file or the complete new one. Returns errno, 0 on success.
 int zapisz_atomowo(const std::filesystem::path& cel, std::string_view dane) {
@@ -278,7 +175,8 @@ int zapisz_atomowo(const std::filesystem::path& cel, std::string_view dane) {
   // mkstemp creates 0600; keep the old file's permissions, else the usual 0644.
   struct stat st {};
   const mode_t tryb = ::stat(cel.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  if (!zapisz_wszystko(fd, dane) || ::fchmod(fd, tryb) != 0 || ::fsync(fd) != 0) {
+  blad = league::ZapiszWszystko(fd, dane);
+  if (blad == 0 && (::fchmod(fd, tryb) != 0 || ::fsync(fd) != 0)) {
     blad = errno;
   }
   if (::close(fd) != 0 && blad == 0) {
@@ -442,7 +340,7 @@ OdczytanyDokument CzytajDokument(std::string_view tekst) {
     ++numer;
     const auto blad = [&] { wynik.bledne_wiersze.push_back(numer); };
 
-    if (!poprawne_utf8(wiersz)) {
+    if (!league::valid_utf8(wiersz)) {
       blad();
       continue;
     }
@@ -509,8 +407,8 @@ StanUstawien UruchomUstawienia(const std::filesystem::path& katalog) {
   bool nie_utworzono = false;
   if (!std::filesystem::exists(std::filesystem::symlink_status(stan.plik, ec))) {
     const int fd = ::open(stan.plik.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    bool ok = fd >= 0 && zapisz_wszystko(fd, kNowyPlik);
-    int numer = errno;
+    int numer = fd >= 0 ? league::ZapiszWszystko(fd, kNowyPlik) : errno;
+    bool ok = numer == 0;
     if (fd >= 0 && ::close(fd) != 0 && ok) {
       ok = false;
       numer = errno;
@@ -525,7 +423,7 @@ StanUstawien UruchomUstawienia(const std::filesystem::path& katalog) {
     }
   }
 
-  const Zawartosc z = czytaj_plik(stan.plik);
+  const league::BajtyPliku z = league::CzytajPlik(stan.plik);
   if (z.blad != 0) {
     // A failed creation was reported above; nothing is there to protect.
     if (!nie_utworzono) {
@@ -603,12 +501,12 @@ std::optional<std::string> ZapiszUstawienia(StanUstawien& stan) {
 
   // A value that the file cannot hold would come back as a broken line.
   for (const auto& s : stan.dokument.sekcje()) {
-    if (ma_podzial_wiersza(s.nazwa) || !poprawne_utf8(s.nazwa)) {
+    if (ma_podzial_wiersza(s.nazwa) || !league::valid_utf8(s.nazwa)) {
       return nie_zapisano + "nazwa sekcji nie mieści się w jednym wierszu tekstu UTF-8" + bez_zmian;
     }
     for (const auto& [klucz, wartosc] : s.klucze) {
-      if (ma_podzial_wiersza(klucz) || ma_podzial_wiersza(wartosc) || !poprawne_utf8(klucz) ||
-          !poprawne_utf8(wartosc)) {
+      if (ma_podzial_wiersza(klucz) || ma_podzial_wiersza(wartosc) || !league::valid_utf8(klucz) ||
+          !league::valid_utf8(wartosc)) {
         return nie_zapisano + "wartość „" + klucz + "” nie mieści się w jednym wierszu tekstu UTF-8" + bez_zmian;
       }
     }
@@ -629,7 +527,7 @@ std::optional<std::string> ZapiszUstawienia(StanUstawien& stan) {
   }
 
   if (stan.kopia_przed_zapisem && std::filesystem::exists(status)) {
-    const Zawartosc stary = czytaj_plik(cel);
+    const league::BajtyPliku stary = league::CzytajPlik(cel);
     if (stary.blad != 0) {
       return nie_zapisano + "nie udało się odczytać go, by zrobić kopię punktomat.ini.bak (" + powod(stary.blad) + ")" +
              bez_zmian;

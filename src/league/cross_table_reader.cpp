@@ -1,18 +1,13 @@
 #include "league/cross_table_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "league/csv.h"
 #include "league/encoding.h"
+#include "league/file_bytes.h"
 #include "league/integer_text.h"
 #include "league/scoring.h"
 
@@ -74,31 +69,9 @@ void przegladaj_rekordy(std::string_view tekst, std::string_view ogranicznik, bo
       });
 }
 
-void przygotuj(Liga& liga, int n, const Ustawienia& u) {
-  const auto rozmiar = static_cast<std::size_t>(n);
-  liga.n = n;
-  liga.nazwa.assign(rozmiar, std::string());
-  for (auto pole : pola_startowe) {
-    (liga.*pole).assign(rozmiar, 0);
-  }
-  liga.mecze_dom.assign(rozmiar, 0);
-  liga.mecze_wyjazd.assign(rozmiar, 0);
-  liga.mecze_zbramki.assign(rozmiar * rozmiar, brak_meczu);
-  liga.mecze_sbramki.assign(rozmiar * rozmiar, brak_meczu);
-  liga.walkower.assign(rozmiar * rozmiar, 0);
-  liga.znak_walkowera = u.oznaczenie_walkowera;
-  // The standings part belongs to the previous file; nothing may read it now.
-  liga.miejsce.clear();
-  liga.ex_aequo.clear();
-  liga.czy_ex_aequo.clear();
-  liga.losowanie.clear();
-  liga.poziomy.clear();
-  liga.liczba_powtorzen_kryterium_meczow_bezposrednich = 0;
-}
-
 class Wyniki {
  public:
-  Wyniki(Liga& liga, const Ustawienia& u) : liga_(liga), u_(u), irl_alb_(system_irlandzki_lub_albanski(u)) {}
+  Wyniki(Liga& liga, const Ustawienia& u) : liga_(liga), u_(u) {}
 
   // Field `pole` of team record `t` in the results pass.
   void pole(int t, Int numer, std::string_view wartosc) {
@@ -147,7 +120,8 @@ class Wyniki {
       for (std::size_t a = 0; a < n; ++a) {
         const std::size_t i = h * n + a;
         if (a != h && liga_.mecze_zbramki[i] != brak_meczu) {
-          zlicz(h, a, liga_.mecze_zbramki[i], liga_.mecze_sbramki[i], liga_.walkower[i] != 0);
+          ZliczMecz(liga_, u_, static_cast<int>(h), static_cast<int>(a), liga_.mecze_zbramki[i], liga_.mecze_sbramki[i],
+                    liga_.walkower[i] != 0);
         }
       }
     }
@@ -194,51 +168,12 @@ class Wyniki {
     liga_.mecze_sbramki[indeks(t, c)] = static_cast<std::int32_t>(*g2);
   }
 
-  void zlicz(std::size_t h, std::size_t a, Int g1, Int g2, bool walkower) {
-    Liga& l = liga_;
-    l.mecze[h] += 1;
-    l.mecze[a] += 1;
-    l.zbramki[h] += g1;
-    l.sbramki[h] += g2;
-    l.zbramki[a] += g2;
-    l.sbramki[a] += g1;
-    l.zbramki_dom[h] += g1;
-    l.sbramki_dom[h] += g2;
-    l.zbramki_wyjazd[a] += g2;
-    l.sbramki_wyjazd[a] += g1;
-    if (irl_alb_) {
-      l.mecze_dom[h] += 1;
-      l.mecze_wyjazd[a] += 1;
-    }
-    if (g1 > g2) {
-      l.zwyciestwa[h] += 1;
-      l.zwyciestwa_dom[h] += 1;
-      l.porazki[a] += 1;
-      l.porazki_wyjazd[a] += 1;
-    } else if (g1 == g2) {
-      l.remisy[h] += 1;
-      l.remisy_dom[h] += 1;
-      l.remisy[a] += 1;
-      l.remisy_wyjazd[a] += 1;
-    } else {
-      l.porazki[h] += 1;
-      l.porazki_dom[h] += 1;
-      l.zwyciestwa[a] += 1;
-      l.zwyciestwa_wyjazd[a] += 1;
-    }
-    // The Soviet draw limit sees the draw counts with this match included.
-    const PunktyMeczu p = PunktyZaMecz(u_, g1, g2, walkower, Wariant::sezon, l.remisy[h], l.remisy[a]);
-    l.punkty[h] += p.gospodarz;
-    l.punkty[a] += p.gosc;
-  }
-
   std::size_t indeks(int t, int c) const {
     return static_cast<std::size_t>(t) * static_cast<std::size_t>(liga_.n) + static_cast<std::size_t>(c);
   }
 
   Liga& liga_;
   const Ustawienia& u_;
-  const bool irl_alb_;
   std::string bez_znaku_;  // the cell without its walkover marks
 };
 
@@ -258,47 +193,6 @@ std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
     blad(liga, -1, -1, "Plik zawiera bajty niepoprawne w kodowaniu \"" + u.kodowanie_znakow + "\".");
   }
   return std::move(*tekst);
-}
-
-// At most one byte past the limit, so an oversized file is refused without
-// loading it whole. Read straight into the string, sized from the file: no
-// stream buffer, and no string grown by appending to twice the file.
-std::string CzytajBajty(Liga& liga, const std::string& sciezka) {
-  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    blad(liga, -1, -1, "Nie można otworzyć pliku \"" + sciezka + "\".");
-  }
-  // One byte more than the file's size, so its end is seen without growing.
-  struct stat st {};
-  std::size_t oczekiwane = 1 << 16;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    oczekiwane = static_cast<std::size_t>(
-        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size) + 1, najwiekszy_rozmiar_pliku + 1));
-  }
-  std::string bajty(oczekiwane, '\0');
-  std::size_t mamy = 0;
-  bool zle = false;
-  while (mamy <= najwiekszy_rozmiar_pliku) {
-    // A file that grows while it is read, or a pipe, gets further blocks.
-    if (mamy == bajty.size()) {
-      bajty.resize(std::min(mamy + (1 << 16), najwiekszy_rozmiar_pliku + 1));
-    }
-    const ssize_t k = ::read(fd, bajty.data() + mamy, bajty.size() - mamy);
-    if (k < 0 && errno == EINTR) {
-      continue;
-    }
-    if (k <= 0) {
-      zle = k < 0;
-      break;
-    }
-    mamy += static_cast<std::size_t>(k);
-  }
-  ::close(fd);
-  if (zle) {
-    blad(liga, -1, -1, "Nie można odczytać pliku \"" + sciezka + "\".");
-  }
-  bajty.resize(mamy);
-  return bajty;
 }
 
 void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
@@ -326,7 +220,7 @@ void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
     blad(liga, -1, -1, "Pusty wiersz w pliku z kolumną numerów.");
   }
   const int n = static_cast<int>(rekordy);
-  przygotuj(liga, n, u);
+  PrzygotujLige(liga, n, u);
 
   // One walk for the starting values (fields n+1 .. n+18, which overwrite the
   // zeros and never fail) and the results, row by row in file order; the first
@@ -365,6 +259,28 @@ void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
 
 }  // namespace
 
+void PrzygotujLige(Liga& liga, int n, const Ustawienia& u) {
+  const auto rozmiar = static_cast<std::size_t>(n);
+  liga.n = n;
+  liga.nazwa.assign(rozmiar, std::string());
+  for (auto pole : pola_startowe) {
+    (liga.*pole).assign(rozmiar, 0);
+  }
+  liga.mecze_dom.assign(rozmiar, 0);
+  liga.mecze_wyjazd.assign(rozmiar, 0);
+  liga.mecze_zbramki.assign(rozmiar * rozmiar, brak_meczu);
+  liga.mecze_sbramki.assign(rozmiar * rozmiar, brak_meczu);
+  liga.walkower.assign(rozmiar * rozmiar, 0);
+  liga.znak_walkowera = u.oznaczenie_walkowera;
+  // The standings part belongs to the previous file; nothing may read it now.
+  liga.miejsce.clear();
+  liga.ex_aequo.clear();
+  liga.czy_ex_aequo.clear();
+  liga.losowanie.clear();
+  liga.poziomy.clear();
+  liga.liczba_powtorzen_kryterium_meczow_bezposrednich = 0;
+}
+
 void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
   liga.wiersz = -1;
   liga.kolumna = -1;
@@ -375,7 +291,14 @@ void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
 void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u) {
   liga.wiersz = -1;
   liga.kolumna = -1;
-  std::string bajty = CzytajBajty(liga, u.liga_plik);
+  // At most one byte past the limit, so an oversized file is refused without
+  // loading it whole.
+  BajtyPliku plik = CzytajPlik(u.liga_plik, najwiekszy_rozmiar_pliku + 1);
+  if (plik.blad != 0) {
+    blad(liga, -1, -1,
+         (plik.otwarty ? "Nie można odczytać pliku \"" : "Nie można otworzyć pliku \"") + u.liga_plik + "\".");
+  }
+  std::string& bajty = plik.bajty;
   // The bytes go before the league's matrices are made, so the two never
   // take memory at the same time; UTF-8 text is the bytes themselves.
   const std::string tekst = Dekoduj(liga, u, std::move(bajty));

@@ -29,4 +29,9 @@ void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u);
 // The same from the file's bytes already in memory (tests, fuzzing, benchmarks).
 void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty);
 
+// The season part of an n-team league with no name, no match and every figure
+// 0, the walkover mark taken from `u`; the standings part emptied. The reader
+// starts every file from this.
+void PrzygotujLige(Liga& liga, int n, const Ustawienia& u);
+
 }  // namespace punktomat::league

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/settings.h"
+#include "league/league.h"
 
 namespace punktomat::league {
 
@@ -14,10 +15,14 @@ struct PunktyMeczu {
 // Points of one match, home goals g1, away goals g2. The draw counts (after this
 // match was counted) matter only to the Soviet draw limit of the season variant.
 // 3-1-0, 2:1 -> {3, 0}; Polish 0:3 -> {-1, 3}.
-PunktyMeczu PunktyZaMecz(const Ustawienia& u, Int g1, Int g2, bool walkower, Wariant wariant,
-                         Int remisy_gospodarza = 0, Int remisy_goscia = 0);
+PunktyMeczu PunktyZaMecz(const Ustawienia& u, Int g1, Int g2, bool walkower, Wariant wariant, Int remisy_gospodarza = 0,
+                         Int remisy_goscia = 0);
 
 bool system_irlandzki_lub_albanski(const Ustawienia& u);
+
+// Adds one stored match, home team h against away team a, to the season
+// figures of both teams: matches, goals, results at home and away, points.
+void ZliczMecz(Liga& liga, const Ustawienia& u, int h, int a, Int g1, Int g2, bool walkower);
 
 // Maximum attainable points: ppw*H + (ppw+1)*A under the Irish or Albanian
 // system, ppw*M otherwise. 3-1-0, M = 10 -> 30.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "league/encoding.h"
+#include "league/file_bytes.h"
 
 namespace punktomat::output {
 
@@ -58,21 +59,6 @@ std::string pierwszy_niekodowalny(std::string_view tekst, std::string_view kodow
     }
   }
   return "tekstu nie da się zakodować w kodowaniu " + std::string(kodowanie);
-}
-
-bool zapisz_wszystko(int fd, std::string_view dane, int& err) {
-  while (!dane.empty()) {
-    ssize_t k = ::write(fd, dane.data(), dane.size());
-    if (k < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      err = errno;
-      return false;
-    }
-    dane.remove_prefix(static_cast<std::size_t>(k));
-  }
-  return true;
 }
 
 // Creates a fresh temporary file beside the target; -1 with err set on failure.
@@ -163,19 +149,21 @@ void PlikWynikowy::porzuc() {
   std::string().swap(tresc_);
 }
 
+bool PlikWynikowy::zawiedz(std::string_view opis) {
+  blad_ = sciezka_ + ": " + std::string(opis);
+  porzuc();
+  return false;
+}
+
 bool PlikWynikowy::wyslij() {
   if (!league::canonical_encoding(kodowanie_)) {
-    blad_ = sciezka_ + ": nieznane kodowanie " + kodowanie_;
-    porzuc();
-    return false;
+    return zawiedz("nieznane kodowanie " + kodowanie_);
   }
   // UTF-8 output is the collected text itself; other encodings convert it.
   const std::optional<std::string_view> poczatek_utf8 = league::utf8_file_start(kodowanie_);
   std::optional<std::string> bajty;
   if (poczatek_utf8 ? !league::valid_utf8(tresc_) : !(bajty = league::encode(tresc_, kodowanie_))) {
-    blad_ = sciezka_ + ": " + pierwszy_niekodowalny(tresc_, kodowanie_, wyslane_wiersze_);
-    porzuc();
-    return false;
+    return zawiedz(pierwszy_niekodowalny(tresc_, kodowanie_, wyslane_wiersze_));
   }
   std::string_view dane = bajty ? std::string_view(*bajty) : std::string_view(tresc_);
   int err = 0;
@@ -183,28 +171,23 @@ bool PlikWynikowy::wyslij() {
   if (pierwsza) {
     fd_ = utworz_tymczasowy(sciezka_, tymczasowa_, err);
     if (fd_ < 0) {
-      blad_ = sciezka_ + ": nie można utworzyć pliku tymczasowego: " + opis_bledu(err);
-      porzuc();
-      return false;
+      return zawiedz("nie można utworzyć pliku tymczasowego: " + opis_bledu(err));
     }
-  }
-  if (poczatek_utf8) {
-    if (pierwsza && !zapisz_wszystko(fd_, *poczatek_utf8, err)) {
-      blad_ = sciezka_ + ": błąd zapisu: " + opis_bledu(err);
-      porzuc();
-      return false;
+    if (poczatek_utf8) {
+      err = league::ZapiszWszystko(fd_, *poczatek_utf8);
     }
-  } else if (!pierwsza) {
+  } else if (!poczatek_utf8) {
     // The encoder starts every piece with the byte-order mark; only the file's start keeps it.
     if (const std::optional<std::string> bom = league::encode("", kodowanie_);
         bom && !bom->empty() && dane.starts_with(*bom)) {
       dane.remove_prefix(bom->size());
     }
   }
-  if (!zapisz_wszystko(fd_, dane, err)) {
-    blad_ = sciezka_ + ": błąd zapisu: " + opis_bledu(err);
-    porzuc();
-    return false;
+  if (err == 0) {
+    err = league::ZapiszWszystko(fd_, dane);
+  }
+  if (err != 0) {
+    return zawiedz("błąd zapisu: " + opis_bledu(err));
   }
   wyslane_wiersze_ += static_cast<std::size_t>(std::count(tresc_.begin(), tresc_.end(), '\n'));
   tresc_.clear();

@@ -33,8 +33,9 @@ class PlikWynikowy {
   const std::string& blad() const { return blad_; }
 
  private:
-  bool wyslij();   // encodes the collected lines and appends them to the temporary file
-  void porzuc();   // removes the temporary file after a failure
+  bool wyslij();                        // encodes the collected lines and appends them to the temporary file
+  void porzuc();                        // removes the temporary file after a failure
+  bool zawiedz(std::string_view opis);  // records "<path>: <opis>", gives the file up; false
 
   std::string sciezka_;
   std::string kodowanie_;

@@ -8,25 +8,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "../common/pliki_testowe.h"
+
 namespace punktomat::testing {
 
 namespace fs = std::filesystem;
-
-inline std::string Czytaj(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-inline void Zapisz(const fs::path& p, const std::string& tresc) {
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f << tresc;
-}
 
 // Lines without their "\n"; a last line without one counts too.
 inline std::vector<std::string> Linie(const std::string& tekst) {

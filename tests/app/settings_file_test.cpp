@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "../common/pliki_testowe.h"
 
 namespace punktomat::app {
 namespace {
@@ -34,14 +34,8 @@ class UstawieniaTest : public ::testing::Test {
   fs::path ini() const { return katalog_ / "punktomat.ini"; }
   fs::path bak() const { return katalog_ / "punktomat.ini.bak"; }
 
-  void pisz(const fs::path& p, const std::string& tekst) const {
-    std::ofstream out(p, std::ios::binary);
-    out << tekst;
-  }
-  static std::string czytaj(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  void pisz(const fs::path& p, const std::string& tekst) const { punktomat::testing::Zapisz(p, tekst); }
+  static std::string czytaj(const fs::path& p) { return punktomat::testing::Czytaj(p); }
   // Every entry of the folder, to see that no temporary file is left behind.
   std::vector<std::string> wpisy() const {
     std::vector<std::string> w;
@@ -150,8 +144,8 @@ TEST(CzytajDokumentTest, ZapisanyDokumentCzytaSieBezBledowIBezZmian) {
     }
     const std::string zapis = CzytajDokument(tekst).dokument.tekst();
     const OdczytanyDokument znow = CzytajDokument(zapis);
-    ASSERT_TRUE(znow.bledne_wiersze.empty()) << testing::PrintToString(tekst);
-    ASSERT_EQ(znow.dokument.tekst(), zapis) << testing::PrintToString(tekst);
+    ASSERT_TRUE(znow.bledne_wiersze.empty()) << ::testing::PrintToString(tekst);
+    ASSERT_EQ(znow.dokument.tekst(), zapis) << ::testing::PrintToString(tekst);
   }
 }
 

@@ -29,7 +29,7 @@ class OknoPrzebiegu : public OknoTest {
   // `stary` -> `nowy` changes one line of the league's settings file.
   void ZbudujLige(const std::string& id, const std::string& stary = {}, const std::string& nowy = {}) {
     std::filesystem::copy_file(kLigi / (id + ".csv"), katalog_ / (id + ".csv"));
-    std::string ini = CzytajPlik(kLigi / (id + ".ini"));
+    std::string ini = Czytaj(kLigi / (id + ".ini"));
     if (!stary.empty()) {
       const auto gdzie = ini.find(stary);
       ASSERT_NE(gdzie, std::string::npos) << stary;

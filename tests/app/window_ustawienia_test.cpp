@@ -446,7 +446,7 @@ TEST_F(OknoUstawien, ClosingWritesEveryChangeToTheFile) {
   ZapiszPoZamknieciu(stan_, dialogi_);
   EXPECT_TRUE(dialogi_.ostrzezenia.empty());
 
-  const std::string plik = CzytajPlik(katalog_ / "punktomat.ini");
+  const std::string plik = Czytaj(katalog_ / "punktomat.ini");
   for (const char* wiersz :
        {"punkty_za_zwyciestwo = 2\n", "system_radziecki = 1\n", "limit_remisow = 12\n", "liczba_punktow = 0\n",
         "iloraz_punktow = 1\n", "kryterium_rankingu = 1\n", "wynik_jako_tabela_pelna = 0\n",

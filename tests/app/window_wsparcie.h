@@ -12,11 +12,11 @@
 #include <QString>
 #include <QUrl>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../common/pliki_testowe.h"
 #include "app/settings_file.h"
 #include "app/window_dialogi.h"
 #include "app/window_okno.h"
@@ -56,10 +56,8 @@ class DialogiTestowe : public Dialogi {
   std::vector<QUrl> adresy;
 };
 
-inline std::string CzytajPlik(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using punktomat::testing::Czytaj;
+using punktomat::testing::Zapisz;
 
 // Each test in its own empty working directory, since start-up and runs write
 // into it; the previous directory comes back afterwards.
@@ -91,7 +89,7 @@ class OknoTest : public ::testing::Test {
   // when empty), then the window.
   OknoGlowne& Zbuduj(const std::string& ini = {}) {
     if (!ini.empty()) {
-      std::ofstream(katalog_ / "punktomat.ini", std::ios::binary) << ini;
+      Zapisz(katalog_ / "punktomat.ini", ini);
     }
     stan_ = UruchomUstawienia(std::filesystem::current_path());
     okno_ = std::make_unique<OknoGlowne>(stan_, dialogi_);

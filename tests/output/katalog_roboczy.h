@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "../common/pliki_testowe.h"
 
 namespace punktomat::output::testy {
 
@@ -31,12 +31,9 @@ class KatalogRoboczy : public ::testing::Test {
     std::filesystem::remove_all(katalog_, ec);
   }
 
-  static std::string czytaj(const std::string& sciezka) {
-    std::ifstream in(sciezka, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  static std::string czytaj(const std::string& sciezka) { return punktomat::testing::Czytaj(sciezka); }
   static void zapisz(const std::string& sciezka, const std::string& tresc) {
-    std::ofstream(sciezka, std::ios::binary) << tresc;
+    punktomat::testing::Zapisz(sciezka, tresc);
   }
   // Every entry name in Tabele/, sorted.
   static std::vector<std::string> pliki() {
