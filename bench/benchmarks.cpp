@@ -19,9 +19,9 @@
 #include "app/run.h"
 #include "bench/generator.h"
 #include "league/cross_table_reader.h"
-#include "league/csv.h"
-#include "league/encoding.h"
-#include "league/file_bytes.h"
+#include "text/csv.h"
+#include "text/encoding.h"
+#include "text/file_bytes.h"
 #include "league/scoring.h"
 #include "output/sink.h"
 #include "output/widths.h"
@@ -84,15 +84,15 @@ void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
     Zarejestruj("odczyt_plik_dekodowanie_podzial", l, [](benchmark::State& state, Liga1& x) {
       for (auto _ : state) {
         // The same read and decoding as the program's reader.
-        auto tekst = league::decode(league::CzytajPlik(x.sciezka).bajty, x.z_powtarzaniem.kodowanie_znakow);
-        auto rekordy = league::parse_csv(*tekst, x.z_powtarzaniem.separator_danych_w_pliku_csv_z_danymi);
+        auto tekst = text::decode(text::CzytajPlik(x.sciezka).bajty, x.z_powtarzaniem.kodowanie_znakow);
+        auto rekordy = text::parse_csv(*tekst, x.z_powtarzaniem.separator_danych_w_pliku_csv_z_danymi);
         benchmark::DoNotOptimize(rekordy.data());
       }
     });
     Zarejestruj("dekodowanie_podzial", l, [](benchmark::State& state, Liga1& x) {
       for (auto _ : state) {
-        const auto tekst = league::decode(x.bajty, x.z_powtarzaniem.kodowanie_znakow);
-        auto rekordy = league::parse_csv(*tekst, x.z_powtarzaniem.separator_danych_w_pliku_csv_z_danymi);
+        const auto tekst = text::decode(x.bajty, x.z_powtarzaniem.kodowanie_znakow);
+        auto rekordy = text::parse_csv(*tekst, x.z_powtarzaniem.separator_danych_w_pliku_csv_z_danymi);
         benchmark::DoNotOptimize(rekordy.data());
       }
     });
@@ -104,11 +104,10 @@ void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
       }
     });
     Zarejestruj("wczytaj_z_pliku", l, [](benchmark::State& state, Liga1& x) {
-      Ustawienia u = x.z_powtarzaniem;
-      u.liga_plik = x.sciezka;
+      const Ustawienia& u = x.z_powtarzaniem;
       for (auto _ : state) {
         Liga liga;
-        league::WczytajDaneOrazPoliczPunktyIBramki(liga, u);
+        league::WczytajDaneOrazPoliczPunktyIBramki(liga, u, x.sciezka);
         benchmark::DoNotOptimize(liga.punkty.data());
       }
     });
@@ -173,13 +172,12 @@ void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
                 }));
     // Everything the button does, table files included.
     Zarejestruj("caly_przebieg", l, [](benchmark::State& state, Liga1& x) {
-      Ustawienia u = x.z_powtarzaniem;
-      u.liga_plik = x.sciezka;
-      u.liga = app::NazwaLigi(u.liga_plik);
+      const Ustawienia& u = x.z_powtarzaniem;
+      const app::Zlecenie z = app::Zlecenie::DlaPliku(x.sciezka);
       for (auto _ : state) {
         Liga liga;
         output::MemorySink pane;
-        if (app::TworzTabele(u, liga, pane) != app::WynikPrzebiegu::ok) {
+        if (app::TworzTabele(z, u, liga, pane) != app::WynikPrzebiegu::ok) {
           state.SkipWithError("przebieg nie powiódł się");
           break;
         }

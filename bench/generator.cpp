@@ -196,7 +196,7 @@ Ustawienia UstawieniaPomiarowe(bool powtarzaj) {
 std::string PlikUstawienPomiarowych(bool powtarzaj) {
   Ustawienia u = UstawieniaPomiarowe(powtarzaj);
   app::DokumentUstawien dokument;
-  for (const auto& opis : app::TabelaUstawien()) {
+  for (const auto& opis : TabelaUstawien()) {
     if (opis.liczba != nullptr) {
       dokument.ustaw(opis.sekcja, opis.klucz, std::to_string(opis.liczba(u)));
     } else {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/settings.h"
+#include "league/settings.h"
 
 namespace punktomat::bench {
 

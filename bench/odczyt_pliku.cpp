@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "app/settings.h"
-#include "league/csv.h"
-#include "league/encoding.h"
-#include "league/file_bytes.h"
+#include "league/settings.h"
+#include "text/csv.h"
+#include "text/encoding.h"
+#include "text/file_bytes.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,15 +18,15 @@ int main(int argc, char** argv) {
   }
   const punktomat::Ustawienia u;
   // The same read and decoding as the program's reader.
-  punktomat::league::BajtyPliku plik = punktomat::league::CzytajPlik(argv[1]);
+  punktomat::text::BajtyPliku plik = punktomat::text::CzytajPlik(argv[1]);
   if (plik.blad != 0) {
     return 2;
   }
-  const auto tekst = punktomat::league::decode(std::move(plik.bajty), u.kodowanie_znakow);
+  const auto tekst = punktomat::text::decode(std::move(plik.bajty), u.kodowanie_znakow);
   if (!tekst) {
     return 2;
   }
-  const auto rekordy = punktomat::league::parse_csv(*tekst, u.separator_danych_w_pliku_csv_z_danymi);
+  const auto rekordy = punktomat::text::parse_csv(*tekst, u.separator_danych_w_pliku_csv_z_danymi);
   std::printf("%zu\n", rekordy.size());
   return 0;
 }

@@ -17,13 +17,13 @@
 #include <fstream>
 
 #include "app/settings_file.h"
-#include "app/window_dialogi.h"
-#include "app/window_okno.h"
+#include "window/dialogs.h"
+#include "window/main_window.h"
 
 namespace {
 
 // Nothing may block on a modal dialog during a measurement.
-class CicheDialogi : public punktomat::app::Dialogi {
+class CicheDialogi : public punktomat::window::Dialogi {
  public:
   void Ostrzezenie(QWidget*, const QString& tekst) override {
     std::fprintf(stderr, "ostrzeżenie: %s\n", tekst.toUtf8().constData());
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r < powtorzenia; ++r) {
     punktomat::app::StanUstawien stan = punktomat::app::UruchomUstawienia(std::filesystem::current_path());
     CicheDialogi dialogi;
-    punktomat::app::OknoGlowne okno(stan, dialogi);
+    punktomat::window::OknoGlowne okno(stan, dialogi);
     okno.show();
     Oproznij();
     auto* pole = okno.findChild<QLineEdit*>(QStringLiteral("-WYBOR_PLIKU_CSV-"));

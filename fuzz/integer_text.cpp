@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common.h"
-#include "league/integer_text.h"
+#include "text/integer_text.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::optional<Int> Wzorzec(std::string_view t) {
     }
     if (!za_duza) {
       wartosc = wartosc * 10 + (t[i] - '0');
-      za_duza = wartosc > punktomat::league::najwieksza_liczba;
+      za_duza = wartosc > punktomat::text::najwieksza_liczba;
     }
   }
   if (za_duza) {
@@ -57,7 +57,7 @@ std::optional<Int> Wzorzec(std::string_view t) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
   const std::string_view tekst(reinterpret_cast<const char*>(dane), rozmiar);
-  const auto wynik = punktomat::league::parse_integer_text(tekst);
+  const auto wynik = punktomat::text::parse_integer_text(tekst);
   const auto wzorzec = Wzorzec(tekst);
   PUNKTOMAT_SPRAWDZ(wynik == wzorzec);
   return 0;

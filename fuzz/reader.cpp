@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "common.h"
 #include "league/cross_table_reader.h"
 #include "league/league.h"

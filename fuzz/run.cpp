@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "common.h"
 #include "league/cross_table_reader.h"
 #include "league/league.h"
@@ -26,7 +26,7 @@ using namespace punktomat;
 using league::Liga;
 using output::MemorySink;
 
-Ustawienia UstawieniaZ(fuzz::Opcje& o) {
+Ustawienia UstawieniaZ(fuzz::Opcje& o, std::vector<Int>& wykluczeni) {
   Ustawienia u;
   const std::uint8_t plik = o.bajt();
   constexpr const char* ograniczniki[] = {";", ",", "\t", ";"};
@@ -73,19 +73,18 @@ Ustawienia UstawieniaZ(fuzz::Opcje& o) {
   // Excluded teams within 1..8; a number beyond n makes the read fail.
   const int ile = o.bajt() % 4;
   for (int i = 0; i < ile; ++i) {
-    u.wykluczeni.push_back(1 + o.bajt() % 8);
+    wykluczeni.push_back(1 + o.bajt() % 8);
   }
   // Memory only: both file flags off, every table on.
   u.zapis_wyniku_do_pliku_txt = 0;
   u.zapis_wyniku_do_pliku_csv = 0;
-  u.liga = "fuzz";
   return u;
 }
 
 // The primary key of a team with the excluded teams lowered, as the ordering saw it.
 std::vector<Int> KluczeZObnizeniem(const Liga& l, const Ustawienia& u) {
   Liga kopia = l;
-  for (const Int w : u.wykluczeni) {
+  for (const Int w : l.wykluczeni) {
     kopia.punkty[static_cast<std::size_t>(w - 1)] -= 100;
   }
   return standings::KluczePodstawowe(kopia, u);
@@ -194,15 +193,17 @@ void SprawdzDruzyny(const MemorySink& m, const Liga& l) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
   fuzz::Opcje o(dane, rozmiar, 14);
-  const Ustawienia u = UstawieniaZ(o);
+  std::vector<Int> wykluczeni;
+  const Ustawienia u = UstawieniaZ(o, wykluczeni);
   std::uint64_t ziarno = 0;
   for (int i = 0; i < 8; ++i) {
     ziarno = (ziarno << 8) | o.bajt();
   }
 
   Liga liga;
+  liga.nazwa_ligi = "fuzz";
   try {
-    league::WczytajZBajtow(liga, u, o.reszta());
+    league::WczytajZBajtow(liga, u, o.reszta(), wykluczeni);
   } catch (const league::BladOdczytu&) {
     return 0;
   }

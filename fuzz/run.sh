@@ -38,7 +38,9 @@ mkdir -p "$build"
 if ! (
   flock 9
   exec >"$build/build.log" 2>&1
-  CC=clang-14 CXX=clang++-14 cmake -S "$fuzz" -B "$build" &&
+  # The whole project with the fuzzer instrumentation; only the harnesses are built.
+  CC=clang-14 CXX=clang++-14 cmake -S "$fuzz/.." -B "$build" -DPUNKTOMAT_FUZZ=ON -DPUNKTOMAT_WINDOW=OFF \
+    -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=None &&
     cmake --build "$build" -j "${PUNKTOMAT_FUZZ_JOBS:-2}" "${targets[@]}"
 ) 9>"$build/.lock"; then
   tail -30 "$build/build.log" >&2

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "app/settings_file.h"
 #include "common.h"
 
@@ -49,13 +49,13 @@ const fs::path& Katalog() {
 
 // By value: the accessors of the settings table hand out mutable references.
 bool TenSamRekord(Ustawienia a, Ustawienia b) {
-  for (const auto& opis : app::TabelaUstawien()) {
+  for (const auto& opis : TabelaUstawien()) {
     if (opis.liczba ? opis.liczba(a) != opis.liczba(b) : opis.tekst(a) != opis.tekst(b)) {
       std::fprintf(stderr, "inna wartość: %.*s\n", static_cast<int>(opis.klucz.size()), opis.klucz.data());
       return false;
     }
   }
-  return a.kodowanie_znakow_wynikowe == b.kodowanie_znakow_wynikowe;
+  return KodowanieWynikowe(a) == KodowanieWynikowe(b);
 }
 
 constexpr std::string_view kKluczeTekstowe[] = {"separator_wyniku", "oznaczenie_walkowera",
@@ -93,7 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
   app::StanUstawien stan = app::UruchomUstawienia(katalog);
   if (tryb & 1) {
     app::UstawTekst(stan, kKluczeTekstowe[klucz % 4], wartosc_okna);
-    WyprowadzKodowanieWynikowe(stan.rekord);
   }
   const std::string przed = Czytaj(ini);
   if (const auto blad = app::ZapiszUstawienia(stan)) {

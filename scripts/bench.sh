@@ -91,7 +91,7 @@ if [ "$okno" != 0 ]; then
   okno_build=build-bench-okno
   cmake -S . -B "$okno_build" -DPUNKTOMAT_WINDOW=ON -DPUNKTOMAT_BENCH=ON -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$okno_build" -j "$jobs" --target punktomat okno_pomiar
+  cmake --build "$okno_build" -j "$jobs" --target punktomat punktomat-okno okno_pomiar
   ekran=:$((90 + RANDOM % 100))
   Xvfb "$ekran" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "league/cross_table_reader.h"
-#include "league/integer_text.h"
+#include "text/integer_text.h"
 #include "output/widths.h"
 #include "output/writers.h"
 #include "standings/standings.h"
@@ -34,7 +34,7 @@ std::vector<Int> ParsujWykluczonych(std::string_view tekst) {
   while (true) {
     const auto przecinek = reszta.find(',');
     const auto kawalek = reszta.substr(0, przecinek);
-    const auto wartosc = league::parse_integer_text(kawalek);
+    const auto wartosc = text::parse_integer_text(kawalek);
     if (!wartosc) {
       return {};
     }
@@ -63,9 +63,9 @@ std::string NazwaKolumny(Int kolumna) {
 
 namespace {
 
-void WypiszRaportBledu(const Ustawienia& u, Int wiersz, Int kolumna, output::Sink& pane) {
+void WypiszRaportBledu(const Zlecenie& z, Int wiersz, Int kolumna, output::Sink& pane) {
   pane.line("");
-  pane.line(u.liga + ".csv");
+  pane.line(z.liga + ".csv");
   pane.line("Błąd przy odczytywaniu pliku.");
   pane.line("Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą nie ma innych zbędnych pól.");
   pane.line("Prawdopodobna lokalizacja błędu: komórka " + NazwaKolumny(kolumna) + std::to_string(wiersz + 1));
@@ -73,16 +73,22 @@ void WypiszRaportBledu(const Ustawienia& u, Int wiersz, Int kolumna, output::Sin
 
 }  // namespace
 
-WynikPrzebiegu TworzTabele(const Ustawienia& u, league::Liga& liga, output::Sink& pane) {
+Zlecenie Zlecenie::DlaPliku(std::string plik, std::vector<Int> wykluczeni) {
+  std::string liga = NazwaLigi(plik);
+  return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni)};
+}
+
+WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane) {
+  liga.nazwa_ligi = z.liga;
   try {
-    league::WczytajDaneOrazPoliczPunktyIBramki(liga, u);
+    league::WczytajDaneOrazPoliczPunktyIBramki(liga, u, z.plik, z.wykluczeni);
   } catch (const league::BladOdczytu& e) {
-    WypiszRaportBledu(u, e.wiersz, e.kolumna, pane);
+    WypiszRaportBledu(z, e.wiersz, e.kolumna, pane);
     pane.detail(e.what());
     return WynikPrzebiegu::blad_odczytu;
   } catch (const std::exception& e) {
     // Whatever stops the reader is a read failure, located where it stopped.
-    WypiszRaportBledu(u, liga.wiersz, liga.kolumna, pane);
+    WypiszRaportBledu(z, liga.wiersz, liga.kolumna, pane);
     pane.detail(e.what());
     return WynikPrzebiegu::blad_odczytu;
   }
@@ -95,7 +101,7 @@ WynikPrzebiegu TworzTabele(const Ustawienia& u, league::Liga& liga, output::Sink
   bool zapisano = true;
   const auto naglowek = [&] {
     pane.line("");
-    pane.line(u.liga);
+    pane.line(z.liga);
   };
   if (wlaczone(u.wynik_jako_tabela_istotna)) {
     naglowek();

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "league/league.h"
 #include "output/sink.h"
 
@@ -23,8 +23,18 @@ std::vector<Int> ParsujWykluczonych(std::string_view tekst);
 // Spreadsheet column name: -1 -> "@", 0 -> "A", 26 -> "AA", 702 -> "AAA".
 std::string NazwaKolumny(Int kolumna);
 
-// The table-building run for `u.liga_plik` (the caller checks that it is an
+// What one run is asked to do: the league file, its name, the excluded teams.
+struct Zlecenie {
+  std::string plik;
+  std::string liga;              // NazwaLigi(plik)
+  std::vector<Int> wykluczeni;  // 1-based team numbers, in the order typed
+
+  // The request for `plik` with the league name taken from it.
+  static Zlecenie DlaPliku(std::string plik, std::vector<Int> wykluczeni = {});
+};
+
+// The table-building run of `z` (the caller checks that `z.plik` is an
 // existing file). Every pane line goes to `pane`.
-WynikPrzebiegu TworzTabele(const Ustawienia& u, league::Liga& liga, output::Sink& pane);
+WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane);
 
 }  // namespace punktomat::app

@@ -1,7 +1,6 @@
 #include "app/settings_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,81 +10,17 @@
 #include <string>
 #include <system_error>
 
-#include "league/encoding.h"
-#include "league/file_bytes.h"
-#include "league/integer_text.h"
+#include "output/files.h"
+#include "text/atomic_file.h"
+#include "text/encoding.h"
+#include "text/file_bytes.h"
+#include "text/integer_text.h"
 
 namespace punktomat::app {
 
 namespace {
 
-// Reference-returning accessors as plain function pointers, so the table stays data.
-#define PUNKTOMAT_LICZBA(sekcja, pole, domyslna)                                   \
-  OpisUstawienia {                                                                 \
-    sekcja, #pole, domyslna, [](Ustawienia& u) -> Int& { return u.pole; }, nullptr \
-  }
-#define PUNKTOMAT_LICZBA_DLA(sekcja, pole, indeks, przyrostek, domyslna)                              \
-  OpisUstawienia {                                                                                    \
-    sekcja, #pole przyrostek, domyslna, [](Ustawienia& u) -> Int& { return u.pole[indeks]; }, nullptr \
-  }
-#define PUNKTOMAT_TEKST(sekcja, pole, domyslna)                                            \
-  OpisUstawienia {                                                                         \
-    sekcja, #pole, domyslna, nullptr, [](Ustawienia& u) -> std::string& { return u.pole; } \
-  }
 
-constexpr std::string_view kSP = "System punktacji";
-constexpr std::string_view kKr = "Kryteria";
-constexpr std::string_view kTa = "Tabele";
-constexpr std::string_view kOz = "Oznaczenia";
-
-const std::array<OpisUstawienia, 42> kTabela = {
-    PUNKTOMAT_LICZBA(kSP, punkty_za_zwyciestwo, "3"),
-    PUNKTOMAT_LICZBA(kSP, system_polski, "0"),
-    PUNKTOMAT_LICZBA(kSP, system_albanski, "0"),
-    PUNKTOMAT_LICZBA(kSP, system_bulgarski, "0"),
-    PUNKTOMAT_LICZBA(kSP, system_francuski, "0"),
-    PUNKTOMAT_LICZBA(kSP, system_grecki, "0"),
-    PUNKTOMAT_LICZBA(kSP, system_iracki, "0"),
-    PUNKTOMAT_LICZBA(kSP, system_irlandzki, "0"),
-    PUNKTOMAT_LICZBA(kSP, system_radziecki, "0"),
-    PUNKTOMAT_LICZBA(kSP, limit_remisow, "10"),
-    PUNKTOMAT_LICZBA(kKr, liczba_punktow, "1"),
-    PUNKTOMAT_LICZBA(kKr, srednia_punktow, "0"),
-    PUNKTOMAT_LICZBA(kKr, iloraz_punktow, "0"),
-    PUNKTOMAT_LICZBA(kKr, kryterium_meczow_bezposrednich, "1"),
-    PUNKTOMAT_LICZBA(kKr, kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie, "1"),
-    PUNKTOMAT_LICZBA(kKr, powtarzaj_kryterium_meczow_bezposrednich, "0"),
-    PUNKTOMAT_LICZBA(kKr, kryterium_ilorazu_bramek, "0"),
-    PUNKTOMAT_LICZBA(kKr, kryterium_roznicy_bramek, "1"),
-    PUNKTOMAT_LICZBA(kKr, kryterium_bramek_zdobytych, "1"),
-    PUNKTOMAT_LICZBA(kKr, kryterium_liczby_zwyciestw, "1"),
-    PUNKTOMAT_LICZBA(kKr, kryterium_liczby_zwyciestw_na_wyjezdzie, "1"),
-    PUNKTOMAT_LICZBA(kKr, kryterium_rankingu, "0"),
-    PUNKTOMAT_LICZBA(kKr, kryterium_losowania, "0"),
-    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_roznicy_bramek_w_minitabelce, 0, "_dla_2", "1"),
-    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce, 0, "_dla_2", "0"),
-    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_bramek_zdobytych_w_minitabelce, 0, "_dla_2", "0"),
-    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_roznicy_bramek_w_minitabelce, 1, "_dla_3", "1"),
-    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce, 1, "_dla_3", "0"),
-    PUNKTOMAT_LICZBA_DLA(kKr, kryterium_bramek_zdobytych_w_minitabelce, 1, "_dla_3", "0"),
-    PUNKTOMAT_LICZBA(kTa, wynik_jako_tabela_istotna, "1"),
-    PUNKTOMAT_LICZBA(kTa, wynik_jako_tabela_standardowa, "1"),
-    PUNKTOMAT_LICZBA(kTa, wynik_jako_tabela_pelna, "1"),
-    PUNKTOMAT_LICZBA(kTa, wynik_jako_posortowana_tabela_krzyzowa, "0"),
-    PUNKTOMAT_LICZBA(kTa, zapis_wyniku_do_pliku_txt, "1"),
-    PUNKTOMAT_LICZBA(kTa, zapis_wyniku_do_pliku_csv, "1"),
-    PUNKTOMAT_TEKST(kOz, separator_wyniku, "-"),
-    PUNKTOMAT_TEKST(kOz, oznaczenie_walkowera, "*"),
-    PUNKTOMAT_TEKST(kOz, separator_danych_w_pliku_csv_z_danymi, ";"),
-    PUNKTOMAT_LICZBA(kOz, pomin_1_linie_w_pliku_csv_z_danymi, "0"),
-    PUNKTOMAT_LICZBA(kOz, pomin_1_kolumne_w_pliku_csv_z_danymi, "0"),
-    PUNKTOMAT_TEKST(kOz, kodowanie_znakow, "utf-8-sig"),
-    PUNKTOMAT_LICZBA(kOz, takie_samo_kodowanie_wynikowe, "0"),
-};
-
-#undef PUNKTOMAT_LICZBA
-#undef PUNKTOMAT_LICZBA_DLA
-#undef PUNKTOMAT_TEKST
 
 constexpr std::string_view kNowyPlik = "[System punktacji]\n[Kryteria]\n[Tabele]\n[Oznaczenia]\n";
 
@@ -143,54 +78,6 @@ std::string zapisz_procenty(std::string_view t) {
 
 bool ma_podzial_wiersza(std::string_view t) { return t.find_first_of("\r\n") != std::string_view::npos; }
 
-std::string powod(int numer) {
-  switch (numer) {
-    case EACCES:
-    case EPERM:
-      return "brak uprawnień";
-    case EROFS:
-      return "system plików jest tylko do odczytu";
-    case ENOSPC:
-    case EDQUOT:
-      return "brak miejsca na dysku";
-    case EISDIR:
-      return "w tym miejscu jest katalog";
-    case ENOENT:
-    case ENOTDIR:
-      return "brak katalogu";
-    default:
-      return "błąd systemu nr " + std::to_string(numer);
-  }
-}
-
-// Writes a temporary file beside `cel` and renames it over `cel`, so `cel` is
-// either the old file or the complete new one. Returns errno, 0 on success.
-int zapisz_atomowo(const std::filesystem::path& cel, std::string_view dane) {
-  std::string wzorzec = cel.string() + ".tmpXXXXXX";
-  const int fd = ::mkstemp(wzorzec.data());
-  if (fd < 0) {
-    return errno;
-  }
-  int blad = 0;
-  // mkstemp creates 0600; keep the old file's permissions, else the usual 0644.
-  struct stat st {};
-  const mode_t tryb = ::stat(cel.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  blad = league::ZapiszWszystko(fd, dane);
-  if (blad == 0 && (::fchmod(fd, tryb) != 0 || ::fsync(fd) != 0)) {
-    blad = errno;
-  }
-  if (::close(fd) != 0 && blad == 0) {
-    blad = errno;
-  }
-  if (blad == 0 && ::rename(wzorzec.c_str(), cel.c_str()) != 0) {
-    blad = errno;
-  }
-  if (blad != 0) {
-    ::unlink(wzorzec.c_str());
-  }
-  return blad;
-}
-
 std::string lista_wierszy(const std::vector<int>& wiersze) {
   constexpr std::size_t kNajwyzej = 10;
   std::string wynik;
@@ -214,18 +101,6 @@ void dopisz_problem(std::string& problem, const std::string& zdanie) {
 }
 
 }  // namespace
-
-const std::array<OpisUstawienia, 42>& TabelaUstawien() { return kTabela; }
-
-const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz) {
-  const std::string szukany = male_litery(klucz);
-  for (const OpisUstawienia& o : kTabela) {
-    if (o.klucz == szukany) {
-      return &o;
-    }
-  }
-  return nullptr;
-}
 
 // ---- The document ----
 
@@ -340,7 +215,7 @@ OdczytanyDokument CzytajDokument(std::string_view tekst) {
     ++numer;
     const auto blad = [&] { wynik.bledne_wiersze.push_back(numer); };
 
-    if (!league::valid_utf8(wiersz)) {
+    if (!text::valid_utf8(wiersz)) {
       blad();
       continue;
     }
@@ -394,11 +269,11 @@ StanUstawien UruchomUstawienia(const std::filesystem::path& katalog) {
   stan.plik = katalog / nazwa_pliku_ustawien;
 
   std::error_code ec;
-  const std::filesystem::path tabele = katalog / "Tabele";
+  const std::filesystem::path tabele = katalog / output::folder_tabel;
   if (!std::filesystem::exists(std::filesystem::symlink_status(tabele, ec))) {
     std::filesystem::create_directories(tabele, ec);
     if (ec) {
-      dopisz_problem(stan.problem, "Nie udało się utworzyć katalogu Tabele (" + powod(ec.value()) +
+      dopisz_problem(stan.problem, "Nie udało się utworzyć katalogu Tabele (" + text::OpisBledu(ec.value()) +
                                        "); tabel nie będzie można zapisać do plików.");
     }
   }
@@ -407,7 +282,7 @@ StanUstawien UruchomUstawienia(const std::filesystem::path& katalog) {
   bool nie_utworzono = false;
   if (!std::filesystem::exists(std::filesystem::symlink_status(stan.plik, ec))) {
     const int fd = ::open(stan.plik.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    int numer = fd >= 0 ? league::ZapiszWszystko(fd, kNowyPlik) : errno;
+    int numer = fd >= 0 ? text::ZapiszWszystko(fd, kNowyPlik) : errno;
     bool ok = numer == 0;
     if (fd >= 0 && ::close(fd) != 0 && ok) {
       ok = false;
@@ -417,18 +292,18 @@ StanUstawien UruchomUstawienia(const std::filesystem::path& katalog) {
       if (fd >= 0) {
         ::unlink(stan.plik.c_str());
       }
-      dopisz_problem(stan.problem, "Nie udało się utworzyć pliku punktomat.ini (" + powod(numer) +
+      dopisz_problem(stan.problem, "Nie udało się utworzyć pliku punktomat.ini (" + text::OpisBledu(numer) +
                                        "); przyjęto ustawienia domyślne.");
       nie_utworzono = true;
     }
   }
 
-  const league::BajtyPliku z = league::CzytajPlik(stan.plik);
+  const text::BajtyPliku z = text::CzytajPlik(stan.plik);
   if (z.blad != 0) {
     // A failed creation was reported above; nothing is there to protect.
     if (!nie_utworzono) {
       dopisz_problem(stan.problem,
-                     "Nie można odczytać pliku punktomat.ini (" + powod(z.blad) + "); przyjęto ustawienia domyślne.");
+                     "Nie można odczytać pliku punktomat.ini (" + text::OpisBledu(z.blad) + "); przyjęto ustawienia domyślne.");
       // Whatever is there must not be replaced unseen.
       stan.kopia_przed_zapisem = true;
     }
@@ -450,26 +325,22 @@ StanUstawien UruchomUstawienia(const std::filesystem::path& katalog) {
     stan.dokument.dodaj_sekcje(s);
   }
 
-  for (const OpisUstawienia& o : kTabela) {
+  // The record starts at the defaults; a value that cannot be read leaves the
+  // default in place and the document takes it too.
+  for (const OpisUstawienia& o : TabelaUstawien()) {
     const std::optional<std::string> tekst = stan.dokument.pobierz(o.sekcja, o.klucz);
     if (o.liczba != nullptr) {
-      const std::optional<Int> liczba = tekst ? league::parse_integer_text(*tekst) : std::nullopt;
-      if (liczba) {
+      if (const std::optional<Int> liczba = tekst ? text::parse_integer_text(*tekst) : std::nullopt) {
         o.liczba(stan.rekord) = *liczba;
         continue;
       }
-      o.liczba(stan.rekord) = *league::parse_integer_text(o.domyslna);
-    } else {
-      if (tekst) {
-        o.tekst(stan.rekord) = *tekst;
-        continue;
-      }
-      o.tekst(stan.rekord) = std::string(o.domyslna);
+    } else if (tekst) {
+      o.tekst(stan.rekord) = *tekst;
+      continue;
     }
     stan.dokument.ustaw(o.sekcja, o.klucz, o.domyslna);
   }
 
-  WyprowadzKodowanieWynikowe(stan.rekord);
   return stan;
 }
 
@@ -482,7 +353,6 @@ void UstawLiczbe(StanUstawien& stan, std::string_view klucz, Int wartosc) {
   }
   o->liczba(stan.rekord) = wartosc;
   stan.dokument.ustaw(o->sekcja, o->klucz, std::to_string(wartosc));
-  WyprowadzKodowanieWynikowe(stan.rekord);
 }
 
 void UstawTekst(StanUstawien& stan, std::string_view klucz, std::string_view wartosc) {
@@ -492,7 +362,6 @@ void UstawTekst(StanUstawien& stan, std::string_view klucz, std::string_view war
   }
   o->tekst(stan.rekord) = std::string(wartosc);
   stan.dokument.ustaw(o->sekcja, o->klucz, wartosc);
-  WyprowadzKodowanieWynikowe(stan.rekord);
 }
 
 std::optional<std::string> ZapiszUstawienia(StanUstawien& stan) {
@@ -501,12 +370,12 @@ std::optional<std::string> ZapiszUstawienia(StanUstawien& stan) {
 
   // A value that the file cannot hold would come back as a broken line.
   for (const auto& s : stan.dokument.sekcje()) {
-    if (ma_podzial_wiersza(s.nazwa) || !league::valid_utf8(s.nazwa)) {
+    if (ma_podzial_wiersza(s.nazwa) || !text::valid_utf8(s.nazwa)) {
       return nie_zapisano + "nazwa sekcji nie mieści się w jednym wierszu tekstu UTF-8" + bez_zmian;
     }
     for (const auto& [klucz, wartosc] : s.klucze) {
-      if (ma_podzial_wiersza(klucz) || ma_podzial_wiersza(wartosc) || !league::valid_utf8(klucz) ||
-          !league::valid_utf8(wartosc)) {
+      if (ma_podzial_wiersza(klucz) || ma_podzial_wiersza(wartosc) || !text::valid_utf8(klucz) ||
+          !text::valid_utf8(wartosc)) {
         return nie_zapisano + "wartość „" + klucz + "” nie mieści się w jednym wierszu tekstu UTF-8" + bez_zmian;
       }
     }
@@ -527,22 +396,22 @@ std::optional<std::string> ZapiszUstawienia(StanUstawien& stan) {
   }
 
   if (stan.kopia_przed_zapisem && std::filesystem::exists(status)) {
-    const league::BajtyPliku stary = league::CzytajPlik(cel);
+    const text::BajtyPliku stary = text::CzytajPlik(cel);
     if (stary.blad != 0) {
-      return nie_zapisano + "nie udało się odczytać go, by zrobić kopię punktomat.ini.bak (" + powod(stary.blad) + ")" +
+      return nie_zapisano + "nie udało się odczytać go, by zrobić kopię punktomat.ini.bak (" + text::OpisBledu(stary.blad) + ")" +
              bez_zmian;
     }
     std::filesystem::path kopia = cel;
     kopia += ".bak";
-    if (const int blad = zapisz_atomowo(kopia, stary.bajty); blad != 0) {
-      return nie_zapisano + "nie udało się zrobić kopii punktomat.ini.bak (" + powod(blad) + ")" + bez_zmian;
+    if (const int blad = text::ZapiszAtomowo(kopia.string(), stary.bajty); blad != 0) {
+      return nie_zapisano + "nie udało się zrobić kopii punktomat.ini.bak (" + text::OpisBledu(blad) + ")" + bez_zmian;
     }
   }
   // The copy is of the file the user wrote; later saves must not overwrite it.
   stan.kopia_przed_zapisem = false;
 
-  if (const int blad = zapisz_atomowo(cel, stan.dokument.tekst()); blad != 0) {
-    return nie_zapisano + powod(blad) + bez_zmian;
+  if (const int blad = text::ZapiszAtomowo(cel.string(), stan.dokument.tekst()); blad != 0) {
+    return nie_zapisano + text::OpisBledu(blad) + bez_zmian;
   }
   return std::nullopt;
 }

@@ -11,28 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings.h"
+#include "league/settings.h"
 
 namespace punktomat::app {
-
-// The four sections, in the order a new file holds them.
-inline constexpr std::array<std::string_view, 4> sekcje_ustawien = {"System punktacji", "Kryteria", "Tabele",
-                                                                    "Oznaczenia"};
-
-// One of the 42 stored settings: where it lives in the file, its default and
-// the record field behind it (exactly one of `liczba` / `tekst` is set).
-struct OpisUstawienia {
-  std::string_view sekcja;
-  std::string_view klucz;
-  std::string_view domyslna;                     // the default as the file writes it
-  Int& (*liczba)(Ustawienia&) = nullptr;         // integer and flag settings
-  std::string& (*tekst)(Ustawienia&) = nullptr;  // text settings
-};
-
-// All 42 settings in reading order (the order missing keys are added in).
-const std::array<OpisUstawienia, 42>& TabelaUstawien();
-// The setting stored under `klucz` (any case), or nullptr for a key no part uses.
-const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz);
 
 // Ordered sections of ordered key/value pairs. Keys are matched without
 // regard to case and kept in lower case; section names are matched exactly.
@@ -90,7 +71,7 @@ struct StanUstawien {
 };
 
 // Start-up in `katalog` (the working directory): creates "Tabele" and
-// punktomat.ini when missing, reads, repairs, derives the output encoding.
+// punktomat.ini when missing, reads and repairs.
 StanUstawien UruchomUstawienia(const std::filesystem::path& katalog);
 
 // Changing a setting: the record field and at once the document.

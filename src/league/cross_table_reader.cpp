@@ -5,10 +5,10 @@
 #include <optional>
 #include <utility>
 
-#include "league/csv.h"
-#include "league/encoding.h"
-#include "league/file_bytes.h"
-#include "league/integer_text.h"
+#include "text/csv.h"
+#include "text/encoding.h"
+#include "text/file_bytes.h"
+#include "text/integer_text.h"
 #include "league/scoring.h"
 
 namespace punktomat::league {
@@ -31,7 +31,7 @@ constexpr std::array<std::vector<Int> Liga::*, 18> pola_startowe = {
 
 // Exactly one character (code point) of valid UTF-8.
 bool jeden_znak(std::string_view tekst) {
-  if (tekst.empty() || !decode(tekst, "utf-8")) {
+  if (tekst.empty() || !text::decode(tekst, "utf-8")) {
     return false;
   }
   std::size_t znaki = 0;
@@ -52,7 +52,7 @@ void przegladaj_rekordy(std::string_view tekst, std::string_view ogranicznik, bo
   Int rekord = z_naglowkiem ? -1 : 0;
   Int numer_pola = z_kolumna_numerow ? -1 : 0;
   const Int pierwsze_pole = numer_pola;
-  przegladaj_csv(
+  text::przegladaj_csv(
       tekst, ogranicznik,
       [&](std::string_view wartosc) {
         if (rekord >= 0) {
@@ -155,8 +155,8 @@ class Wyniki {
     if (gosc.find(separator) != std::string_view::npos) {
       return;  // three or more parts: no match
     }
-    const std::optional<Int> g1 = parse_integer_text(gospodarz);
-    const std::optional<Int> g2 = parse_integer_text(gosc);
+    const std::optional<Int> g1 = text::parse_integer_text(gospodarz);
+    const std::optional<Int> g2 = text::parse_integer_text(gosc);
     if (!g1 || !g2) {
       blad(liga_, t, c, "Nieprawidłowy wynik w komórce: \"" + std::string(wartosc) + "\".");
     }
@@ -185,10 +185,10 @@ std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
     blad(liga, -1, -1,
          "Plik jest zbyt duży (więcej niż " + std::to_string(najwiekszy_rozmiar_pliku / (1024 * 1024)) + " MiB).");
   }
-  if (!canonical_encoding(u.kodowanie_znakow)) {
+  if (!text::canonical_encoding(u.kodowanie_znakow)) {
     blad(liga, -1, -1, "Nieznane kodowanie znaków: \"" + u.kodowanie_znakow + "\".");
   }
-  std::optional<std::string> tekst = decode(std::forward<Bajty>(bajty), u.kodowanie_znakow);
+  std::optional<std::string> tekst = text::decode(std::forward<Bajty>(bajty), u.kodowanie_znakow);
   if (!tekst) {
     blad(liga, -1, -1, "Plik zawiera bajty niepoprawne w kodowaniu \"" + u.kodowanie_znakow + "\".");
   }
@@ -238,7 +238,7 @@ void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
         if (k >= 0) {
           if (k < static_cast<Int>(pola_startowe.size())) {
             (liga.*pola_startowe[static_cast<std::size_t>(k)])[static_cast<std::size_t>(t)] =
-                parse_integer_text(wartosc).value_or(0);
+                text::parse_integer_text(wartosc).value_or(0);
           }
           return;
         }
@@ -248,7 +248,7 @@ void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
   wyniki.zlicz_wszystkie();
 
   // Excluded teams, 1-based, in the order entered; one "*" per listing.
-  for (const Int w : u.wykluczeni) {
+  for (const Int w : liga.wykluczeni) {
     if (w < 1 || w > n) {
       blad(liga, n > 0 ? n - 1 : -1, n > 0 ? n - 1 : -1,
            "Numer wykluczonej drużyny " + std::to_string(w) + " jest spoza zakresu 1.." + std::to_string(n) + ".");
@@ -281,22 +281,25 @@ void PrzygotujLige(Liga& liga, int n, const Ustawienia& u) {
   liga.liczba_powtorzen_kryterium_meczow_bezposrednich = 0;
 }
 
-void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
+void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty, std::span<const Int> wykluczeni) {
+  liga.wykluczeni.assign(wykluczeni.begin(), wykluczeni.end());
   liga.wiersz = -1;
   liga.kolumna = -1;
   const std::string tekst = Dekoduj(liga, u, bajty);
   WczytajTekst(liga, u, tekst);
 }
 
-void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u) {
+void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u, const std::string& sciezka,
+                                        std::span<const Int> wykluczeni) {
+  liga.wykluczeni.assign(wykluczeni.begin(), wykluczeni.end());
   liga.wiersz = -1;
   liga.kolumna = -1;
   // At most one byte past the limit, so an oversized file is refused without
   // loading it whole.
-  BajtyPliku plik = CzytajPlik(u.liga_plik, najwiekszy_rozmiar_pliku + 1);
+  text::BajtyPliku plik = text::CzytajPlik(sciezka, najwiekszy_rozmiar_pliku + 1);
   if (plik.blad != 0) {
     blad(liga, -1, -1,
-         (plik.otwarty ? "Nie można odczytać pliku \"" : "Nie można otworzyć pliku \"") + u.liga_plik + "\".");
+         (plik.otwarty ? "Nie można odczytać pliku \"" : "Nie można otworzyć pliku \"") + sciezka + "\".");
   }
   std::string& bajty = plik.bajty;
   // The bytes go before the league's matrices are made, so the two never

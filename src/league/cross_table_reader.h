@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "league/league.h"
 
 namespace punktomat::league {
@@ -22,12 +23,14 @@ class BladOdczytu : public std::runtime_error {
   Int kolumna;
 };
 
-// Reads `u.liga_plik`, fills the season part of `liga` afresh, tallies and
-// scores every match and marks the excluded teams. Throws BladOdczytu.
-void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u);
+// Reads the file at `sciezka`, fills the season part of `liga` afresh, tallies
+// and scores every match and marks the excluded teams (1-based, kept in
+// `liga.wykluczeni` for the standings). Throws BladOdczytu.
+void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u, const std::string& sciezka,
+                                        std::span<const Int> wykluczeni = {});
 
 // The same from the file's bytes already in memory (tests, fuzzing, benchmarks).
-void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty);
+void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty, std::span<const Int> wykluczeni = {});
 
 // The season part of an n-team league with no name, no match and every figure
 // 0, the walkover mark taken from `u`; the standings part emptied. The reader

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
+#include "league/settings.h"
 
 namespace punktomat::league {
 
@@ -65,6 +65,11 @@ struct PoziomMini {
 };
 
 struct Liga {
+  // The league's name (from its file name; it names the table files), set by the run.
+  std::string nazwa_ligi;
+  // The excluded teams as the reader was given them, 1-based, in the order typed.
+  std::vector<Int> wykluczeni;
+
   int n = 0;
 
   // Season statistics, one entry per team number.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "league/league.h"
 
 namespace punktomat::league {

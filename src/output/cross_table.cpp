@@ -125,7 +125,7 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
   // The CSV file is complete before the text table starts.
   std::optional<PlikWynikowy> csv;
   if (wlaczone(u.zapis_wyniku_do_pliku_csv)) {
-    csv.emplace(sciezka_pliku(u.liga, "krzyżowa", "csv"), u.kodowanie_znakow_wynikowe);
+    csv.emplace(sciezka_pliku(liga.nazwa_ligi, "krzyżowa", "csv"), KodowanieWynikowe(u));
     zapisz_csv(liga, u, *csv);
     // Written now; a failure is reported with the others after the table.
     csv->zamknij();
@@ -133,7 +133,7 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
   }
   std::optional<PlikWynikowy> txt;
   if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
-    txt.emplace(sciezka_pliku(u.liga, "krzyżowa", "txt"), u.kodowanie_znakow_wynikowe);
+    txt.emplace(sciezka_pliku(liga.nazwa_ligi, "krzyżowa", "txt"), KodowanieWynikowe(u));
     pliki.push_back(&*txt);
   }
   pane.line("");

@@ -261,7 +261,7 @@ Wiersz wiersz_druzyny(const Liga& liga, const Ustawienia& u, const SzerokosciKol
 }  // namespace
 
 bool WypiszTabeleIstotna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane) {
-  WyjscieTabeli wyjscie(u, "istotna", pane);
+  WyjscieTabeli wyjscie(u, liga.nazwa_ligi, "istotna", pane);
   const auto wyslij = [&](const Wiersz& w) {
     wyjscie.tekst(w.tekst);
     wyjscie.csv(w.csv);

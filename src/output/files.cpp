@@ -1,7 +1,5 @@
 #include "output/files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,14 +10,12 @@
 #include <set>
 #include <string>
 
-#include "league/encoding.h"
-#include "league/file_bytes.h"
+#include "text/encoding.h"
+#include "text/atomic_file.h"
 
 namespace punktomat::output {
 
 namespace {
-
-std::string opis_bledu(int err) { return std::strerror(err); }
 
 // Decodes one code point starting at s[i]; advances i. Input is our own UTF-8.
 char32_t nastepny_znak(std::string_view s, std::size_t& i) {
@@ -51,7 +47,7 @@ std::string pierwszy_niekodowalny(std::string_view tekst, std::string_view kodow
       continue;
     }
     std::string_view znak = tekst.substr(start, i - start);
-    if (!league::encode(znak, kodowanie)) {
+    if (!text::encode(znak, kodowanie)) {
       char kod[16];
       std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(cp));
       return "znak \"" + std::string(znak) + "\" (" + kod + ") w wierszu " + std::to_string(linia) +
@@ -61,49 +57,24 @@ std::string pierwszy_niekodowalny(std::string_view tekst, std::string_view kodow
   return "tekstu nie da się zakodować w kodowaniu " + std::string(kodowanie);
 }
 
-// Creates a fresh temporary file beside the target; -1 with err set on failure.
-int utworz_tymczasowy(const std::string& sciezka, std::string& tymczasowa, int& err) {
-  static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  // The name needs to be unlikely to exist, not unpredictable (O_EXCL settles
-  // a clash): the clock and the process id are enough, and far cheaper than
-  // opening the system's random device for every file.
-  std::uint64_t stan = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                       (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(&tymczasowa);
-  const auto dist = [&stan] {
-    // splitmix64
-    std::uint64_t z = (stan += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return static_cast<std::size_t>((z ^ (z >> 31)) % (sizeof znaki - 1));
-  };
-  const std::size_t ukosnik = sciezka.rfind('/');
-  const std::string katalog = ukosnik == std::string::npos ? std::string() : sciezka.substr(0, ukosnik + 1);
-  for (int proba = 0; proba < 100; ++proba) {
-    // A short name of its own, so a league name near the file-name limit does
-    // not make the temporary name too long.
-    tymczasowa = katalog + ".punktomat-";
-    for (int k = 0; k < 8; ++k) {
-      tymczasowa.push_back(znaki[dist()]);
-    }
-    tymczasowa += ".tmp";
-    // 0666 so the finished file gets the usual permissions under the umask.
-    int fd = ::open(tymczasowa.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      return fd;
-    }
-    if (errno != EEXIST) {
-      err = errno;
-      return -1;
-    }
+std::string opis_bledu_pliku(const text::PlikAtomowy& plik, int err) {
+  switch (plik.etap()) {
+    case text::PlikAtomowy::Etap::tworzenie:
+      return "nie można utworzyć pliku tymczasowego: " + text::OpisBledu(err);
+    case text::PlikAtomowy::Etap::zapis:
+      return "błąd zapisu: " + text::OpisBledu(err);
+    case text::PlikAtomowy::Etap::zamiana:
+      break;
   }
-  err = EEXIST;
-  return -1;
+  return "nie można zastąpić pliku: " + text::OpisBledu(err);
 }
 
 }  // namespace
 
 std::string sciezka_pliku(std::string_view liga, std::string_view rodzaj, std::string_view rozszerzenie) {
-  std::string s(folder_dla_zapisu_wyniku);
+  std::string s("./");
+  s.append(folder_tabel);
+  s.push_back('/');
   s.append(liga);
   s.push_back('_');
   s.append(rodzaj);
@@ -141,11 +112,7 @@ void PlikWynikowy::line(std::string_view utf8) {
 }
 
 void PlikWynikowy::porzuc() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-    ::unlink(tymczasowa_.c_str());
-  }
+  plik_.reset();
   std::string().swap(tresc_);
 }
 
@@ -156,38 +123,34 @@ bool PlikWynikowy::zawiedz(std::string_view opis) {
 }
 
 bool PlikWynikowy::wyslij() {
-  if (!league::canonical_encoding(kodowanie_)) {
+  if (!text::canonical_encoding(kodowanie_)) {
     return zawiedz("nieznane kodowanie " + kodowanie_);
   }
   // UTF-8 output is the collected text itself; other encodings convert it.
-  const std::optional<std::string_view> poczatek_utf8 = league::utf8_file_start(kodowanie_);
+  const std::optional<std::string_view> poczatek_utf8 = text::utf8_file_start(kodowanie_);
   std::optional<std::string> bajty;
-  if (poczatek_utf8 ? !league::valid_utf8(tresc_) : !(bajty = league::encode(tresc_, kodowanie_))) {
+  if (poczatek_utf8 ? !text::valid_utf8(tresc_) : !(bajty = text::encode(tresc_, kodowanie_))) {
     return zawiedz(pierwszy_niekodowalny(tresc_, kodowanie_, wyslane_wiersze_));
   }
   std::string_view dane = bajty ? std::string_view(*bajty) : std::string_view(tresc_);
   int err = 0;
-  const bool pierwsza = fd_ < 0;
-  if (pierwsza) {
-    fd_ = utworz_tymczasowy(sciezka_, tymczasowa_, err);
-    if (fd_ < 0) {
-      return zawiedz("nie można utworzyć pliku tymczasowego: " + opis_bledu(err));
-    }
+  if (!plik_) {
+    plik_.emplace(sciezka_);
     if (poczatek_utf8) {
-      err = league::ZapiszWszystko(fd_, *poczatek_utf8);
+      err = plik_->dopisz(*poczatek_utf8);
     }
   } else if (!poczatek_utf8) {
     // The encoder starts every piece with the byte-order mark; only the file's start keeps it.
-    if (const std::optional<std::string> bom = league::encode("", kodowanie_);
+    if (const std::optional<std::string> bom = text::encode("", kodowanie_);
         bom && !bom->empty() && dane.starts_with(*bom)) {
       dane.remove_prefix(bom->size());
     }
   }
   if (err == 0) {
-    err = league::ZapiszWszystko(fd_, dane);
+    err = plik_->dopisz(dane);
   }
   if (err != 0) {
-    return zawiedz("błąd zapisu: " + opis_bledu(err));
+    return zawiedz(opis_bledu_pliku(*plik_, err));
   }
   wyslane_wiersze_ += static_cast<std::size_t>(std::count(tresc_.begin(), tresc_.end(), '\n'));
   tresc_.clear();
@@ -203,21 +166,12 @@ bool PlikWynikowy::zamknij() {
     return false;
   }
   std::string().swap(tresc_);
-
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tymczasowa_.c_str());
-    blad_ = sciezka_ + ": błąd zapisu: " + opis_bledu(err);
+  if (const int err = plik_->zatwierdz(); err != 0) {
+    blad_ = sciezka_ + ": " + opis_bledu_pliku(*plik_, err);
+    plik_.reset();
     return false;
   }
-  if (std::rename(tymczasowa_.c_str(), sciezka_.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tymczasowa_.c_str());
-    blad_ = sciezka_ + ": nie można zastąpić pliku: " + opis_bledu(err);
-    return false;
-  }
+  plik_.reset();
   return true;
 }
 
@@ -234,12 +188,12 @@ bool zamknij_pliki(std::vector<PlikWynikowy*> pliki, Sink& pane) {
   return ok;
 }
 
-WyjscieTabeli::WyjscieTabeli(const Ustawienia& u, std::string_view rodzaj, Sink& pane) : pane_(pane) {
+WyjscieTabeli::WyjscieTabeli(const Ustawienia& u, std::string_view liga, std::string_view rodzaj, Sink& pane) : pane_(pane) {
   if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
-    txt_.emplace(sciezka_pliku(u.liga, rodzaj, "txt"), u.kodowanie_znakow_wynikowe);
+    txt_.emplace(sciezka_pliku(liga, rodzaj, "txt"), KodowanieWynikowe(u));
   }
   if (wlaczone(u.zapis_wyniku_do_pliku_csv)) {
-    csv_.emplace(sciezka_pliku(u.liga, rodzaj, "csv"), u.kodowanie_znakow_wynikowe);
+    csv_.emplace(sciezka_pliku(liga, rodzaj, "csv"), KodowanieWynikowe(u));
   }
 }
 

@@ -11,10 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings.h"
+#include "league/settings.h"
+#include "text/atomic_file.h"
 #include "output/sink.h"
 
 namespace punktomat::output {
+
+// The folder under the working directory that receives every table file.
+inline constexpr std::string_view folder_tabel = "Tabele";
 
 // "./Tabele/" + league + "_" + kind + "." + ext, e.g. "./Tabele/liga1_standardowa.txt".
 std::string sciezka_pliku(std::string_view liga, std::string_view rodzaj, std::string_view rozszerzenie);
@@ -41,8 +45,7 @@ class PlikWynikowy {
   std::string kodowanie_;
   std::string tresc_;  // lines not yet written
   std::string blad_;
-  std::string tymczasowa_;
-  int fd_ = -1;
+  std::optional<text::PlikAtomowy> plik_;  // made with the first piece
   std::size_t wyslane_wiersze_ = 0;  // lines already written, for the line number of an error
   bool zamkniety_ = false;
 };
@@ -57,7 +60,7 @@ bool zamknij_pliki(std::vector<PlikWynikowy*> pliki, Sink& pane);
 // a file exists only when its setting is on, so nothing is touched otherwise.
 class WyjscieTabeli {
  public:
-  WyjscieTabeli(const Ustawienia& u, std::string_view rodzaj, Sink& pane);
+  WyjscieTabeli(const Ustawienia& u, std::string_view liga, std::string_view rodzaj, Sink& pane);
   void tekst(std::string_view linia);
   void csv(std::string_view rekord);
   // Closes .txt then .csv and reports failures after the table's lines.

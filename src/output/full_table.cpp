@@ -10,7 +10,7 @@ namespace punktomat::output {
 
 bool WypiszTabelePelna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane) {
   using namespace kawalki;
-  WyjscieTabeli wyjscie(u, "pełna", pane);
+  WyjscieTabeli wyjscie(u, liga.nazwa_ligi, "pełna", pane);
 
   // "dom" and "wyjazd" start exactly above the home and away blocks of the rows.
   const std::size_t blok_calosc = 10 + szer(s.ile_znakow_nazwa) + szer(s.ile_cyfr_mecze) + szer(s.ile_cyfr_punkty) +

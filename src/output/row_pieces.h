@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "league/league.h"
 #include "output/text.h"
 #include "output/widths.h"

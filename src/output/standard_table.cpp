@@ -10,7 +10,7 @@ namespace punktomat::output {
 
 bool WypiszTabeleStandardowa(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane) {
   using namespace kawalki;
-  WyjscieTabeli wyjscie(u, "standardowa", pane);
+  WyjscieTabeli wyjscie(u, liga.nazwa_ligi, "standardowa", pane);
 
   std::string linia;
   glowa_bloku_calosci(linia, s);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "league/league.h"
 
 namespace punktomat::output {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "league/league.h"
 
 namespace punktomat::standings::detail {

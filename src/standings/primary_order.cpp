@@ -15,11 +15,11 @@ bool PoprawnyWykluczony(const Liga& liga, Int w) { return w >= 1 && w <= liga.n;
 // Puts back the points of the excluded teams however the ordering ends.
 class PrzywrocPunkty {
  public:
-  PrzywrocPunkty(Liga& liga, const Ustawienia& u) : liga_(liga), u_(u), oryginal_(liga.punkty) {}
+  explicit PrzywrocPunkty(Liga& liga) : liga_(liga), oryginal_(liga.punkty) {}
   PrzywrocPunkty(const PrzywrocPunkty&) = delete;
   PrzywrocPunkty& operator=(const PrzywrocPunkty&) = delete;
   ~PrzywrocPunkty() {
-    for (Int w : u_.wykluczeni) {
+    for (Int w : liga_.wykluczeni) {
       if (PoprawnyWykluczony(liga_, w)) {
         const auto t = static_cast<std::size_t>(w - 1);
         liga_.punkty[t] = oryginal_[t];
@@ -29,7 +29,6 @@ class PrzywrocPunkty {
 
  private:
   Liga& liga_;
-  const Ustawienia& u_;
   std::vector<Int> oryginal_;
 };
 
@@ -108,8 +107,8 @@ void UstalMiejsca(Liga& liga, const Ustawienia& u, Generator& gen) {
 
   // Excluded teams drop 100 points per listing for the ordering only; their
   // averages and ratios come from the lowered points.
-  const PrzywrocPunkty przywroc(liga, u);
-  for (Int w : u.wykluczeni) {
+  const PrzywrocPunkty przywroc(liga);
+  for (Int w : liga.wykluczeni) {
     if (PoprawnyWykluczony(liga, w)) {
       Int& punkty = liga.punkty[static_cast<std::size_t>(w - 1)];
       punkty = punkty < std::numeric_limits<Int>::min() + 100 ? std::numeric_limits<Int>::min() : punkty - 100;

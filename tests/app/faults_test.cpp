@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
+#include "common/program_run.h"
 
 namespace fs = std::filesystem;
 

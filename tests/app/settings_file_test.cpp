@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/pliki_testowe.h"
+#include "common/pliki_testowe.h"
 
 namespace punktomat::app {
 namespace {
@@ -156,7 +156,7 @@ TEST_F(UstawieniaTest, PierwszyStartTworzyFolderIPlikAZapisPelnyPlik) {
   EXPECT_EQ(s.problem, "");
   EXPECT_FALSE(s.kopia_przed_zapisem);
   EXPECT_EQ(s.plik, ini());
-  EXPECT_EQ(s.rekord.kodowanie_znakow_wynikowe, "utf-8");
+  EXPECT_EQ(KodowanieWynikowe(s.rekord), "utf-8");
 
   ASSERT_EQ(ZapiszUstawienia(s), std::nullopt);
   EXPECT_EQ(czytaj(ini()), kPelnyDomyslny);
@@ -285,7 +285,7 @@ TEST_F(UstawieniaTest, ZmianaUstawieniaTrafiaDoRekorduIDokumentu) {
   EXPECT_EQ(s.rekord.kryterium_roznicy_bramek_w_minitabelce[1], 0);
   EXPECT_EQ(s.rekord.kryterium_roznicy_bramek_w_minitabelce[0], 1);
   EXPECT_EQ(s.rekord.limit_remisow, -12);
-  EXPECT_EQ(s.rekord.kodowanie_znakow_wynikowe, "windows-1257");
+  EXPECT_EQ(KodowanieWynikowe(s.rekord), "windows-1257");
   EXPECT_EQ(s.dokument.pobierz("Oznaczenia", "separator_wyniku"), "50%");
   ASSERT_EQ(ZapiszUstawienia(s), std::nullopt);
   const std::string t = czytaj(ini());
@@ -300,7 +300,7 @@ TEST_F(UstawieniaTest, ZmianaUstawieniaTrafiaDoRekorduIDokumentu) {
   EXPECT_EQ(znow.rekord.separator_wyniku, "50%");
   EXPECT_EQ(znow.rekord.limit_remisow, -12);
   EXPECT_EQ(znow.rekord.kryterium_roznicy_bramek_w_minitabelce[1], 0);
-  EXPECT_EQ(znow.rekord.kodowanie_znakow_wynikowe, "windows-1257");
+  EXPECT_EQ(KodowanieWynikowe(znow.rekord), "windows-1257");
 }
 
 TEST_F(UstawieniaTest, KodowanieWynikowe) {
@@ -317,7 +317,7 @@ TEST_F(UstawieniaTest, KodowanieWynikowe) {
     SCOPED_TRACE(std::string(p.kodowanie) + " " + p.flaga);
     pisz(ini(), std::string("[Oznaczenia]\nkodowanie_znakow = ") + p.kodowanie +
                     "\ntakie_samo_kodowanie_wynikowe = " + p.flaga + "\n");
-    EXPECT_EQ(UruchomUstawienia(katalog_).rekord.kodowanie_znakow_wynikowe, p.wynikowe);
+    EXPECT_EQ(KodowanieWynikowe(UruchomUstawienia(katalog_).rekord), p.wynikowe);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "league/cross_table_reader.h"
 #include "league/league.h"
 #include "league/scoring.h"
@@ -15,9 +15,10 @@ namespace punktomat::testing {
 
 using league::Liga;
 
-// An n-team league with every counter 0 and no match, teams named A, B, ...
+// An n-team league "liga" with every counter 0 and no match, teams named A, B, ...
 inline Liga PustaLiga(int n) {
   Liga liga;
+  liga.nazwa_ligi = "liga";
   league::PrzygotujLige(liga, n, Ustawienia{});
   for (std::size_t t = 0; t < liga.nazwa.size(); ++t) {
     liga.nazwa[t] = std::string(1, static_cast<char>('A' + static_cast<int>(t % 26)));

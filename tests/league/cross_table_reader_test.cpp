@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "league/encoding.h"
+#include "text/encoding.h"
 
 namespace punktomat::league {
 namespace {
 
-Liga Czytaj(std::string_view tekst, const Ustawienia& u = {}) {
+Liga Czytaj(std::string_view tekst, const Ustawienia& u = {}, const std::vector<Int>& wykluczeni = {}) {
   Liga liga;
-  WczytajZBajtow(liga, u, tekst);
+  WczytajZBajtow(liga, u, tekst, wykluczeni);
   return liga;
 }
 
@@ -25,10 +25,11 @@ struct Miejsce {
 };
 
 // Reads and expects a failure; the location must be both in the exception and in the league.
-std::optional<Miejsce> Blad(std::string_view tekst, const Ustawienia& u = {}) {
+std::optional<Miejsce> Blad(std::string_view tekst, const Ustawienia& u = {},
+                            const std::vector<Int>& wykluczeni = {}) {
   Liga liga;
   try {
-    WczytajZBajtow(liga, u, tekst);
+    WczytajZBajtow(liga, u, tekst, wykluczeni);
   } catch (const BladOdczytu& b) {
     EXPECT_EQ(b.wiersz, liga.wiersz);
     EXPECT_EQ(b.kolumna, liga.kolumna);
@@ -281,11 +282,8 @@ TEST(CrossTableReader, SovietLimitInReadingOrder) {
 }
 
 TEST(CrossTableReader, ExcludedTeams) {
-  Ustawienia u;
-  u.wykluczeni = {3, 1, 3};
-  EXPECT_EQ(Czytaj(trzy_druzyny, u).nazwa, (std::vector<std::string>{"A*", "B", "C**"}));
-  u.wykluczeni = {};
-  EXPECT_EQ(Czytaj(trzy_druzyny, u).nazwa, (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Czytaj(trzy_druzyny, {}, {3, 1, 3}).nazwa, (std::vector<std::string>{"A*", "B", "C**"}));
+  EXPECT_EQ(Czytaj(trzy_druzyny, {}, {}).nazwa, (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST(CrossTableReader, FailureLocations) {
@@ -301,6 +299,7 @@ TEST(CrossTableReader, FailureLocations) {
     Ustawienia u;
     Int wiersz;
     Int kolumna;
+    std::vector<Int> wykluczeni = {};
   } przypadki[] = {
       {"unknown encoding", std::string(trzy_druzyny), z([](Ustawienia& u) { u.kodowanie_znakow = "latin-2"; }), -1, -1},
       {"undefined byte", "A\x81;X;1-0\nB;0-1;X", z([](Ustawienia& u) { u.kodowanie_znakow = "windows-1250"; }), -1, -1},
@@ -336,17 +335,14 @@ TEST(CrossTableReader, FailureLocations) {
       {"negative away score", "A;X;1:2\nB;0:-2;X", z([](Ustawienia& u) { u.separator_wyniku = ":"; }), 1, 0},
       {"minus in a two-character separator", "A;X;3---1\nB;;X", z([](Ustawienia& u) { u.separator_wyniku = "--"; }), 0,
        1},
-      {"excluded number above n", std::string(trzy_druzyny), z([](Ustawienia& u) {
-         u.wykluczeni = {1, 4};
-       }),
-       2, 2},
-      {"excluded number 0", std::string(trzy_druzyny), z([](Ustawienia& u) { u.wykluczeni = {0}; }), 2, 2},
-      {"excluded number negative", std::string(trzy_druzyny), z([](Ustawienia& u) { u.wykluczeni = {-1}; }), 2, 2},
-      {"excluded number in a one-team league", "A;X", z([](Ustawienia& u) { u.wykluczeni = {2}; }), 0, 0},
-      {"excluded number without teams", "", z([](Ustawienia& u) { u.wykluczeni = {1}; }), -1, -1},
+      {"excluded number above n", std::string(trzy_druzyny), domyslne, 2, 2, {1, 4}},
+      {"excluded number 0", std::string(trzy_druzyny), domyslne, 2, 2, {0}},
+      {"excluded number negative", std::string(trzy_druzyny), domyslne, 2, 2, {-1}},
+      {"excluded number in a one-team league", "A;X", domyslne, 0, 0, {2}},
+      {"excluded number without teams", "", domyslne, -1, -1, {1}},
   };
   for (const auto& p : przypadki) {
-    const std::optional<Miejsce> m = Blad(p.tekst, p.u);
+    const std::optional<Miejsce> m = Blad(p.tekst, p.u, p.wykluczeni);
     ASSERT_TRUE(m.has_value()) << p.opis;
     EXPECT_EQ(m->wiersz, p.wiersz) << p.opis;
     EXPECT_EQ(m->kolumna, p.kolumna) << p.opis;
@@ -386,9 +382,7 @@ TEST(CrossTableReader, SizeLimits) {
 // Every read starts afresh: nothing of the previous file survives.
 TEST(CrossTableReader, ReadReplacesPreviousLeague) {
   Liga l;
-  Ustawienia u;
-  u.wykluczeni = {1};
-  WczytajZBajtow(l, u, trzy_druzyny);
+  WczytajZBajtow(l, Ustawienia{}, trzy_druzyny, std::vector<Int>{1});
   l.miejsce = {2, 1, 0};
   l.poziomy.resize(1);
   WczytajZBajtow(l, Ustawienia{}, "D;X;1-0\nE;;X");
@@ -402,9 +396,7 @@ TEST(CrossTableReader, ReadReplacesPreviousLeague) {
 
 TEST(CrossTableReader, ReadsFiles) {
   Liga l;
-  Ustawienia u;
-  u.liga_plik = PUNKTOMAT_LEAGUES_DIR "/eng-2011-12.csv";
-  WczytajDaneOrazPoliczPunktyIBramki(l, u);
+  WczytajDaneOrazPoliczPunktyIBramki(l, Ustawienia{}, PUNKTOMAT_LEAGUES_DIR "/eng-2011-12.csv");
   ASSERT_EQ(l.n, 20);
   EXPECT_EQ(l.nazwa[0], "Arsenal");
   for (int t = 0; t < l.n; ++t) {
@@ -413,19 +405,16 @@ TEST(CrossTableReader, ReadsFiles) {
 
   // A Windows-1250 file with a header line and a number column.
   Ustawienia cp;
-  cp.liga_plik = PUNKTOMAT_TEST_DATA_DIR "/reader/polska_cp1250.csv";
   cp.kodowanie_znakow = "cp1250";
   cp.pomin_1_linie_w_pliku_csv_z_danymi = 1;
   cp.pomin_1_kolumne_w_pliku_csv_z_danymi = 1;
-  WczytajDaneOrazPoliczPunktyIBramki(l, cp);
+  WczytajDaneOrazPoliczPunktyIBramki(l, cp, PUNKTOMAT_TEST_DATA_DIR "/reader/polska_cp1250.csv");
   EXPECT_EQ(l.nazwa, (std::vector<std::string>{"Śląsk Wrocław", "Górnik Łęczna", "Wisła Kraków"}));
   EXPECT_EQ(l.punkty, (std::vector<Int>{5, 4, 7}));
 
   for (const std::string& sciezka : {std::string(PUNKTOMAT_TEST_DATA_DIR "/reader/nie_ma_takiego.csv"),
                                      std::string(PUNKTOMAT_TEST_DATA_DIR "/reader")}) {
-    Ustawienia brak;
-    brak.liga_plik = sciezka;
-    EXPECT_THROW(WczytajDaneOrazPoliczPunktyIBramki(l, brak), BladOdczytu) << sciezka;
+    EXPECT_THROW(WczytajDaneOrazPoliczPunktyIBramki(l, Ustawienia{}, sciezka), BladOdczytu) << sciezka;
     EXPECT_EQ(l.wiersz, -1);
     EXPECT_EQ(l.kolumna, -1);
   }

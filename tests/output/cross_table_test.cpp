@@ -18,7 +18,6 @@ using reczna::Mecz;
 
 Ustawienia ustawienia() {
   Ustawienia u;
-  u.liga = "liga";
   return u;
 }
 

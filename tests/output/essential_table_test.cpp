@@ -61,7 +61,6 @@ SzerokosciKolumn szerokosci_przykladu() {
 
 Ustawienia ustawienia() {
   Ustawienia u;  // the defaults are the worked example's criteria
-  u.liga = "liga";
   return u;
 }
 

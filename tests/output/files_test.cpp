@@ -116,11 +116,10 @@ TEST_F(Pliki, WyjscieTabeliTouchesOnlyChosenFiles) {
     std::filesystem::remove_all("Tabele");
     std::filesystem::create_directory("Tabele");
     Ustawienia u;
-    u.liga = "liga";
     u.zapis_wyniku_do_pliku_txt = c.txt;
     u.zapis_wyniku_do_pliku_csv = c.csv;
     MemorySink pane;
-    WyjscieTabeli w(u, "standardowa", pane);
+    WyjscieTabeli w(u, "liga", "standardowa", pane);
     w.tekst("wiersz");
     w.csv("rekord");
     EXPECT_TRUE(w.zamknij());

@@ -25,7 +25,6 @@ class TabelaPelna : public testy::KatalogRoboczy {
  protected:
   void SetUp() override {
     KatalogRoboczy::SetUp();
-    u_.liga = "liga";
   }
   Ustawienia u_;
 };
@@ -126,7 +125,8 @@ TEST_F(TabelaPelna, ExAequoLabelAndUnwritableFiles) {
   league::Liga l = liga_z_wynikow({"Alfa", "Beta", "Gamma"}, {{0, 1, 1, 1}}, {0, 1, 2});
   testy::oznacz_ex_aequo(l, 1);
   l.nazwa[2] = "Gamma;2";
-  u_.kodowanie_znakow_wynikowe = "windows-1252";  // has "—" but not "ż" of the CSV head
+  u_.takie_samo_kodowanie_wynikowe = 1;
+  u_.kodowanie_znakow = "windows-1252";  // has "—" but not "ż" of the CSV head
   zapisz("Tabele/liga_pełna.csv", "stary\n");
   MemorySink pane;
   EXPECT_FALSE(WypiszTabelePelna(l, u_, ObliczSzerokosci(l, u_), pane));
@@ -142,7 +142,7 @@ TEST_F(TabelaPelna, ExAequoLabelAndUnwritableFiles) {
             std::string::npos);
   EXPECT_EQ(pliki(), (Linie{"liga_pełna.csv", "liga_pełna.txt"}));
 
-  u_.kodowanie_znakow_wynikowe = "utf-8";
+  u_.takie_samo_kodowanie_wynikowe = 0;
   u_.zapis_wyniku_do_pliku_txt = 0;
   MemorySink pane2;
   EXPECT_TRUE(WypiszTabelePelna(l, u_, ObliczSzerokosci(l, u_), pane2));

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/pliki_testowe.h"
+#include "common/pliki_testowe.h"
 
 namespace punktomat::output::testy {
 

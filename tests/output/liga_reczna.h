@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings.h"
+#include "league/settings.h"
 #include "katalog_roboczy.h"
 #include "league/league.h"
 #include "liga_testowa.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../common/liga_reczna_wspolna.h"
-#include "app/settings.h"
+#include "common/liga_reczna_wspolna.h"
+#include "league/settings.h"
 #include "league/league.h"
 
 namespace punktomat::output::testy {

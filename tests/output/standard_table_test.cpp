@@ -20,7 +20,6 @@ class TabelaStandardowa : public testy::KatalogRoboczy {
  protected:
   void SetUp() override {
     KatalogRoboczy::SetUp();
-    u_.liga = "liga";
   }
   // Orzeł, Sokół, Polonia of the documented example.
   static league::Liga przyklad() {
@@ -101,7 +100,8 @@ TEST_F(TabelaStandardowa, PlaceLabelsExAequoAndThreeDigitPositions) {
 TEST_F(TabelaStandardowa, UnwritableFileIsReportedAfterAllLinesAndLeftIntact) {
   league::Liga l = przyklad();
   zapisz("Tabele/liga_standardowa.txt", "stara\n");
-  u_.kodowanie_znakow_wynikowe = "iso-8859-2";  // has "ż", "ę", "ł", but no "—"
+  u_.takie_samo_kodowanie_wynikowe = 1;
+  u_.kodowanie_znakow = "iso-8859-2";  // has "ż", "ę", "ł", but no "—"
   MemorySink pane;
   EXPECT_FALSE(WypiszTabeleStandardowa(l, u_, ObliczSzerokosci(l, u_), pane));
   ASSERT_EQ(pane.lines.size(), 5u);
@@ -113,7 +113,7 @@ TEST_F(TabelaStandardowa, UnwritableFileIsReportedAfterAllLinesAndLeftIntact) {
   EXPECT_EQ(pliki(), (Linie{"liga_standardowa.csv", "liga_standardowa.txt"}));
 
   std::filesystem::remove_all("Tabele");
-  u_.kodowanie_znakow_wynikowe = "utf-8";
+  u_.takie_samo_kodowanie_wynikowe = 0;
   MemorySink pane2;
   EXPECT_FALSE(WypiszTabeleStandardowa(l, u_, ObliczSzerokosci(l, u_), pane2));
   EXPECT_EQ(Linie(pane2.lines.begin() + 4, pane2.lines.end()),

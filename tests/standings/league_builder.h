@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../common/liga_reczna_wspolna.h"
+#include "common/liga_reczna_wspolna.h"
 #include "league/league.h"
 
 namespace punktomat::standings::testing {

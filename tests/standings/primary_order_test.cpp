@@ -104,8 +104,8 @@ TEST(PrimaryOrder, ExcludedTeams) {
   for (const auto& p : przypadki) {
     Ustawienia u = Podstawowe(p.kryterium);
     u.kryterium_meczow_bezposrednich = 0;
-    u.wykluczeni = p.wykluczeni;
     auto liga = testing::PustaLiga(static_cast<int>(p.punkty.size()));
+    liga.wykluczeni = p.wykluczeni;
     liga.punkty = p.punkty;
     liga.mecze = p.mecze;
     Generator gen{1};
@@ -119,8 +119,8 @@ TEST(PrimaryOrder, ExcludedTeams) {
 
 TEST(PrimaryOrder, ExcludedNumbersOutsideTheLeagueAreIgnored) {
   Ustawienia u;
-  u.wykluczeni = {0, -1, 4, 2};
   auto liga = testing::PustaLiga(3);
+  liga.wykluczeni = {0, -1, 4, 2};
   liga.punkty = {1, 3, 2};
   Generator gen{1};
   UstalMiejsca(liga, u, gen);

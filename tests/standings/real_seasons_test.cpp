@@ -23,14 +23,13 @@ TEST_P(RealSeason, MatchesTheOfficialOrder) {
   const Sezon& s = GetParam();
   const std::string baza = std::string(PUNKTOMAT_LEAGUES_DIR) + "/" + s.id;
   Ustawienia u;
-  u.liga_plik = baza + ".csv";
   u.kryterium_meczow_bezposrednich = s.bezposrednie ? 1 : 0;
   u.kryterium_roznicy_bramek_w_minitabelce = {s.bezposrednie ? 1 : 0, s.bezposrednie ? 1 : 0};
   u.kryterium_liczby_zwyciestw = 0;
   u.kryterium_liczby_zwyciestw_na_wyjezdzie = 0;
 
   league::Liga liga;
-  league::WczytajDaneOrazPoliczPunktyIBramki(liga, u);
+  league::WczytajDaneOrazPoliczPunktyIBramki(liga, u, baza + ".csv");
   Generator gen{1};
   UstalMiejsca(liga, u, gen);
 

@@ -1,0 +1,173 @@
+#include "cli/cli.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "app/build_info.h"
+#include "app/run.h"
+#include "app/settings_file.h"
+#include "league/league.h"
+#include "output/sink.h"
+
+namespace punktomat::cli {
+
+using namespace punktomat::app;
+
+namespace {
+
+constexpr const char* nazwa_programu_okna = "punktomat-okno";
+
+constexpr std::string_view uzycie =
+    "Użycie: punktomat [--wykluczeni TEKST] PLIK\n"
+    "\n"
+    "Tworzy tabele ligi z tabeli krzyżowej PLIK (CSV) bez otwierania okna, według\n"
+    "ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają na\n"
+    "standardowe wyjście i do plików w podkatalogu Tabele.\n"
+    "Bez argumentów program otwiera okno.\n"
+    "\n"
+    "  --wykluczeni TEKST  drużyny przesunięte na ostatnie miejsca, np. \"5,18\"\n"
+    "  --help              ten opis\n"
+    "  --version           wersja programu\n"
+    "\n"
+    "Kod wyjścia: 0 tabele gotowe, 1 brak pliku lub złe argumenty,\n"
+    "2 błąd odczytu pliku, 3 nie udało się zapisać pliku z tabelą.\n";
+
+struct Argumenty {
+  std::optional<std::string> wykluczeni;
+  std::optional<std::string> plik;
+  bool pomoc = false;
+  bool wersja = false;
+};
+
+// All argument parsing lives here, so a later option is one more branch.
+std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) {
+  Argumenty a;
+  bool tylko_pliki = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (!tylko_pliki && arg == "--") {
+      tylko_pliki = true;
+    } else if (!tylko_pliki && arg == "--help") {
+      a.pomoc = true;
+    } else if (!tylko_pliki && arg == "--version") {
+      a.wersja = true;
+    } else if (!tylko_pliki && arg == "--wykluczeni") {
+      if (i + 1 >= args.size()) {
+        blad = "Brak wartości po --wykluczeni.";
+        return std::nullopt;
+      }
+      a.wykluczeni = args[++i];
+    } else if (!tylko_pliki && arg.starts_with("--wykluczeni=")) {
+      a.wykluczeni = std::string(arg.substr(std::string_view("--wykluczeni=").size()));
+    } else if (!tylko_pliki && arg.starts_with("-") && arg.size() > 1) {
+      blad = "Nieznana opcja: " + std::string(arg);
+      return std::nullopt;
+    } else if (a.plik) {
+      blad = "Podaj dokładnie jeden plik.";
+      return std::nullopt;
+    } else {
+      a.plik = std::string(arg);
+    }
+  }
+  if (!a.pomoc && !a.wersja && !a.plik) {
+    blad = "Nie podano pliku.";
+    return std::nullopt;
+  }
+  return a;
+}
+
+// Pane lines to standard output; reasons of failures to standard error.
+class StdoutSink : public output::Sink {
+ public:
+  ~StdoutSink() override { std::fflush(stdout); }
+  // stdio's own fixed buffer batches the writes; no buffer of ours grows with
+  // the table.
+  void line(std::string_view text) override {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+  void detail(std::string_view text) override {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  }
+};
+
+}  // namespace
+
+bool PoprosilOWierszPolecen(std::span<char* const> args) { return !args.empty(); }
+
+int UruchomWierszPolecen(std::span<char* const> args) {
+  std::string blad;
+  const auto a = Parsuj(args, blad);
+  if (!a) {
+    std::fprintf(stderr, "%s\n\n%.*s", blad.c_str(), static_cast<int>(uzycie.size()), uzycie.data());
+    return 1;
+  }
+  if (a->pomoc) {
+    std::fwrite(uzycie.data(), 1, uzycie.size(), stdout);
+    return 0;
+  }
+  if (a->wersja) {
+    std::printf("punktomat %.*s\n", static_cast<int>(wersja.size()), wersja.data());
+    return 0;
+  }
+
+  std::error_code ec;
+  const std::filesystem::path katalog = std::filesystem::current_path(ec);
+  if (ec) {
+    std::fprintf(stderr, "Nie można ustalić bieżącego katalogu: %s\n", ec.message().c_str());
+    return 1;
+  }
+  // The command line reads the settings but never saves them, so only the
+  // record outlives start-up; the document's memory is free for the league.
+  Ustawienia u = [&] {
+    StanUstawien stan = UruchomUstawienia(katalog);
+    if (!stan.problem.empty()) {
+      std::fprintf(stderr, "%s\n", stan.problem.c_str());
+    }
+    return std::move(stan.rekord);
+  }();
+  if (!std::filesystem::is_regular_file(*a->plik, ec)) {
+    std::fprintf(stderr, "Nie ma takiego pliku: %s\n", a->plik->c_str());
+    return 1;
+  }
+
+  const Zlecenie zlecenie =
+      Zlecenie::DlaPliku(*a->plik, a->wykluczeni ? ParsujWykluczonych(*a->wykluczeni) : std::vector<Int>{});
+  StdoutSink wyjscie;
+  league::Liga liga;
+  switch (TworzTabele(zlecenie, u, liga, wyjscie)) {
+    case WynikPrzebiegu::ok:
+      return 0;
+    case WynikPrzebiegu::blad_odczytu:
+      return 2;
+    case WynikPrzebiegu::blad_zapisu:
+      return 3;
+  }
+  return 0;
+}
+
+int UruchomProgramOkna(char** argv) {
+  std::error_code ec;
+  const std::filesystem::path ja = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path katalog = ja.parent_path();
+    for (const std::filesystem::path& okno : {katalog / nazwa_programu_okna,
+                                              katalog / ".." / "libexec" / "punktomat" / nazwa_programu_okna}) {
+      if (::access(okno.c_str(), X_OK) == 0) {
+        ::execv(okno.c_str(), argv);
+      }
+    }
+  }
+  std::fputs("Ta wersja nie ma okna. Użycie: punktomat [--wykluczeni TEKST] PLIK.csv\n", stderr);
+  return 1;
+}
+
+}  // namespace punktomat::cli

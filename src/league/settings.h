@@ -1,0 +1,102 @@
+#pragma once
+
+// The settings record and the one table that describes every stored setting:
+// its section, key, default as the file writes it, the window element bound to
+// it and the record field behind it. The record's defaults, the settings file's
+// reading and writing and the window's bindings all come from this table.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "text/integer_text.h"
+
+namespace punktomat {
+
+inline constexpr std::string_view nazwa_pliku_ustawien = "punktomat.ini";
+
+// The encodings offered as radio buttons, in their order.
+inline constexpr std::array<std::string_view, 9> lista_kodowan_domyslnych = {
+    "utf-8-sig",  "windows-1250", "iso-8859-2",   "mac_latin2", "iso-8859-1",
+    "windows-1251", "windows-1252", "windows-1257", "ascii"};
+
+// The sections, in the order a new file holds them.
+inline constexpr std::array<std::string_view, 4> sekcje_ustawien = {"System punktacji", "Kryteria", "Tabele",
+                                                                    "Oznaczenia"};
+
+// Every field starts at its default from the table (see the constructor).
+struct Ustawienia {
+  Ustawienia();
+
+  // [System punktacji]
+  Int punkty_za_zwyciestwo;
+  Int system_polski;
+  Int system_albanski;
+  Int system_bulgarski;
+  Int system_francuski;
+  Int system_grecki;
+  Int system_iracki;
+  Int system_irlandzki;
+  Int system_radziecki;
+  Int limit_remisow;
+
+  // [Kryteria]
+  Int liczba_punktow;
+  Int srednia_punktow;
+  Int iloraz_punktow;
+  Int kryterium_meczow_bezposrednich;
+  Int kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie;
+  Int powtarzaj_kryterium_meczow_bezposrednich;
+  Int kryterium_ilorazu_bramek;
+  Int kryterium_roznicy_bramek;
+  Int kryterium_bramek_zdobytych;
+  Int kryterium_liczby_zwyciestw;
+  Int kryterium_liczby_zwyciestw_na_wyjezdzie;
+  Int kryterium_rankingu;
+  Int kryterium_losowania;
+  // Index 0: mini-table of 2 teams ("_dla_2"), index 1: 3 or more ("_dla_3").
+  std::array<Int, 2> kryterium_roznicy_bramek_w_minitabelce;
+  std::array<Int, 2> kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce;
+  std::array<Int, 2> kryterium_bramek_zdobytych_w_minitabelce;
+
+  // [Tabele]
+  Int wynik_jako_tabela_istotna;
+  Int wynik_jako_tabela_standardowa;
+  Int wynik_jako_tabela_pelna;
+  Int wynik_jako_posortowana_tabela_krzyzowa;
+  Int zapis_wyniku_do_pliku_txt;
+  Int zapis_wyniku_do_pliku_csv;
+
+  // [Oznaczenia]
+  std::string separator_wyniku;
+  std::string oznaczenie_walkowera;
+  std::string separator_danych_w_pliku_csv_z_danymi;
+  Int pomin_1_linie_w_pliku_csv_z_danymi;
+  Int pomin_1_kolumne_w_pliku_csv_z_danymi;
+  std::string kodowanie_znakow;
+  Int takie_samo_kodowanie_wynikowe;
+};
+
+// One stored setting (exactly one of `liczba` / `tekst` is set).
+struct OpisUstawienia {
+  std::string_view sekcja;
+  std::string_view klucz;
+  std::string_view domyslna;                     // the default as the file writes it
+  std::string_view element;                      // the window element bound to it ("" when none is)
+  Int& (*liczba)(Ustawienia&) = nullptr;         // integer and flag settings
+  std::string& (*tekst)(Ustawienia&) = nullptr;  // text settings
+};
+
+// All stored settings in reading order (the order missing keys are added in).
+const std::array<OpisUstawienia, 42>& TabelaUstawien();
+// The setting stored under `klucz` (any case), or nullptr for a key no part uses.
+const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz);
+
+// A flag is on only when it holds exactly 1.
+inline bool wlaczone(Int flaga) { return flaga == 1; }
+
+// The encoding of the table files: the input's when the same-encoding flag is
+// on ("utf-8-sig" -> "utf-8", so no file starts with a BOM), else "utf-8".
+std::string KodowanieWynikowe(const Ustawienia& u);
+
+}  // namespace punktomat

@@ -1,0 +1,50 @@
+#pragma once
+
+// The one way files are replaced: bytes go to a temporary file beside the
+// target, which is synced and renamed over the target at the end, so the
+// target is always either the old file or the complete new one (kills, full
+// disks and two runs at once included). The new file keeps the old one's mode;
+// a new name gets the usual mode under the umask.
+
+#include <string>
+#include <string_view>
+
+namespace punktomat::text {
+
+// Temporary files are ".punktomat-XXXXXXXX.tmp" in the target's folder; only
+// names of this form are ever cleaned up.
+inline constexpr std::string_view przedrostek_tymczasowego = ".punktomat-";
+inline constexpr std::string_view przyrostek_tymczasowego = ".tmp";
+
+class PlikAtomowy {
+ public:
+  // Where a failure happened, for the caller's message.
+  enum class Etap { tworzenie, zapis, zamiana };
+
+  explicit PlikAtomowy(std::string cel);
+  ~PlikAtomowy();  // an unfinished temporary file is removed
+  PlikAtomowy(const PlikAtomowy&) = delete;
+  PlikAtomowy& operator=(const PlikAtomowy&) = delete;
+
+  // Appends bytes, creating the temporary file on first use. errno, 0 on success.
+  int dopisz(std::string_view dane);
+  // Puts the file in place (an empty file when nothing was appended). errno, 0 on success.
+  int zatwierdz();
+  Etap etap() const { return etap_; }
+
+ private:
+  void porzuc();
+
+  std::string cel_;
+  std::string tymczasowa_;
+  int fd_ = -1;
+  Etap etap_ = Etap::tworzenie;
+};
+
+// The whole content at once. errno, 0 on success.
+int ZapiszAtomowo(const std::string& cel, std::string_view dane);
+
+// A system error in the user's words: EACCES -> "brak uprawnień".
+std::string OpisBledu(int numer);
+
+}  // namespace punktomat::text

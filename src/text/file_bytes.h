@@ -1,0 +1,29 @@
+#pragma once
+
+// Whole-file reads and complete writes on plain descriptors, with the errno of
+// a failure for the caller's own message: the league file, the settings file
+// and the table files all go through these.
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace punktomat::text {
+
+struct BajtyPliku {
+  std::string bajty;     // empty after a failure
+  int blad = 0;          // errno of the failure, 0 when all was read
+  bool otwarty = false;  // false when the failure was opening the file
+};
+
+// The file's bytes, at most `limit` of them (the rest stays unread, so an
+// oversized file costs no more than the limit). Read straight into one string
+// sized from the file: no stream buffer, no string grown to twice the file.
+BajtyPliku CzytajPlik(const std::string& sciezka, std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+// Writes all of `dane`, resuming after interrupted or short writes. Returns
+// errno, 0 on success.
+int ZapiszWszystko(int fd, std::string_view dane);
+
+}  // namespace punktomat::text

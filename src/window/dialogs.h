@@ -1,0 +1,33 @@
+#pragma once
+
+// Everything the window asks of the desktop outside itself: message boxes, the
+// file dialog and the web browser. Behind an interface so that tests can answer
+// in advance instead of blocking on a modal dialog.
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace punktomat::window {
+
+class Dialogi {
+ public:
+  virtual ~Dialogi() = default;
+  // A warning the user has to acknowledge.
+  virtual void Ostrzezenie(QWidget* rodzic, const QString& tekst) = 0;
+  // The chosen CSV file, or an empty text when the user cancelled.
+  virtual QString WybierzPlikCsv(QWidget* rodzic, const QString& katalog) = 0;
+  // False when no program could open the address.
+  virtual bool OtworzAdres(const QUrl& adres) = 0;
+};
+
+// The real dialogs of Qt and the desktop.
+class DialogiQt : public Dialogi {
+ public:
+  void Ostrzezenie(QWidget* rodzic, const QString& tekst) override;
+  QString WybierzPlikCsv(QWidget* rodzic, const QString& katalog) override;
+  bool OtworzAdres(const QUrl& adres) override;
+};
+
+}  // namespace punktomat::window

@@ -1,0 +1,335 @@
+// End-to-end: the built program run from the command line in a scratch
+// working directory, checked on standard output, exit status and Tabele/.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/program_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace punktomat::testing;
+
+class CliTest : public ProgramTest {
+ protected:
+  // Settings that differ from the defaults; start-up fills in the rest.
+  void Ustawienia(const std::string& kryteria, const std::string& tabele, const std::string& oznaczenia = "",
+                  const std::string& system = "") {
+    Zapisz(katalog_ / "punktomat.ini", "[System punktacji]\n" + system + "[Kryteria]\n" + kryteria + "[Tabele]\n" +
+                                           tabele + "[Oznaczenia]\n" + oznaczenia);
+  }
+
+  std::vector<std::string> PlikiTabel() {
+    std::vector<std::string> nazwy;
+    if (fs::exists(katalog_ / "Tabele")) {
+      for (const auto& e : fs::directory_iterator(katalog_ / "Tabele")) {
+        nazwy.push_back(e.path().filename().string());
+      }
+    }
+    std::sort(nazwy.begin(), nazwy.end());
+    return nazwy;
+  }
+};
+
+constexpr const char* tylko_standardowa =
+    "wynik_jako_tabela_istotna = 0\nwynik_jako_tabela_standardowa = 1\nwynik_jako_tabela_pelna = 0\n"
+    "wynik_jako_posortowana_tabela_krzyzowa = 0\n";
+
+// Three teams, the standard table of the user manual's example.
+constexpr const char* liga_trzech =
+    "Orzeł;;2-0;1-1\n"
+    "Sokół;3-1;;0-0\n"
+    "Polonia;0-4;2-2;\n";
+
+// Four teams where Beta and Gamma tie on points and head-to-head decides.
+constexpr const char* liga_czterech =
+    "Alfa;;2-0;1-0;3-0\n"
+    "Beta;0-1;;3-1;1-1\n"
+    "Gamma;1-1;1-0;;2-0\n"
+    "Delta;0-2;0-2;1-0;\n";
+
+// Three teams with a walkover, for the full and cross tables.
+constexpr const char* liga_z_walkowerem =
+    "Alfa;;2-1;0-0\n"
+    "Beta;3-3;;3-0*\n"
+    "Gamma;0-4;2-2;\n";
+
+// ---- Tables through the whole program
+
+TEST_F(CliTest, StandardTableToStdoutAndFiles) {
+  Ustawienia("", tylko_standardowa);
+  Zapisz(katalog_ / "liga.csv", liga_trzech);
+  const Wynik w = Uruchom("liga.csv");
+  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "\nliga\n"
+            "           M P BZ:BS Z—R—P\n"
+            " 1 Orzeł   4 7  8: 4 2—1—1\n"
+            " 2 Sokół   4 5  5: 5 1—2—1\n"
+            " 3 Polonia 4 3  3: 7 0—3—1\n");
+  EXPECT_EQ(Czytaj(katalog_ / "Tabele" / "liga_standardowa.txt"), w.out.substr(6));
+  EXPECT_EQ(Czytaj(katalog_ / "Tabele" / "liga_standardowa.csv"),
+            "miejsce;drużyna;mecze;punkty;bramki zdobyte;bramki stracone;zwycięstwa;remisy;porażki\n"
+            "1;Orzeł;4;7;8;4;2;1;1\n"
+            "2;Sokół;4;5;5;5;1;2;1\n"
+            "3;Polonia;4;3;3;7;0;3;1\n");
+}
+
+TEST_F(CliTest, EssentialTableWithHeadToHead) {
+  Ustawienia("", "wynik_jako_tabela_standardowa = 0\nwynik_jako_tabela_pelna = 0\n");
+  Zapisz(katalog_ / "liga.csv", liga_czterech);
+  const Wynik w = Uruchom("liga.csv");
+  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "\nliga\n"
+            "         M  P RB BZ Z ZW  m p rb\n"
+            " 1 Alfa  6 16 +9 10 5  2\n"
+            " 2 Beta  6  7  0  6 2  1  2 3 +1\n"
+            " 3 Gamma 6  7 -1  5 2  0  2 3 -1\n"
+            " 4 Delta 6  4 -8  2 1  0\n");
+  EXPECT_EQ(Czytaj(katalog_ / "Tabele" / "liga_istotna.csv"),
+            "miejsce;drużyna;mecze;punkty;różnica bramek;bramki zdobyte;zwycięstwa;zwycięstwa wyjazd;mb mecze;"
+            "mb punkty;mb różnica bramek\n"
+            "1;Alfa;6;16;9;10;5;2\n"
+            "2;Beta;6;7;0;6;2;1;2;3;1\n"
+            "3;Gamma;6;7;-1;5;2;0;2;3;-1\n"
+            "4;Delta;6;4;-8;2;1;0\n");
+}
+
+TEST_F(CliTest, FullAndCrossTables) {
+  Ustawienia("",
+             "wynik_jako_tabela_istotna = 0\nwynik_jako_tabela_standardowa = 0\n"
+             "wynik_jako_posortowana_tabela_krzyzowa = 1\n");
+  Zapisz(katalog_ / "liga.csv", liga_z_walkowerem);
+  const Wynik w = Uruchom("liga.csv");
+  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(w.out,
+            "\nliga\n"
+            "                          dom          wyjazd\n"
+            "         M P BZ:BS Z—R—P  BZ:BS Z—R—P  BZ:BS Z—R—P\n"
+            " 1 Alfa  4 8  9: 4 2—2—0   2: 1 1—1—0   7: 3 1—1—0\n"
+            " 2 Beta  4 5  9: 7 1—2—1   6: 3 1—1—0   3: 4 0—1—1\n"
+            " 3 Gamma 4 2  2: 9 0—2—2   2: 6 0—1—1   0: 3 0—1—1\n"
+            "\nliga\n"
+            "\n"
+            "    1   2   3  \n"
+            " 1  -  2-1 0-0 \n"
+            " 2 3-3  -  3-0*\n"
+            " 3 0-4 2-2  -  \n");
+  EXPECT_EQ(Czytaj(katalog_ / "Tabele" / "liga_krzyżowa.csv"),
+            "gospodarz\\gość;Alfa;Beta;Gamma\nAlfa;;2-1;0-0\nBeta;3-3;;3-0*\nGamma;0-4;2-2;\n");
+  EXPECT_EQ(Czytaj(katalog_ / "Tabele" / "liga_krzyżowa.txt"),
+            "    1   2   3  \n 1  -  2-1 0-0 \n 2 3-3  -  3-0*\n 3 0-4 2-2  -  \n");
+  EXPECT_EQ(PlikiTabel(),
+            (std::vector<std::string>{"liga_krzyżowa.csv", "liga_krzyżowa.txt", "liga_pełna.csv", "liga_pełna.txt"}));
+}
+
+TEST_F(CliTest, AllFourTablesInOrder) {
+  Ustawienia("", "wynik_jako_posortowana_tabela_krzyzowa = 1\n");
+  Zapisz(katalog_ / "liga.csv", liga_trzech);
+  const Wynik w = Uruchom("liga.csv");
+  ASSERT_EQ(w.status, 0) << w.err;
+  const auto linie = Linie(w.out);
+  // Each table: an empty line, the league name, then the table (the cross table has one more empty line).
+  std::vector<std::size_t> poczatki;
+  for (std::size_t i = 0; i + 1 < linie.size(); ++i) {
+    if (linie[i].empty() && linie[i + 1] == "liga") {
+      poczatki.push_back(i);
+    }
+  }
+  ASSERT_EQ(poczatki.size(), 4u);
+  EXPECT_EQ(linie[poczatki[0] + 2].rfind("           M P", 0), 0u);
+  EXPECT_EQ(linie[poczatki[1] + 2], "           M P BZ:BS Z—R—P");
+  EXPECT_NE(linie[poczatki[2] + 2].find("dom"), std::string::npos);
+  EXPECT_EQ(linie[poczatki[3] + 2], "");
+  EXPECT_EQ(PlikiTabel().size(), 8u);
+}
+
+TEST_F(CliTest, NoTableSelectedPrintsNothingAndWritesNoFile) {
+  Ustawienia("",
+             "wynik_jako_tabela_istotna = 0\nwynik_jako_tabela_standardowa = 0\nwynik_jako_tabela_pelna = 0\n"
+             "wynik_jako_posortowana_tabela_krzyzowa = 0\n");
+  Zapisz(katalog_ / "liga.csv", liga_trzech);
+  const Wynik w = Uruchom("liga.csv");
+  EXPECT_EQ(w.status, 0);
+  EXPECT_EQ(w.out, "");
+  EXPECT_TRUE(PlikiTabel().empty());
+}
+
+TEST_F(CliTest, ExcludedTeamMovesToTheBottom) {
+  Ustawienia("", tylko_standardowa);
+  Zapisz(katalog_ / "liga.csv", liga_trzech);
+  const Wynik w = Uruchom("--wykluczeni ' 1 ' liga.csv");
+  EXPECT_EQ(w.status, 0) << w.err;
+  const auto linie = Linie(w.out);
+  ASSERT_EQ(linie.size(), 6u);
+  EXPECT_EQ(linie[5], " 3 Orzeł*  4 7  8: 4 2—1—1");
+}
+
+// ---- Read failures: the five-line report and exit status 2
+
+TEST_F(CliTest, ErrorReportNamesTheProbableCell) {
+  struct Przypadek {
+    const char* nazwa;
+    std::string plik;
+    std::string oznaczenia;
+    std::string argumenty;
+    const char* komorka;
+  };
+  std::string dlugi;
+  for (int r = 0; r < 5; ++r) {
+    dlugi.append("T").append(std::to_string(r));
+    for (int c = 0; c < 30; ++c) {
+      dlugi += (c == r) ? ";" : (r == 4 && c == 27 ? ";x-1" : ";1-0");
+    }
+    dlugi += "\n";
+  }
+  for (int r = 5; r < 30; ++r) {
+    dlugi.append("T").append(std::to_string(r));
+    for (int c = 0; c < 30; ++c) {
+      dlugi += (c == r) ? ";" : ";1-0";
+    }
+    dlugi += "\n";
+  }
+  const Przypadek przypadki[] = {
+      {"bad first cell", "A;;a-b\nB;1-0;\n", "", "", "B1"},
+      {"bad cell at row 5, column 27", dlugi, "", "", "AB5"},
+      {"too short record", "A;;1-0\nB\n", "", "", "A2"},
+      {"excluded beyond n", "A;;1-0\nB;0-1;\n", "", "--wykluczeni 3", "B2"},
+      {"unknown encoding", "A;;1-0\nB;0-1;\n", "kodowanie_znakow = klingon\n", "", "@0"},
+      {"undecodable byte", "A;;1-0\nB\xff;0-1;\n", "", "", "@0"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    Ustawienia("", tylko_standardowa, p.oznaczenia);
+    Zapisz(katalog_ / "zla.csv", p.plik);
+    const Wynik w = Uruchom(p.argumenty + " zla.csv");
+    EXPECT_EQ(w.status, 2);
+    const auto linie = Linie(w.out);
+    ASSERT_EQ(linie.size(), 5u) << w.out;
+    EXPECT_EQ(linie[0], "");
+    EXPECT_EQ(linie[1], "zla.csv");
+    EXPECT_EQ(linie[2], "Błąd przy odczytywaniu pliku.");
+    EXPECT_EQ(linie[3], "Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą nie ma innych zbędnych pól.");
+    EXPECT_EQ(linie[4], std::string("Prawdopodobna lokalizacja błędu: komórka ") + p.komorka);
+    EXPECT_TRUE(PlikiTabel().empty());
+  }
+}
+
+// ---- League name, missing file, arguments
+
+TEST_F(CliTest, LeagueNameFromThePath) {
+  Ustawienia("", tylko_standardowa);
+  fs::create_directories(katalog_ / "wyniki");
+  Zapisz(katalog_ / "wyniki" / "liga.csv.csv", liga_trzech);
+  Zapisz(katalog_ / "wyniki" / "Liga.CSV", liga_trzech);
+  Wynik w = Uruchom("wyniki/liga.csv.csv");
+  EXPECT_EQ(w.status, 0);
+  EXPECT_EQ(Linie(w.out).at(1), "liga");
+  w = Uruchom("wyniki/Liga.CSV");
+  EXPECT_EQ(Linie(w.out).at(1), "Liga.CSV");
+  EXPECT_EQ(PlikiTabel(), (std::vector<std::string>{"Liga.CSV_standardowa.csv", "Liga.CSV_standardowa.txt",
+                                                    "liga_standardowa.csv", "liga_standardowa.txt"}));
+}
+
+TEST_F(CliTest, MissingFileOrBadArguments) {
+  Wynik w = Uruchom("nie-ma-takiego.csv");
+  EXPECT_EQ(w.status, 1);
+  EXPECT_EQ(w.out, "");
+  EXPECT_NE(w.err, "");
+  fs::create_directories(katalog_ / "folder.csv");
+  w = Uruchom("folder.csv");
+  EXPECT_EQ(w.status, 1);
+  EXPECT_EQ(w.out, "");
+  w = Uruchom("--nieznana liga.csv");
+  EXPECT_EQ(w.status, 1);
+  w = Uruchom("a.csv b.csv");
+  EXPECT_EQ(w.status, 1);
+  w = Uruchom("--help");
+  EXPECT_EQ(w.status, 0);
+  EXPECT_NE(w.out.find("Użycie"), std::string::npos);
+  w = Uruchom("--version");
+  EXPECT_EQ(w.status, 0);
+  EXPECT_EQ(w.out, "punktomat 1.11\n");
+}
+
+TEST_F(CliTest, ExistingSettingsFileIsNeverRewritten) {
+  const std::string ini = "[Kryteria]\n# komentarz\nliczba_punktow = 1\n";
+  Zapisz(katalog_ / "punktomat.ini", ini);
+  Zapisz(katalog_ / "liga.csv", liga_trzech);
+  const Wynik w = Uruchom("liga.csv");
+  EXPECT_EQ(w.status, 0);
+  EXPECT_EQ(Czytaj(katalog_ / "punktomat.ini"), ini);
+}
+
+TEST_F(CliTest, FirstStartCreatesFolderAndSettings) {
+  Zapisz(katalog_ / "liga.csv", liga_trzech);
+  const Wynik w = Uruchom("liga.csv");
+  EXPECT_EQ(w.status, 0);
+  EXPECT_EQ(Czytaj(katalog_ / "punktomat.ini"), "[System punktacji]\n[Kryteria]\n[Tabele]\n[Oznaczenia]\n");
+  EXPECT_TRUE(fs::is_directory(katalog_ / "Tabele"));
+}
+
+TEST_F(CliTest, UnwritableTableFileGivesStatus3AfterAllOutput) {
+  Ustawienia("", tylko_standardowa);
+  Zapisz(katalog_ / "liga.csv", liga_trzech);
+  fs::create_directories(katalog_ / "Tabele");
+  fs::permissions(katalog_ / "Tabele", fs::perms::owner_read | fs::perms::owner_exec);
+  if (::geteuid() == 0) {
+    // root writes anywhere: use a file where the folder should be instead
+    fs::permissions(katalog_ / "Tabele", fs::perms::owner_all);
+    fs::remove_all(katalog_ / "Tabele");
+    Zapisz(katalog_ / "Tabele", "to nie folder");
+  }
+  const Wynik w = Uruchom("liga.csv");
+  EXPECT_EQ(w.status, 3);
+  const auto linie = Linie(w.out);
+  ASSERT_EQ(linie.size(), 8u) << w.out;
+  EXPECT_EQ(linie[5], " 3 Polonia 4 3  3: 7 0—3—1");
+  EXPECT_EQ(linie[6], "Nie można zapisać pliku ./Tabele/liga_standardowa.txt.");
+  EXPECT_EQ(linie[7], "Nie można zapisać pliku ./Tabele/liga_standardowa.csv.");
+  EXPECT_NE(w.err, "");
+}
+
+// ---- Real seasons against their official final order
+
+TEST_F(CliTest, RealSeasonsFinishInTheOfficialOrder) {
+  for (const std::string sezon : {"eng-2011-12", "esp-2006-07"}) {
+    SCOPED_TRACE(sezon);
+    const fs::path zrodlo = PUNKTOMAT_LEAGUES_DIR;
+    fs::copy_file(zrodlo / (sezon + ".ini"), katalog_ / "punktomat.ini", fs::copy_options::overwrite_existing);
+    fs::copy_file(zrodlo / (sezon + ".csv"), katalog_ / (sezon + ".csv"), fs::copy_options::overwrite_existing);
+    const Wynik w = Uruchom(sezon + ".csv");
+    ASSERT_EQ(w.status, 0) << w.err;
+    const auto oczekiwane = Linie(Czytaj(zrodlo / (sezon + ".expected")));
+    const auto rekordy = Linie(Czytaj(katalog_ / "Tabele" / (sezon + "_standardowa.csv")));
+    ASSERT_EQ(rekordy.size(), oczekiwane.size() + 1);
+    for (std::size_t i = 0; i < oczekiwane.size(); ++i) {
+      const auto& r = rekordy[i + 1];
+      const auto a = r.find(';');
+      const auto b = r.find(';', a + 1);
+      EXPECT_EQ(r.substr(a + 1, b - a - 1), oczekiwane[i]) << "place " << i + 1;
+    }
+  }
+}
+
+TEST_F(CliTest, SampleLeagueRuns) {
+  const fs::path przyklady = PUNKTOMAT_EXAMPLES_DIR;
+  fs::copy_file(przyklady / "punktomat.ini", katalog_ / "punktomat.ini");
+  fs::copy_file(przyklady / "okregowa.csv", katalog_ / "okregowa.csv");
+  const Wynik w = Uruchom("okregowa.csv");
+  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(PlikiTabel().size(), 8u);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "text/csv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace punktomat::text {
+namespace {
+
+struct Przypadek {
+  std::string_view opis;
+  std::string_view tekst;
+  std::vector<Rekord> rekordy;
+};
+
+// Expected results agree with Python's csv.reader over a file opened with newline="".
+TEST(Csv, RecordsAndFields) {
+  const Przypadek przypadki[] = {
+      {"empty text", "", {}},
+      {"one field", "a", {{"a"}}},
+      {"final line break starts no record", "a;b\n", {{"a", "b"}}},
+      {"LF, CR LF and CR", "a\nb\r\nc\rd", {{"a"}, {"b"}, {"c"}, {"d"}}},
+      {"empty line is a record without fields", "a\n\nb", {{"a"}, {}, {"b"}}},
+      {"two line breaks at the end", "a\n\n", {{"a"}, {}}},
+      {"lone line break", "\n", {{}}},
+      {"CR CR LF is a break and an empty line", "a\r\r\nb", {{"a"}, {}, {"b"}}},
+      {"empty fields", ";;", {{"", "", ""}}},
+      {"trailing delimiter", "a;\n", {{"a", ""}}},
+      {"trailing delimiter at end of text", "a;", {{"a", ""}}},
+      {"fields not trimmed", " a ; b ", {{" a ", " b "}}},
+      {"quoted delimiter", "\"c;d\";e", {{"c;d", "e"}}},
+      {"doubled quote", "\"x\"\"y\";z", {{"x\"y", "z"}}},
+      {"quoted line breaks kept", "\"a\r\nb\nc\";d\ne", {{"a\r\nb\nc", "d"}, {"e"}}},
+      {"empty quoted field", "\"\";a", {{"", "a"}}},
+      {"quote inside an unquoted field is plain", "a\"b;c\"", {{"a\"b", "c\""}}},
+      {"text after the closing quote joins the field", "\"ab\"cd;e", {{"abcd", "e"}}},
+      {"quote after the closing quote is plain", "\"ab\"c\"d\";e", {{"abc\"d\"", "e"}}},
+      {"unterminated quote ends with the text", "a;\"b;c\nd", {{"a", "b;c\nd"}}},
+      {"quote doubled at the very end", "\"ab\"\"", {{"ab\""}}},
+      {"leading space before a quote keeps it plain", " \"a;b\"", {{" \"a", "b\""}}},
+      {"NUL is an ordinary character", std::string_view("a\0b;c", 5), {{std::string("a\0b", 3), "c"}}},
+  };
+  for (const Przypadek& p : przypadki) {
+    EXPECT_EQ(parse_csv(p.tekst, ";"), p.rekordy) << p.opis;
+  }
+}
+
+TEST(Csv, OtherDelimiters) {
+  EXPECT_EQ(parse_csv("a,b;c\n\"x,y\",z", ","), (std::vector<Rekord>{{"a", "b;c"}, {"x,y", "z"}}));
+  EXPECT_EQ(parse_csv("a\tb", "\t"), (std::vector<Rekord>{{"a", "b"}}));
+  // A delimiter of several bytes (one non-ASCII character) is matched whole.
+  EXPECT_EQ(parse_csv("Łódź§3-1§\"a§b\"", "§"), (std::vector<Rekord>{{"Łódź", "3-1", "a§b"}}));
+  EXPECT_EQ(parse_csv("\xC2\xA7", "§"), (std::vector<Rekord>{{"", ""}}));
+}
+
+// The walk gives the same fields as the records, and a throwing callback stops it.
+TEST(Csv, WalkStopsWhenCallbackThrows) {
+  int pola = 0;
+  EXPECT_THROW(przegladaj_csv(
+                   "a;b;c\nd", ";",
+                   [&](std::string_view pole) {
+                     ++pola;
+                     if (pole == "b") {
+                       throw 1;
+                     }
+                   },
+                   [] {}),
+               int);
+  EXPECT_EQ(pola, 2);
+}
+
+// Linear time: a long quoted field full of doubled quotes and a long record.
+TEST(Csv, LargeInputIsLinear) {
+  std::string tekst = "\"";
+  for (int i = 0; i < 200000; ++i) {
+    tekst += "\"\"";
+  }
+  tekst += "\"";
+  for (int i = 0; i < 200000; ++i) {
+    tekst += ";1-0";
+  }
+  const std::vector<Rekord> r = parse_csv(tekst, ";");
+  ASSERT_EQ(r.size(), 1u);
+  ASSERT_EQ(r[0].size(), 200001u);
+  EXPECT_EQ(r[0][0], std::string(200000, '"'));
+  EXPECT_EQ(r[0][200000], "1-0");
+}
+
+}  // namespace
+}  // namespace punktomat::text

@@ -1,0 +1,69 @@
+// UTF-8 in and out is checked without a conversion; the verdicts must be
+// those of a strict converter.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "text/encoding.h"
+
+namespace punktomat::text {
+namespace {
+
+TEST(KodowanieUtf8, IllFormedSequencesFailBothWays) {
+  const std::string zle[] = {
+      "\xC0\x80",          // overlong NUL
+      "\xC1\xBF",          // overlong
+      "\xE0\x80\x80",      // overlong three-byte
+      "\xED\xA0\x80",      // surrogate
+      "\xF4\x90\x80\x80",  // above U+10FFFF
+      "\xF5\x80\x80\x80",  // no such lead byte
+      "\x80",              // lone continuation
+      "a\xE2\x82",         // truncated at the end
+      "\xE2\x28\xA1",      // broken continuation
+  };
+  for (const std::string& s : zle) {
+    EXPECT_FALSE(decode(s, "utf-8")) << s;
+    EXPECT_FALSE(decode(s, "utf-8-sig")) << s;
+    EXPECT_FALSE(encode(s, "utf-8")) << s;
+    EXPECT_FALSE(valid_utf8(s)) << s;
+    EXPECT_FALSE(decode(std::string(s), "utf-8")) << s;
+  }
+}
+
+TEST(KodowanieUtf8, WellFormedTextIsCopiedAndOnlyTheSigVariantHasAMark) {
+  const std::string dobre = std::string("Łódź \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBE \xED\x9F\xBF ") + '\0' + "x";
+  EXPECT_EQ(decode(dobre, "utf-8"), dobre);
+  EXPECT_EQ(decode("\xEF\xBB\xBF" + dobre, "utf-8-sig"), dobre);
+  EXPECT_EQ(decode("\xEF\xBB\xBF" + dobre, "utf-8"), "\xEF\xBB\xBF" + dobre);  // the mark is text here
+  EXPECT_EQ(encode(dobre, "utf-8"), dobre);
+  EXPECT_EQ(encode(dobre, "utf-8-sig"), "\xEF\xBB\xBF" + dobre);
+  EXPECT_EQ(encode("", "utf-8"), "");
+  EXPECT_EQ(utf8_file_start("UTF8"), "");
+  EXPECT_EQ(utf8_file_start("utf-8-sig"), "\xEF\xBB\xBF");
+  EXPECT_FALSE(utf8_file_start("utf-16"));
+}
+
+// Bytes handed over: UTF-8 text keeps their buffer (so a large file is never
+// held twice), other encodings convert and leave the bytes as they were.
+TEST(KodowanieUtf8, HandedOverBytesAreReusedOnlyForUtf8) {
+  std::string bajty = "\xEF\xBB\xBFŁódź;1-0\n" + std::string(4096, 'x');
+  const char* bufor = bajty.data();
+  const std::optional<std::string> tekst = decode(std::move(bajty), "utf-8-sig");
+  ASSERT_TRUE(tekst);
+  EXPECT_EQ(tekst->data(), bufor);
+  EXPECT_EQ(*tekst, "Łódź;1-0\n" + std::string(4096, 'x'));
+
+  std::string w1250 =
+      "\xA3\xF3"
+      "d\x9F";
+  EXPECT_EQ(decode(std::move(w1250), "windows-1250"), "Łódź");
+  EXPECT_EQ(w1250,
+            "\xA3\xF3"
+            "d\x9F");  // NOLINT(bugprone-use-after-move): left as it was, by contract
+}
+
+}  // namespace
+}  // namespace punktomat::text

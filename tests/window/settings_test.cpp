@@ -1,0 +1,479 @@
+// The window's elements against the settings record and document: how they
+// start from a hand-written punktomat.ini and what each change writes.
+
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "window/window_fixture.h"
+
+namespace punktomat::window::testing {
+
+using namespace punktomat::app;
+namespace {
+
+const std::array<const char*, 10> kRadiaPunktacji = {
+    "-PUNKTACJA_3-",         "-PUNKTACJA_2-",        "-PUNKTACJA_ALBANSKA-", "-PUNKTACJA_BULGARSKA-",
+    "-PUNKTACJA_FRANCUSKA-", "-PUNKTACJA_GRECKA-",   "-PUNKTACJA_IRACKA-",   "-PUNKTACJA_IRLANDZKA-",
+    "-PUNKTACJA_POLSKA-",    "-PUNKTACJA_RADZIECKA-"};
+
+// The one checked radio among `klucze`, or "" when none is.
+template <typename Test>
+std::string Zaznaczone(Test& t, const std::vector<const char*>& klucze) {
+  std::string wynik;
+  for (const char* k : klucze) {
+    if (t.template Element<QRadioButton>(k)->isChecked()) {
+      EXPECT_EQ(wynik, "") << "two checked: " << wynik << " and " << k;
+      wynik = k;
+    }
+  }
+  return wynik;
+}
+
+class OknoUstawien : public OknoTest {
+ public:
+  using OknoTest::Element;
+};
+
+struct StartPunktacji {
+  const char* ini;
+  const char* radio;
+};
+
+TEST_F(OknoUstawien, ScoringRadioStartsFromFlagsAndPointsPerWin) {
+  const std::vector<StartPunktacji> przypadki = {
+      {"[System punktacji]\npunkty_za_zwyciestwo = 3\n", "-PUNKTACJA_3-"},
+      {"[System punktacji]\npunkty_za_zwyciestwo = 2\n", "-PUNKTACJA_2-"},
+      {"[System punktacji]\npunkty_za_zwyciestwo = 5\n", "-PUNKTACJA_2-"},
+      {"[System punktacji]\npunkty_za_zwyciestwo = 2\nsystem_grecki = 1\n", "-PUNKTACJA_GRECKA-"},
+      // Polish comes first in the file but after Greek in the layout.
+      {"[System punktacji]\nsystem_polski = 1\nsystem_grecki = 1\n", "-PUNKTACJA_POLSKA-"},
+      {"[System punktacji]\nsystem_albanski = 1\nsystem_radziecki = 2\n", "-PUNKTACJA_RADZIECKA-"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.ini);
+    Zbuduj(p.ini);
+    EXPECT_EQ(Zaznaczone(*this, {kRadiaPunktacji.begin(), kRadiaPunktacji.end()}), p.radio);
+  }
+  // Showing one radio does not touch the flags: scoring follows both until a click.
+  Zbuduj("[System punktacji]\nsystem_polski = 1\nsystem_grecki = 1\n");
+  EXPECT_EQ(stan_.rekord.system_polski, 1);
+  EXPECT_EQ(stan_.rekord.system_grecki, 1);
+}
+
+TEST_F(OknoUstawien, PrimaryAndEncodingRadiosStartFromTheFile) {
+  const std::vector<const char*> podstawowe = {"-LICZBA_PUNKTOW-", "-SREDNIA_PUNKTOW-", "-ILORAZ_PUNKTOW-"};
+  Zbuduj("[Kryteria]\nliczba_punktow = 0\nsrednia_punktow = 1\n");
+  EXPECT_EQ(Zaznaczone(*this, podstawowe), "-SREDNIA_PUNKTOW-");
+  Zbuduj("[Kryteria]\nliczba_punktow = 1\niloraz_punktow = 1\n");
+  EXPECT_EQ(Zaznaczone(*this, podstawowe), "-ILORAZ_PUNKTOW-");
+  Zbuduj("[Kryteria]\nliczba_punktow = 0\n");
+  EXPECT_EQ(Zaznaczone(*this, podstawowe), "");
+
+  const std::vector<const char*> kodowania = {
+      "KOD-utf-8-sig",    "KOD-windows-1250", "KOD-mac_latin2", "KOD-iso-8859-2", "KOD-windows-1251",
+      "KOD-windows-1252", "KOD-windows-1257", "KOD-iso-8859-1", "KOD-ascii",      "-INNY-KOD-"};
+  Zbuduj("");
+  EXPECT_EQ(Zaznaczone(*this, kodowania), "KOD-utf-8-sig");
+  EXPECT_EQ(Element<QLineEdit>("-INNY_KOD-WARTOSC-")->text(), "");
+  Zbuduj("[Oznaczenia]\nkodowanie_znakow = mac_latin2\n");
+  EXPECT_EQ(Zaznaczone(*this, kodowania), "KOD-mac_latin2");
+  EXPECT_EQ(Element<QLineEdit>("-INNY_KOD-WARTOSC-")->text(), "");
+  // Only an exact name selects a named radio.
+  Zbuduj("[Oznaczenia]\nkodowanie_znakow = UTF-8-SIG\n");
+  EXPECT_EQ(Zaznaczone(*this, kodowania), "-INNY-KOD-");
+  EXPECT_EQ(Element<QLineEdit>("-INNY_KOD-WARTOSC-")->text(), "UTF-8-SIG");
+}
+
+TEST_F(OknoUstawien, FieldsStartFromTheFileAndFileFieldsStartEmpty) {
+  Zbuduj(
+      "[System punktacji]\nlimit_remisow = 7\n[Oznaczenia]\nseparator_wyniku = :\noznaczenie_walkowera =\n"
+      "separator_danych_w_pliku_csv_z_danymi = ,\n");
+  EXPECT_EQ(Element<QLineEdit>("-LIMIT_REMISOW-")->text(), "7");
+  EXPECT_EQ(Element<QLineEdit>("-SEPARATOR_WYNIKU-")->text(), ":");
+  EXPECT_EQ(Element<QLineEdit>("-OZNACZENIE_WALKOWERA-")->text(), "");
+  EXPECT_EQ(Element<QLineEdit>("-SEPARATOR_DANYCH-")->text(), ",");
+  EXPECT_EQ(Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->text(), "");
+  EXPECT_EQ(Element<QLineEdit>("-WYKLUCZENI-")->text(), "");
+  EXPECT_EQ(okno_->windowTitle(), "Punktomat");
+  const QTabWidget* zakladki = Element<QTabWidget>("-TABGROUP-");
+  ASSERT_EQ(zakladki->count(), 3);
+  EXPECT_EQ(zakladki->tabText(0), "Kryteria");
+  EXPECT_EQ(zakladki->tabText(1), "Tabele");
+  EXPECT_EQ(zakladki->tabText(2), "Ustawienia");
+}
+
+// Every check box, the setting behind it and the section it is stored in.
+struct Pole {
+  const char* klucz;
+  const char* sekcja;
+  const char* ustawienie;
+};
+const std::vector<Pole> kPola = {
+    {"-MECZE_BEZPOSREDNIE-", "Kryteria", "kryterium_meczow_bezposrednich"},
+    {"-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-", "Kryteria",
+     "kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie"},
+    {"-POWTARZAJ_MECZE_BEZPOSREDNIE-", "Kryteria", "powtarzaj_kryterium_meczow_bezposrednich"},
+    {"-ILORAZ_BRAMEK-", "Kryteria", "kryterium_ilorazu_bramek"},
+    {"-ROZNICA_BRAMEK-", "Kryteria", "kryterium_roznicy_bramek"},
+    {"-BRAMKI_ZDOBYTE-", "Kryteria", "kryterium_bramek_zdobytych"},
+    {"-ZWYCIESTWA-", "Kryteria", "kryterium_liczby_zwyciestw"},
+    {"-ZWYCIESTWA_WYJAZD-", "Kryteria", "kryterium_liczby_zwyciestw_na_wyjezdzie"},
+    {"-RANKING-", "Kryteria", "kryterium_rankingu"},
+    {"-LOSOWANIE-", "Kryteria", "kryterium_losowania"},
+    {"-MINI_2_ROZNICA_BRAMEK-", "Kryteria", "kryterium_roznicy_bramek_w_minitabelce_dla_2"},
+    {"-MINI_2_BRAMKI_WYJAZD-", "Kryteria", "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_2"},
+    {"-MINI_2_BRAMKI_ZDOBYTE-", "Kryteria", "kryterium_bramek_zdobytych_w_minitabelce_dla_2"},
+    {"-MINI_3_ROZNICA_BRAMEK-", "Kryteria", "kryterium_roznicy_bramek_w_minitabelce_dla_3"},
+    {"-MINI_3_BRAMKI_WYJAZD-", "Kryteria", "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3"},
+    {"-MINI_3_BRAMKI_ZDOBYTE-", "Kryteria", "kryterium_bramek_zdobytych_w_minitabelce_dla_3"},
+    {"-TABELA_ISTOTNA-", "Tabele", "wynik_jako_tabela_istotna"},
+    {"-TABELA_STANDARDOWA-", "Tabele", "wynik_jako_tabela_standardowa"},
+    {"-TABELA_PELNA-", "Tabele", "wynik_jako_tabela_pelna"},
+    {"-POSORTOWANA_TABELA_KRZYZOWA-", "Tabele", "wynik_jako_posortowana_tabela_krzyzowa"},
+    {"-ZAPIS_DO_PLIKU_TXT-", "Tabele", "zapis_wyniku_do_pliku_txt"},
+    {"-ZAPIS_DO_PLIKU_CSV-", "Tabele", "zapis_wyniku_do_pliku_csv"},
+    {"-PIERWSZA_LINIA-", "Oznaczenia", "pomin_1_linie_w_pliku_csv_z_danymi"},
+    {"-PIERWSZA_KOLUMNA-", "Oznaczenia", "pomin_1_kolumne_w_pliku_csv_z_danymi"},
+    {"-WYNIKOWE_KODOWANIE-", "Oznaczenia", "takie_samo_kodowanie_wynikowe"},
+};
+
+TEST_F(OknoUstawien, EveryCheckBoxWritesItsOwnSettingAtOnce) {
+  Zbuduj();
+  ASSERT_EQ(okno_->findChildren<QCheckBox*>().size(), static_cast<qsizetype>(kPola.size()));
+  for (const Pole& p : kPola) {
+    SCOPED_TRACE(p.klucz);
+    QCheckBox* pole = Element<QCheckBox>(p.klucz);
+    ASSERT_NE(pole, nullptr);
+    const bool bylo = pole->isChecked();
+    EXPECT_EQ(WDokumencie(p.sekcja, p.ustawienie), bylo ? "1" : "0");
+    pole->click();
+    EXPECT_EQ(WDokumencie(p.sekcja, p.ustawienie), bylo ? "0" : "1");
+    pole->click();
+    EXPECT_EQ(WDokumencie(p.sekcja, p.ustawienie), bylo ? "1" : "0");
+  }
+  // And the record, for the boxes that raise no event of their own elsewhere.
+  Element<QCheckBox>("-RANKING-")->click();
+  EXPECT_EQ(stan_.rekord.kryterium_rankingu, 1);
+  Element<QCheckBox>("-MINI_3_BRAMKI_ZDOBYTE-")->click();
+  EXPECT_EQ(stan_.rekord.kryterium_bramek_zdobytych_w_minitabelce[1], 1);
+  Element<QCheckBox>("-MINI_2_BRAMKI_ZDOBYTE-")->click();
+  EXPECT_EQ(stan_.rekord.kryterium_bramek_zdobytych_w_minitabelce[0], 1);
+}
+
+TEST_F(OknoUstawien, CheckBoxesShowTheFileAndAFlagOfTwoBecomesOne) {
+  Zbuduj(
+      "[Kryteria]\nkryterium_meczow_bezposrednich = 1\n"
+      "kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie = 0\n"
+      "kryterium_rankingu = 2\nkryterium_losowania = 0\n[Tabele]\nwynik_jako_tabela_pelna = -3\n");
+  EXPECT_TRUE(Element<QCheckBox>("-MECZE_BEZPOSREDNIE-")->isChecked());
+  EXPECT_FALSE(Element<QCheckBox>("-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-")->isChecked());
+  EXPECT_TRUE(Element<QCheckBox>("-RANKING-")->isChecked());
+  EXPECT_FALSE(Element<QCheckBox>("-LOSOWANIE-")->isChecked());
+  EXPECT_TRUE(Element<QCheckBox>("-TABELA_PELNA-")->isChecked());
+  EXPECT_EQ(stan_.rekord.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie, 0);
+  EXPECT_EQ(stan_.rekord.kryterium_rankingu, 1);
+  EXPECT_EQ(WDokumencie("Kryteria", "kryterium_rankingu"), "1");
+  EXPECT_EQ(stan_.rekord.wynik_jako_tabela_pelna, 1);
+  EXPECT_EQ(WDokumencie("Tabele", "wynik_jako_tabela_pelna"), "1");
+}
+
+TEST_F(OknoUstawien, EachScoringRadioWritesItsNineValues) {
+  struct Oczekiwane {
+    Int ppw;
+    const char* flaga;  // nullptr: all eight 0
+  };
+  const std::array<Oczekiwane, 10> oczekiwane = {{{3, nullptr},
+                                                  {2, nullptr},
+                                                  {2, "system_albanski"},
+                                                  {2, "system_bulgarski"},
+                                                  {2, "system_francuski"},
+                                                  {3, "system_grecki"},
+                                                  {3, "system_iracki"},
+                                                  {3, "system_irlandzki"},
+                                                  {2, "system_polski"},
+                                                  {2, "system_radziecki"}}};
+  const std::array<const char*, 8> flagi = {"system_polski", "system_albanski", "system_bulgarski", "system_francuski",
+                                            "system_grecki", "system_iracki",   "system_irlandzki", "system_radziecki"};
+  // Every flag on and an odd points per win, so each click has all nine to set.
+  std::string ini = "[System punktacji]\npunkty_za_zwyciestwo = 5\n";
+  for (const char* f : flagi) {
+    ini += std::string(f) + " = 1\n";
+  }
+  for (std::size_t i = 0; i < kRadiaPunktacji.size(); ++i) {
+    SCOPED_TRACE(kRadiaPunktacji[i]);
+    Zbuduj(ini);
+    Element<QRadioButton>(kRadiaPunktacji[i])->click();
+    EXPECT_EQ(stan_.rekord.punkty_za_zwyciestwo, oczekiwane[i].ppw);
+    EXPECT_EQ(WDokumencie("System punktacji", "punkty_za_zwyciestwo"), std::to_string(oczekiwane[i].ppw));
+    const std::array<Int, 8> rekord = {stan_.rekord.system_polski,    stan_.rekord.system_albanski,
+                                       stan_.rekord.system_bulgarski, stan_.rekord.system_francuski,
+                                       stan_.rekord.system_grecki,    stan_.rekord.system_iracki,
+                                       stan_.rekord.system_irlandzki, stan_.rekord.system_radziecki};
+    for (std::size_t f = 0; f < flagi.size(); ++f) {
+      const bool wlasna = oczekiwane[i].flaga != nullptr && std::string(oczekiwane[i].flaga) == flagi[f];
+      EXPECT_EQ(rekord[f], wlasna ? 1 : 0) << flagi[f];
+      EXPECT_EQ(WDokumencie("System punktacji", flagi[f]), wlasna ? "1" : "0") << flagi[f];
+    }
+  }
+  // A click on the radio already selected sets its values again.
+  Zbuduj("[System punktacji]\npunkty_za_zwyciestwo = 3\nsystem_iracki = 0\n");
+  stan_.rekord.punkty_za_zwyciestwo = 7;
+  Element<QRadioButton>("-PUNKTACJA_3-")->click();
+  EXPECT_EQ(stan_.rekord.punkty_za_zwyciestwo, 3);
+}
+
+TEST_F(OknoUstawien, PrimaryRadioWritesAllThreeFlags) {
+  Zbuduj("[Kryteria]\nliczba_punktow = 1\nsrednia_punktow = 1\niloraz_punktow = 1\n");
+  Element<QRadioButton>("-SREDNIA_PUNKTOW-")->click();
+  EXPECT_EQ(stan_.rekord.liczba_punktow, 0);
+  EXPECT_EQ(stan_.rekord.srednia_punktow, 1);
+  EXPECT_EQ(stan_.rekord.iloraz_punktow, 0);
+  EXPECT_EQ(WDokumencie("Kryteria", "liczba_punktow"), "0");
+  EXPECT_EQ(WDokumencie("Kryteria", "srednia_punktow"), "1");
+  EXPECT_EQ(WDokumencie("Kryteria", "iloraz_punktow"), "0");
+  Element<QRadioButton>("-ILORAZ_PUNKTOW-")->click();
+  EXPECT_EQ(stan_.rekord.srednia_punktow, 0);
+  EXPECT_EQ(stan_.rekord.iloraz_punktow, 1);
+}
+
+TEST_F(OknoUstawien, DrawLimitTakesOnlyWholeIntegerTexts) {
+  Zbuduj();
+  QLineEdit* limit = Element<QLineEdit>("-LIMIT_REMISOW-");
+  limit->selectAll();
+  QTest::keyClicks(limit, "12");
+  EXPECT_EQ(stan_.rekord.limit_remisow, 12);
+  EXPECT_EQ(WDokumencie("System punktacji", "limit_remisow"), "12");
+  limit->setText("1a");
+  EXPECT_EQ(stan_.rekord.limit_remisow, 12);
+  limit->clear();
+  EXPECT_EQ(stan_.rekord.limit_remisow, 12);
+  limit->setText("2.5");
+  EXPECT_EQ(stan_.rekord.limit_remisow, 12);
+  EXPECT_EQ(WDokumencie("System punktacji", "limit_remisow"), "12");
+  limit->setText(" -3 ");
+  EXPECT_EQ(stan_.rekord.limit_remisow, -3);
+}
+
+TEST_F(OknoUstawien, TextFieldsAreStoredExactly) {
+  Zbuduj();
+  struct Przypadek {
+    const char* klucz;
+    const char* ustawienie;
+    const std::string* rekord;
+  };
+  const std::array<Przypadek, 3> pola = {{
+      {"-SEPARATOR_WYNIKU-", "separator_wyniku", &stan_.rekord.separator_wyniku},
+      {"-OZNACZENIE_WALKOWERA-", "oznaczenie_walkowera", &stan_.rekord.oznaczenie_walkowera},
+      {"-SEPARATOR_DANYCH-", "separator_danych_w_pliku_csv_z_danymi",
+       &stan_.rekord.separator_danych_w_pliku_csv_z_danymi},
+  }};
+  for (const auto& p : pola) {
+    SCOPED_TRACE(p.klucz);
+    QLineEdit* pole = Element<QLineEdit>(p.klucz);
+    for (const char* tekst : {" : ", "", "\t", "ż"}) {
+      pole->setText(QString::fromUtf8(tekst));
+      EXPECT_EQ(*p.rekord, tekst);
+      EXPECT_EQ(WDokumencie("Oznaczenia", p.ustawienie), tekst);
+    }
+  }
+}
+
+TEST_F(OknoUstawien, ExcludedTeamsFollowTheField) {
+  Zbuduj();
+  QLineEdit* pole = Element<QLineEdit>("-WYKLUCZENI-");
+  struct Przypadek {
+    const char* tekst;
+    std::vector<Int> lista;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"5,18", {5, 18}}, {"5, 18", {5, 18}}, {"5,18,", {}},     {"5,,18", {}},
+      {"", {}},          {"7,7", {7, 7}},    {"0,-2", {0, -2}}, {"3,x", {}},
+  };
+  for (const auto& p : przypadki) {
+    pole->setText(QString::fromUtf8(p.tekst));
+    EXPECT_EQ(okno_->BiezaceZlecenie().wykluczeni, p.lista) << p.tekst;
+  }
+  // Not a setting of the file.
+  pole->setText("4");
+  EXPECT_EQ(stan_.dokument.tekst().find("wykluczeni"), std::string::npos);
+}
+
+TEST_F(OknoUstawien, OtherEncodingIsTakenOnlyWhenInneIsClicked) {
+  Zbuduj();
+  QLineEdit* inny = Element<QLineEdit>("-INNY_KOD-WARTOSC-");
+  QTest::keyClicks(inny, "utf 16");
+  EXPECT_EQ(stan_.rekord.kodowanie_znakow, "utf-8-sig");
+  Element<QRadioButton>("-INNY-KOD-")->click();
+  EXPECT_EQ(stan_.rekord.kodowanie_znakow, "utf-16");
+  EXPECT_EQ(WDokumencie("Oznaczenia", "kodowanie_znakow"), "utf-16");
+  // A second click on the selected "inne" takes the new text.
+  inny->setText("cp 852 x");
+  Element<QRadioButton>("-INNY-KOD-")->click();
+  EXPECT_EQ(stan_.rekord.kodowanie_znakow, "cp-852-x");
+  Element<QRadioButton>("KOD-iso-8859-2")->click();
+  EXPECT_EQ(stan_.rekord.kodowanie_znakow, "iso-8859-2");
+  EXPECT_EQ(WDokumencie("Oznaczenia", "kodowanie_znakow"), "iso-8859-2");
+}
+
+TEST_F(OknoUstawien, OutputEncodingFollowsTheRadiosWhenAppliedToOutput) {
+  Zbuduj();
+  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "utf-8");
+  Element<QRadioButton>("KOD-windows-1250")->click();
+  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "utf-8");
+  Element<QCheckBox>("-WYNIKOWE_KODOWANIE-")->click();
+  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "windows-1250");
+  Element<QRadioButton>("KOD-mac_latin2")->click();
+  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "mac_latin2");
+  Element<QRadioButton>("KOD-utf-8-sig")->click();
+  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "utf-8");
+  Element<QLineEdit>("-INNY_KOD-WARTOSC-")->setText("utf 16");
+  Element<QRadioButton>("-INNY-KOD-")->click();
+  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "utf-16");
+  Element<QCheckBox>("-WYNIKOWE_KODOWANIE-")->click();
+  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "utf-8");
+
+  // Checked in the file as 2: shown checked, so the output follows the input.
+  Zbuduj("[Oznaczenia]\nkodowanie_znakow = windows-1257\ntakie_samo_kodowanie_wynikowe = 2\n");
+  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "windows-1257");
+}
+
+TEST_F(OknoUstawien, FileFieldSetsPathAndLeagueNameFromTypingBrowsingAndDropping) {
+  Zbuduj();
+  QLineEdit* plik = Element<QLineEdit>("-WYBOR_PLIKU_CSV-");
+  plik->setText("D:/wyniki/liga.csv.csv");
+  EXPECT_EQ(okno_->BiezaceZlecenie().plik, "D:/wyniki/liga.csv.csv");
+  EXPECT_EQ(okno_->BiezaceZlecenie().liga, "liga");
+
+  dialogi_.plik_do_wyboru = "/home/ktos/Ligi/okręgowa.csv";
+  Element<QPushButton>("Szukaj")->click();
+  EXPECT_EQ(dialogi_.wyborow, 1);
+  EXPECT_EQ(plik->text(), dialogi_.plik_do_wyboru);
+  EXPECT_EQ(okno_->BiezaceZlecenie().liga, "okręgowa");
+  // Cancelling the dialog keeps the field.
+  dialogi_.plik_do_wyboru.clear();
+  Element<QPushButton>("Szukaj")->click();
+  EXPECT_EQ(okno_->BiezaceZlecenie().liga, "okręgowa");
+
+  auto upusc = [&](const QString& sciezka) {
+    QMimeData dane;
+    dane.setUrls({QUrl::fromLocalFile(sciezka)});
+    QDragEnterEvent wejscie(QPoint(5, 5), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(okno_.get(), &wejscie);
+    if (wejscie.isAccepted()) {
+      QDropEvent upuszczenie(QPointF(5, 5), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(okno_.get(), &upuszczenie);
+    }
+    return wejscie.isAccepted();
+  };
+  EXPECT_FALSE(upusc("/tmp/notatki.txt"));
+  EXPECT_EQ(okno_->BiezaceZlecenie().liga, "okręgowa");
+  EXPECT_TRUE(upusc("/tmp/Puchar.CSV"));
+  EXPECT_EQ(okno_->BiezaceZlecenie().plik, "/tmp/Puchar.CSV");
+  EXPECT_EQ(okno_->BiezaceZlecenie().liga, "Puchar.CSV");
+}
+
+TEST_F(OknoUstawien, StartUpProblemIsShownOnce) {
+  Zbuduj("[Kryteria]\nto nie jest wiersz ustawien\n");
+  ASSERT_FALSE(stan_.problem.empty());
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
+  EXPECT_EQ(dialogi_.ostrzezenia[0], QString::fromStdString(stan_.problem));
+
+  dialogi_.ostrzezenia.clear();
+  Zbuduj("[Kryteria]\n");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+}
+
+TEST_F(OknoUstawien, InformationFrameAndWebButtons) {
+  Zbuduj();
+  std::vector<QString> teksty;
+  for (const QLabel* l : okno_->findChildren<QLabel*>()) {
+    teksty.push_back(l->text());
+  }
+  const auto jest = [&](const QString& t) { return std::find(teksty.begin(), teksty.end(), t) != teksty.end(); };
+  EXPECT_TRUE(jest("wersja: 1.11"));
+  EXPECT_TRUE(jest("data: 2022-06-20"));
+  const auto zaczyna = [&](const QString& poczatek) {
+    return std::any_of(teksty.begin(), teksty.end(),
+                       [&](const QString& t) { return t.startsWith(poczatek) && t.size() > poczatek.size(); });
+  };
+  EXPECT_TRUE(zaczyna("autor: "));
+  EXPECT_TRUE(zaczyna("kontakt: "));
+
+  Element<QPushButton>("-URL_POMOC-")->click();
+  Element<QPushButton>("-URL_STRONA-")->click();
+  ASSERT_EQ(dialogi_.adresy.size(), 2u);
+  EXPECT_TRUE(dialogi_.adresy[0].isLocalFile());
+  EXPECT_TRUE(QFileInfo::exists(dialogi_.adresy[0].toLocalFile())) << dialogi_.adresy[0].toString().toStdString();
+  EXPECT_TRUE(dialogi_.adresy[0].toLocalFile().endsWith("podrecznik.html"));
+  EXPECT_EQ(dialogi_.adresy[1], AdresStronyDomowej());
+  EXPECT_TRUE(dialogi_.adresy[1].scheme().startsWith("http"));
+  EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+
+  dialogi_.adres_otwiera_sie = false;
+  Element<QPushButton>("-URL_STRONA-")->click();
+  ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
+  EXPECT_TRUE(dialogi_.ostrzezenia[0].contains(AdresStronyDomowej().toString()));
+}
+
+TEST_F(OknoUstawien, ClosingWritesEveryChangeToTheFile) {
+  Zbuduj("[System punktacji]\nlimit_remisow = 10\n[Kryteria]\nkryterium_rankingu = 0\n");
+  okno_->show();
+  Element<QRadioButton>("-PUNKTACJA_RADZIECKA-")->click();
+  Element<QLineEdit>("-LIMIT_REMISOW-")->setText("12");
+  Element<QRadioButton>("-ILORAZ_PUNKTOW-")->click();
+  Element<QCheckBox>("-RANKING-")->click();
+  Element<QCheckBox>("-TABELA_PELNA-")->click();
+  Element<QCheckBox>("-PIERWSZA_KOLUMNA-")->click();
+  Element<QLineEdit>("-SEPARATOR_WYNIKU-")->setText(":");
+  Element<QLineEdit>("-SEPARATOR_DANYCH-")->setText("50%");
+  Element<QRadioButton>("KOD-windows-1250")->click();
+  Element<QCheckBox>("-WYNIKOWE_KODOWANIE-")->click();
+  okno_->close();
+  ZapiszPoZamknieciu(stan_, dialogi_);
+  EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+
+  const std::string plik = Czytaj(katalog_ / "punktomat.ini");
+  for (const char* wiersz :
+       {"punkty_za_zwyciestwo = 2\n", "system_radziecki = 1\n", "limit_remisow = 12\n", "liczba_punktow = 0\n",
+        "iloraz_punktow = 1\n", "kryterium_rankingu = 1\n", "wynik_jako_tabela_pelna = 0\n",
+        "pomin_1_kolumne_w_pliku_csv_z_danymi = 1\n", "separator_wyniku = :\n", "kodowanie_znakow = windows-1250\n",
+        "takie_samo_kodowanie_wynikowe = 1\n"}) {
+    EXPECT_NE(plik.find(wiersz), std::string::npos) << wiersz << "\n" << plik;
+  }
+  // Read back as the next start would: every value comes back, "%" included.
+  const StanUstawien nowy = UruchomUstawienia(katalog_);
+  EXPECT_EQ(nowy.rekord.system_radziecki, 1);
+  EXPECT_EQ(nowy.rekord.limit_remisow, 12);
+  EXPECT_EQ(nowy.rekord.kryterium_rankingu, 1);
+  EXPECT_EQ(nowy.rekord.separator_danych_w_pliku_csv_z_danymi, "50%");
+  EXPECT_EQ(nowy.rekord.kodowanie_znakow, "windows-1250");
+}
+
+TEST_F(OknoUstawien, FailedSaveIsReported) {
+  Zbuduj();
+  std::filesystem::create_directory(katalog_ / "zajete.ini");
+  stan_.plik = katalog_ / "zajete.ini";
+  okno_->close();
+  ZapiszPoZamknieciu(stan_, dialogi_);
+  ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
+  EXPECT_TRUE(dialogi_.ostrzezenia[0].contains("zajete.ini"));
+}
+
+}  // namespace
+}  // namespace punktomat::window::testing

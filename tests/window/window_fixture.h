@@ -1,0 +1,119 @@
+#pragma once
+
+// Shared by the window tests: one QApplication for the test program, a fresh
+// working directory per test, dialogs answered in advance, and the window
+// built from a hand-written punktomat.ini.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QString>
+#include <QUrl>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/pliki_testowe.h"
+#include "app/settings_file.h"
+#include "window/dialogs.h"
+#include "window/main_window.h"
+
+namespace punktomat::window::testing {
+
+using namespace punktomat::app;
+
+inline QApplication& Aplikacja() {
+  // The window tests never need a real display, however they are started.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  static int argc = 1;
+  static char nazwa[] = "window_tests";
+  static char* argv[] = {nazwa, nullptr};
+  // Never destroyed: at exit Qt's own globals may already be gone, and a
+  // QApplication destructor running after them crashes the test program.
+  static QApplication* aplikacja = new QApplication(argc, argv);
+  return *aplikacja;
+}
+
+class DialogiTestowe : public Dialogi {
+ public:
+  void Ostrzezenie(QWidget*, const QString& tekst) override { ostrzezenia.push_back(tekst); }
+  QString WybierzPlikCsv(QWidget*, const QString&) override {
+    ++wyborow;
+    return plik_do_wyboru;
+  }
+  bool OtworzAdres(const QUrl& adres) override {
+    adresy.push_back(adres);
+    return adres_otwiera_sie;
+  }
+
+  QString plik_do_wyboru;
+  bool adres_otwiera_sie = true;
+  int wyborow = 0;
+  std::vector<QString> ostrzezenia;
+  std::vector<QUrl> adresy;
+};
+
+using punktomat::testing::Czytaj;
+using punktomat::testing::Zapisz;
+
+// Each test in its own empty working directory, since start-up and runs write
+// into it; the previous directory comes back afterwards.
+class OknoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Aplikacja();
+    poprzedni_ = std::filesystem::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nazwa = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : nazwa) {
+      if (c == '/') {
+        c = '_';
+      }
+    }
+    katalog_ = std::filesystem::temp_directory_path() / ("punktomat_okno_" + std::to_string(::getpid())) / nazwa;
+    std::filesystem::remove_all(katalog_);
+    std::filesystem::create_directories(katalog_);
+    std::filesystem::current_path(katalog_);
+  }
+
+  void TearDown() override {
+    okno_.reset();
+    std::filesystem::current_path(poprzedni_);
+    std::filesystem::remove_all(katalog_);
+  }
+
+  // Start-up as the program does it, with `ini` as the settings file (none
+  // when empty), then the window.
+  OknoGlowne& Zbuduj(const std::string& ini = {}) {
+    if (!ini.empty()) {
+      Zapisz(katalog_ / "punktomat.ini", ini);
+    }
+    stan_ = UruchomUstawienia(std::filesystem::current_path());
+    okno_ = std::make_unique<OknoGlowne>(stan_, dialogi_);
+    return *okno_;
+  }
+
+  template <typename T>
+  T* Element(const char* klucz) {
+    T* e = okno_->findChild<T*>(QString::fromLatin1(klucz));
+    EXPECT_NE(e, nullptr) << klucz;
+    return e;
+  }
+
+  std::string WDokumencie(const char* sekcja, const char* klucz) const {
+    return stan_.dokument.pobierz(sekcja, klucz).value_or("<brak>");
+  }
+
+  std::filesystem::path katalog_;
+  std::filesystem::path poprzedni_;
+  StanUstawien stan_;
+  DialogiTestowe dialogi_;
+  std::unique_ptr<OknoGlowne> okno_;
+};
+
+}  // namespace punktomat::window::testing
