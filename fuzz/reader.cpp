@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "league/settings.h"
@@ -33,7 +34,7 @@ void UstawSystem(Ustawienia& u, int ktory) {
   }
 }
 
-Ustawienia UstawieniaZ(fuzz::Opcje& o) {
+Ustawienia UstawieniaZ(fuzz::Opcje& o, std::vector<Int>& wykluczeni) {
   Ustawienia u;
   u.separator_danych_w_pliku_csv_z_danymi = o.wybierz(kOgraniczniki);
   u.kodowanie_znakow = o.wybierz(kKodowania);
@@ -48,7 +49,7 @@ Ustawienia UstawieniaZ(fuzz::Opcje& o) {
   // Excluded numbers around the edges: below 1, up to n and beyond it.
   const int ile = o.bajt() % 4;
   for (int i = 0; i < ile; ++i) {
-    u.wykluczeni.push_back(static_cast<std::int8_t>(o.bajt()) % 8);
+    wykluczeni.push_back(static_cast<std::int8_t>(o.bajt()) % 8);
   }
   return u;
 }
@@ -89,13 +90,14 @@ void SprawdzLige(const Liga& l) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
   fuzz::Opcje o(dane, rozmiar, 8);
-  const Ustawienia u = UstawieniaZ(o);
+  std::vector<Int> wykluczeni;
+  const Ustawienia u = UstawieniaZ(o, wykluczeni);
   const std::string_view bajty = o.reszta();
 
   Liga swieza;
   bool udane = true;
   try {
-    league::WczytajZBajtow(swieza, u, bajty);
+    league::WczytajZBajtow(swieza, u, bajty, wykluczeni);
   } catch (const league::BladOdczytu& e) {
     udane = false;
     PUNKTOMAT_SPRAWDZ(e.wiersz == swieza.wiersz && e.kolumna == swieza.kolumna);
@@ -111,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
   league::WczytajZBajtow(uzywana, Ustawienia{}, "A;;1-0*;2-2\nB;3-1;;0-0\nC;1-1;0-5;;4;1;2;3\n");
   bool udane_po = true;
   try {
-    league::WczytajZBajtow(uzywana, u, bajty);
+    league::WczytajZBajtow(uzywana, u, bajty, wykluczeni);
   } catch (const league::BladOdczytu& e) {
     udane_po = false;
     PUNKTOMAT_SPRAWDZ(e.wiersz == swieza.wiersz && e.kolumna == swieza.kolumna);

@@ -20,7 +20,7 @@ jobs=$(nproc)
 
 build=build-bench
 cmake -S . -B "$build" -DPUNKTOMAT_WINDOW=OFF -DPUNKTOMAT_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target punktomat punktomat_bench generate_league odczyt_pliku
+cmake --build "$build" -j "$jobs" --target punktomat punktomat_bench generate_league read_file
 
 work="$root/$build/pomiary"
 rm -rf "$work"
@@ -44,7 +44,7 @@ echo "== Cały przebieg z wiersza poleceń i sam odczyt pliku ($runs razy każda
 # randomisation off (setarch -R), so that every run of a league lays out and
 # touches the same pages, then with it on, as the program usually runs.
 # Lines: "<name> <microseconds> <KiB, randomisation off> <KiB, on>".
-python3 - "$work" "$root/$build/punktomat" "$root/$build/bench/odczyt_pliku" "$runs" "${sizes[@]}" <<'PY'
+python3 - "$work" "$root/$build/punktomat" "$root/$build/bench/read_file" "$runs" "${sizes[@]}" <<'PY'
 import os, subprocess, sys, time
 
 work, exe, odczyt, runs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
@@ -91,7 +91,7 @@ if [ "$okno" != 0 ]; then
   okno_build=build-bench-okno
   cmake -S . -B "$okno_build" -DPUNKTOMAT_WINDOW=ON -DPUNKTOMAT_BENCH=ON -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$okno_build" -j "$jobs" --target punktomat punktomat-okno okno_pomiar
+  cmake --build "$okno_build" -j "$jobs" --target punktomat punktomat-okno window_timing
   ekran=:$((90 + RANDOM % 100))
   Xvfb "$ekran" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
@@ -113,7 +113,7 @@ if [ "$okno" != 0 ]; then
       echo "$(((t1 - t0) / 1000)) us" | tee -a "$work/okno_start.txt"
     fi
   done
-  (cd "$work" && DISPLAY=$ekran timeout 600 "$root/$okno_build/bench/okno_pomiar" liga2000.csv 3 \
+  (cd "$work" && DISPLAY=$ekran timeout 600 "$root/$okno_build/bench/window_timing" liga2000.csv 3 \
     | tee "$work/okno_okienko.txt") || true
   kill "$xvfb_pid" 2>/dev/null || true
 fi
@@ -251,7 +251,7 @@ L.append("Peak memory is the kernel's maximum resident size (`/usr/bin/time -f %
                      f"{(heap[f'liga{n}'] - heap['pusta']) / fsize(n):.2f}× the file" for n in sizes)
          + ".\n")
 L.append("Beside each command-line run, a process that only reads, decodes and splits the same file "
-         "(`bench/odczyt_pliku`, the same start-up and ICU) was timed, alternating with it:\n")
+         "(`bench/read_file`, the same start-up and ICU) was timed, alternating with it:\n")
 L.append("| League | read-only process, median wall ms | whole run / read-only |")
 L.append("|---|---:|---:|")
 for n in sizes:
@@ -297,7 +297,7 @@ else:
         L.append(f"| window: pane filled < 2× headless run, 2000 teams | {pm:.0f} ms / {p2000:.0f} ms "
                  f"(median of {len(pane)} presses) | {pm / p2000:.2f}× | {yes(pm < 2 * p2000)} |")
     else:
-        L.append("| window: pane filled < 2× headless run, 2000 teams | no figure (okno_pomiar failed) | | pending |")
+        L.append("| window: pane filled < 2× headless run, 2000 teams | no figure (window_timing failed) | | pending |")
     if start:
         sm = statistics.median(start)
         L.append(f"| window up and ready ≤ 0.5 s under Xvfb | {sm:.0f} ms (median of {len(start)}, "
@@ -320,7 +320,7 @@ L.append("Read + decode + split is the file read into memory, strict decoding to
          "the four writers with their eight files. The command-line run adds process start, the settings file "
          "and standard output. Peak memory is explained under the run table; wall times come from a clock around each process. The window "
          "pane figure is from a press of \"Twórz Tabelę\" until the pane has been filled and painted "
-         "(`bench/okno_pomiar`); start-up is from the program's start until it reports that the window takes "
+         "(`bench/window_timing`); start-up is from the program's start until it reports that the window takes "
          "input (`PUNKTOMAT_START_POMIAR`).")
 os.makedirs(os.path.dirname(out), exist_ok=True)
 with open(out, "w") as f:

@@ -1,4 +1,4 @@
-// okno_pomiar PLIK [POWTORZENIA]
+// window_timing PLIK [POWTORZENIA]
 //
 // Opens the main window (settings from the working directory), puts PLIK in
 // the file field and presses "Twórz Tabelę" the given number of times (each
@@ -43,7 +43,7 @@ void Oproznij() {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("Użycie: okno_pomiar PLIK [POWTORZENIA]\n", stderr);
+    std::fputs("Użycie: window_timing PLIK [POWTORZENIA]\n", stderr);
     return 1;
   }
   const QString plik = QString::fromLocal8Bit(argv[1]);
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     auto* przycisk = okno.findChild<QPushButton*>(QStringLiteral("-TWORZ-TABELE-"));
     auto* okienko = okno.findChild<QPlainTextEdit*>(QStringLiteral("-OKIENKO_NOTATNIKA-"));
     if (pole == nullptr || przycisk == nullptr || okienko == nullptr) {
-      std::fputs("okno_pomiar: brak pola pliku, przycisku lub okienka\n", stderr);
+      std::fputs("window_timing: brak pola pliku, przycisku lub okienka\n", stderr);
       return 1;
     }
     pole->setText(plik);

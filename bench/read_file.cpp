@@ -1,4 +1,4 @@
-// odczyt_pliku PLIK: only reads, decodes and splits a cross table (default
+// read_file PLIK: only reads, decodes and splits a cross table (default
 // settings), so that a process doing just that can be timed beside the whole
 // command-line run.
 
@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fputs("Użycie: odczyt_pliku PLIK\n", stderr);
+    std::fputs("Użycie: read_file PLIK\n", stderr);
     return 1;
   }
   const punktomat::Ustawienia u;
