@@ -36,17 +36,6 @@ std::string_view przytnij(std::string_view t) {
   return t;
 }
 
-// Only ASCII letters change: every key a part uses is ASCII.
-std::string male_litery(std::string_view t) {
-  std::string wynik(t);
-  for (char& c : wynik) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return wynik;
-}
-
 // "%%" is one "%"; any other "%" makes the value unreadable.
 std::optional<std::string> odczytaj_procenty(std::string_view t) {
   std::string wynik;
@@ -114,7 +103,7 @@ DokumentUstawien::Sekcja* DokumentUstawien::znajdz_sekcje(std::string_view sekcj
 }
 
 std::optional<std::string> DokumentUstawien::pobierz(std::string_view sekcja, std::string_view klucz) const {
-  const std::string k = male_litery(klucz);
+  const std::string k = KluczUstawienia(klucz);
   for (const Sekcja& s : sekcje_) {
     if (s.nazwa != sekcja) {
       continue;
@@ -132,7 +121,7 @@ std::optional<std::string> DokumentUstawien::pobierz(std::string_view sekcja, st
 }
 
 bool DokumentUstawien::ma_klucz(std::string_view sekcja, std::string_view klucz) const {
-  const std::string k = male_litery(klucz);
+  const std::string k = KluczUstawienia(klucz);
   for (const Sekcja& s : sekcje_) {
     if (s.nazwa == sekcja) {
       return std::any_of(s.klucze.begin(), s.klucze.end(), [&](const auto& para) { return para.first == k; });
@@ -144,7 +133,7 @@ bool DokumentUstawien::ma_klucz(std::string_view sekcja, std::string_view klucz)
 void DokumentUstawien::ustaw(std::string_view sekcja, std::string_view klucz, std::string_view wartosc) {
   dodaj_sekcje(sekcja);
   Sekcja& s = *znajdz_sekcje(sekcja);
-  std::string k = male_litery(klucz);
+  std::string k = KluczUstawienia(klucz);
   surowe_.erase({s.nazwa, k});
   for (auto& [nazwa, stara] : s.klucze) {
     if (nazwa == k) {
@@ -157,7 +146,7 @@ void DokumentUstawien::ustaw(std::string_view sekcja, std::string_view klucz, st
 
 void DokumentUstawien::ustaw_surowe(std::string_view sekcja, std::string_view klucz, std::string_view tekst_z_pliku) {
   ustaw(sekcja, klucz, tekst_z_pliku);
-  surowe_.insert({std::string(sekcja), male_litery(klucz)});
+  surowe_.insert({std::string(sekcja), KluczUstawienia(klucz)});
 }
 
 bool DokumentUstawien::ma_sekcje(std::string_view sekcja) const {

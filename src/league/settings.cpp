@@ -73,8 +73,9 @@ constexpr std::array<OpisUstawienia, 42> kTabela = {
 #undef LICZBA_DLA
 #undef TEKST
 
-// Only ASCII letters change: every key is ASCII.
-std::string male_litery(std::string_view t) {
+}  // namespace
+
+std::string KluczUstawienia(std::string_view t) {
   std::string wynik(t);
   for (char& c : wynik) {
     if (c >= 'A' && c <= 'Z') {
@@ -83,8 +84,6 @@ std::string male_litery(std::string_view t) {
   }
   return wynik;
 }
-
-}  // namespace
 
 Ustawienia::Ustawienia() {
   for (const OpisUstawienia& o : kTabela) {
@@ -99,7 +98,7 @@ Ustawienia::Ustawienia() {
 const std::array<OpisUstawienia, 42>& TabelaUstawien() { return kTabela; }
 
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz) {
-  const std::string szukany = male_litery(klucz);
+  const std::string szukany = KluczUstawienia(klucz);
   for (const OpisUstawienia& o : kTabela) {
     if (o.klucz == szukany) {
       return &o;

@@ -92,6 +92,10 @@ const std::array<OpisUstawienia, 42>& TabelaUstawien();
 // The setting stored under `klucz` (any case), or nullptr for a key no part uses.
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz);
 
+// Keys are matched without regard to case and kept in lower case; only ASCII
+// letters change, as every key is ASCII. "Limit_Remisow" -> "limit_remisow".
+std::string KluczUstawienia(std::string_view klucz);
+
 // A flag is on only when it holds exactly 1.
 inline bool wlaczone(Int flaga) { return flaga == 1; }
 
