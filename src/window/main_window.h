@@ -11,7 +11,9 @@
 
 #include "app/run.h"
 #include "app/settings_file.h"
+#include "window/bindings.h"
 #include "window/dialogs.h"
+#include "window/pane.h"
 #include "league/league.h"
 
 class QButtonGroup;
@@ -20,7 +22,6 @@ class QDragEnterEvent;
 class QDropEvent;
 class QGroupBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QRadioButton;
 class QTabWidget;
 
@@ -50,11 +51,9 @@ class OknoGlowne : public QWidget {
   QGroupBox* ZbudujPunktacje();
   QGroupBox* ZbudujKodowanie();
 
-  // A check box standing for an integer flag; a value other than 0 shows it
-  // checked and is stored as 1 from the start.
-  QCheckBox* PoleWyboru(const char* etykieta, const char* klucz, std::string_view ustawienie, Int wartosc);
-  // Appends the pieces of one run's text (whole lines each) below the pane's text.
-  void DopiszDoOkienka(const std::vector<std::string>& kawalki);
+  // A check box standing for the integer flag bound to `k.element`; a value
+  // other than 0 shows it checked and is stored as 1 from the start.
+  QCheckBox* PoleWyboru(const Kontrolka& k);
   void UstawKodowanie(std::string_view nazwa);
 
   app::StanUstawien& stan_;
@@ -64,9 +63,7 @@ class OknoGlowne : public QWidget {
   QTabWidget* zakladki_ = nullptr;
   QLineEdit* plik_ = nullptr;
   QLineEdit* inny_kod_ = nullptr;
-  QPlainTextEdit* okienko_ = nullptr;
-  bool okienko_puste_ = true;
-  bool przewijaj_na_koniec_ = false;
+  Okienko* okienko_ = nullptr;
 };
 
 // Writes the settings document after the window has closed; a failed save is
