@@ -65,15 +65,16 @@ QGroupBox* OknoGlowne::ZbudujPunktacje() {
       });
     }
     if (i == kRadiaPunktacji.size()) {
-      auto* limit = new QLineEdit(QString::number(limit_remisow.liczba(stan_.rekord)));
-      limit->setObjectName(Q(kLimitRemisow));
-      SzerokoscPola(limit, 2);
-      wiersz->addWidget(limit);
-      connect(limit, &QLineEdit::textChanged, this, [this, &limit_remisow](const QString& tekst) {
+      limit_ = new QLineEdit(QString::number(limit_remisow.liczba(stan_.rekord)));
+      limit_->setObjectName(Q(kLimitRemisow));
+      SzerokoscPola(limit_, 2);
+      wiersz->addWidget(limit_);
+      connect(limit_, &QLineEdit::textChanged, this, [this, &limit_remisow](const QString& tekst) {
         // Anything that is not a whole integer text leaves the last accepted limit.
         if (const auto wartosc = text::parse_integer_text(Utf8(tekst))) {
           UstawLiczbe(stan_, limit_remisow.klucz, *wartosc);
         }
+        OznaczWpisy();
       });
     }
     wiersz->addStretch();
@@ -134,6 +135,7 @@ QWidget* OknoGlowne::ZbudujKryteria() {
         Kolumna(ramka)->addWidget(PoleWyboru(k));
       }
       wiersz->addWidget(ramka);
+      zalezne_od_bezposrednich_.push_back(ramka);
     };
     minitabelka(QStringLiteral("Minitabelka dla 2 drużyn"), kMinitabelka2);
     minitabelka(QStringLiteral("Minitabelka dla 3+ drużyn"), kMinitabelka3);

@@ -1,7 +1,14 @@
 #include "window/main_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTabBar>
 #include <QCheckBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -12,15 +19,29 @@
 #include <QVBoxLayout>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <system_error>
 
 #include "app/build_info.h"
 #include "app/run.h"
+#include "text/integer_text.h"
 #include "window/layout.h"
 
 namespace punktomat::window {
 
 using namespace punktomat::app;
+
+namespace {
+
+QString PodpowiedzWykluczonych() {
+  return QStringLiteral(
+      "Numery wierszy drużyn w pliku z tabelą krzyżową (pierwsza drużyna w pliku ma numer 1), "
+      "a nie miejsca w tabeli. Kilka numerów oddziel przecinkami, np. 5,18.");
+}
+
+QString PodpowiedzLimitu() { return QStringLiteral("Limit remisów w systemie radzieckim: liczba całkowita, np. 10."); }
+
+}  // namespace
 
 OknoGlowne::OknoGlowne(StanUstawien& stan, Dialogi& dialogi, QWidget* rodzic)
     : QWidget(rodzic), stan_(stan), dialogi_(dialogi) {
@@ -29,12 +50,38 @@ OknoGlowne::OknoGlowne(StanUstawien& stan, Dialogi& dialogi, QWidget* rodzic)
 
   zakladki_ = new QTabWidget;
   zakladki_->setObjectName(QStringLiteral("-TABGROUP-"));
-  zakladki_->addTab(ZbudujKryteria(), QStringLiteral("Kryteria"));
-  zakladki_->addTab(ZbudujTabele(), QStringLiteral("Tabele"));
-  zakladki_->addTab(ZbudujUstawienia(), QStringLiteral("Ustawienia"));
+  // Each page scrolls when the window is smaller than it, so that the window
+  // fits a small screen; the window starts at the size the pages ask for.
+  QSize potrzebny;
+  for (const auto& [strona, tytul] : {std::pair{ZbudujKryteria(), QStringLiteral("Kryteria")},
+                                      std::pair{ZbudujTabele(), QStringLiteral("Tabele")},
+                                      std::pair{ZbudujUstawienia(), QStringLiteral("Ustawienia")}}) {
+    potrzebny = potrzebny.expandedTo(strona->sizeHint());
+    auto* przewijana = new QScrollArea;
+    przewijana->setWidget(strona);
+    przewijana->setWidgetResizable(true);
+    przewijana->setFrameShape(QFrame::NoFrame);
+    zakladki_->addTab(przewijana, tytul);
+  }
 
   auto* uklad = new QVBoxLayout(this);
   uklad->addWidget(zakladki_);
+  const QMargins m = uklad->contentsMargins();
+  potrzebny += QSize(m.left() + m.right() + 8, m.top() + m.bottom() + zakladki_->tabBar()->sizeHint().height() + 8);
+  if (const QScreen* ekran = QGuiApplication::primaryScreen()) {
+    potrzebny = potrzebny.boundedTo(ekran->availableSize());
+  }
+  resize(potrzebny);
+
+  OznaczWpisy();
+  for (const char* klucz : {"-MECZE_BEZPOSREDNIE-", "-PUNKTACJA_RADZIECKA-"}) {
+    connect(findChild<QAbstractButton*>(QLatin1String(klucz)), &QAbstractButton::toggled, this,
+            &OknoGlowne::UstawZaleznosci);
+  }
+  for (const char* klucz : {"-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-", "-POWTARZAJ_MECZE_BEZPOSREDNIE-"}) {
+    zalezne_od_bezposrednich_.push_back(findChild<QWidget*>(QLatin1String(klucz)));
+  }
+  UstawZaleznosci();
 
   if (!stan_.problem.empty()) {
     // Once the window is on screen, so that the message has something to sit on.
@@ -61,19 +108,83 @@ void OknoGlowne::UstawKodowanie(std::string_view nazwa) {
   UstawTekst(stan_, kodowanie.klucz, nazwa);
 }
 
+void OknoGlowne::UstawZaleznosci() {
+  const bool bezposrednie = findChild<QAbstractButton*>(QStringLiteral("-MECZE_BEZPOSREDNIE-"))->isChecked();
+  for (QWidget* w : zalezne_od_bezposrednich_) {
+    w->setEnabled(bezposrednie);
+  }
+  limit_->setEnabled(findChild<QAbstractButton*>(QStringLiteral("-PUNKTACJA_RADZIECKA-"))->isChecked());
+}
+
+bool OknoGlowne::WykluczeniPoprawni() const {
+  return !zlecenie_.wykluczeni.empty() || wykluczeni_->text().trimmed().isEmpty();
+}
+
+bool OknoGlowne::LimitPoprawny() const { return text::parse_integer_text(Utf8(limit_->text())).has_value(); }
+
+void OknoGlowne::OznaczWpisy() {
+  const QString ramka = QStringLiteral("QLineEdit { border: 2px solid #d00000; }");
+  auto oznacz = [&](QLineEdit* pole, bool poprawne, const QString& podpowiedz) {
+    pole->setStyleSheet(poprawne ? QString() : ramka);
+    pole->setToolTip(poprawne ? podpowiedz : QStringLiteral("Nieprawidłowy wpis, zostanie pominięty. ") + podpowiedz);
+  };
+  oznacz(wykluczeni_, WykluczeniPoprawni(), PodpowiedzWykluczonych());
+  oznacz(limit_, LimitPoprawny(), PodpowiedzLimitu());
+}
+
+void OknoGlowne::WybierzPlik() {
+  const QString tekst = SciezkaZPola(plik_->text());
+  const QFileInfo obecny(tekst);
+  QString katalog;
+  if (!tekst.isEmpty() && obecny.absoluteDir().exists()) {
+    katalog = obecny.absolutePath();
+  } else {
+    katalog = StanOkna()->value(QStringLiteral("ostatni_folder")).toString();
+  }
+  const QString wybrany = dialogi_.WybierzPlikCsv(this, katalog);
+  if (!wybrany.isEmpty()) {
+    StanOkna()->setValue(QStringLiteral("ostatni_folder"), QFileInfo(wybrany).absolutePath());
+    plik_->setText(wybrany);
+  }
+}
+
 void OknoGlowne::UruchomPrzebieg() {
-  const std::string& sciezka = zlecenie_.plik;
+  const QString sciezka = Q(zlecenie_.plik);
   std::error_code blad;
-  if (sciezka.empty() || !std::filesystem::is_regular_file(SciezkaUtf8(sciezka), blad)) {
+  const std::filesystem::path plik = SciezkaUtf8(zlecenie_.plik);
+  QString problem;
+  if (sciezka.isEmpty()) {
+    problem = QStringLiteral("Nie wybrano pliku z tabelą krzyżową.");
+  } else if (std::filesystem::is_directory(plik, blad)) {
+    problem = QStringLiteral("„%1” jest folderem, nie plikiem.").arg(sciezka);
+  } else if (!std::filesystem::exists(plik, blad)) {
+    problem = QStringLiteral("Nie ma pliku „%1”.").arg(sciezka);
+  } else if (!std::filesystem::is_regular_file(plik, blad)) {
+    problem = QStringLiteral("„%1” nie jest zwykłym plikiem.").arg(sciezka);
+  }
+  if (!problem.isEmpty()) {
+    okienko_->Dopisz({problem});
     return;
+  }
+
+  QStringList uwagi;
+  if (!WykluczeniPoprawni()) {
+    uwagi << QStringLiteral(
+                 "Wpis „%1” w polu drużyn przesuniętych na ostatnie miejsca nie jest listą numerów "
+                 "i został pominięty: żadna drużyna nie została przesunięta.")
+                 .arg(wykluczeni_->text());
+  }
+  if (limit_->isEnabled() && !LimitPoprawny()) {
+    uwagi << QStringLiteral("Wpis „%1” w polu limitu remisów nie jest liczbą całkowitą i został pominięty; "
+                            "obowiązuje limit %2.")
+                 .arg(limit_->text())
+                 .arg(stan_.rekord.limit_remisow);
   }
   BuforOkienka bufor;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const WynikPrzebiegu wynik = TworzTabele(zlecenie_, stan_.rekord, liga_, bufor);
   QApplication::restoreOverrideCursor();
-  if (!bufor.pusty()) {
-    okienko_->Dopisz(bufor.kawalki());
-  }
+  okienko_->Dopisz(uwagi, bufor.kawalki());
   if (wynik == WynikPrzebiegu::blad_zapisu) {
     // The tables are in the pane; only the files are missing, and the pane
     // would not say so.
@@ -109,6 +220,25 @@ void ZapiszPoZamknieciu(StanUstawien& stan, Dialogi& dialogi) {
   if (const auto blad = ZapiszUstawienia(stan)) {
     dialogi.Ostrzezenie(nullptr, Q(*blad));
   }
+}
+
+QString SciezkaZPola(const QString& tekst) {
+  QString s = tekst.trimmed();
+  if (s.size() >= 2 && ((s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"'))) ||
+                        (s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\''))))) {
+    s = s.mid(1, s.size() - 2);
+  }
+  if (s.startsWith(QStringLiteral("file://"), Qt::CaseInsensitive)) {
+    const QUrl adres(s);
+    if (adres.isLocalFile()) {
+      s = adres.toLocalFile();
+    }
+  }
+  return s;
+}
+
+std::unique_ptr<QSettings> StanOkna() {
+  return std::make_unique<QSettings>(QStringLiteral("Punktomat"), QStringLiteral("punktomat-okno"));
 }
 
 QUrl AdresPodrecznika() {

@@ -4,7 +4,9 @@
 // element carries its event key as object name. Each change goes at once into
 // the settings record and document; the file is written only after closing.
 
+#include <QSettings>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -36,7 +39,8 @@ class OknoGlowne : public QWidget {
   OknoGlowne(app::StanUstawien& stan, Dialogi& dialogi, QWidget* rodzic = nullptr);
 
   // What "Twórz Tabelę" does: a run when the chosen path names an existing
-  // file, its pane lines appended in one block.
+  // file, its pane lines appended in one block; else one pane line saying
+  // what is wrong with the path. Entries that were ignored get a line each.
   void UruchomPrzebieg();
   QTabWidget* Zakladki() const { return zakladki_; }
 
@@ -55,6 +59,14 @@ class OknoGlowne : public QWidget {
   // other than 0 shows it checked and is stored as 1 from the start.
   QCheckBox* PoleWyboru(const Kontrolka& k);
   void UstawKodowanie(std::string_view nazwa);
+  // Greys out the controls that have no effect under the current choices.
+  void UstawZaleznosci();
+  // Marks the excluded-teams and draw-limit fields when they hold an entry
+  // that is not used.
+  void OznaczWpisy();
+  bool WykluczeniPoprawni() const;
+  bool LimitPoprawny() const;
+  void WybierzPlik();
 
   app::StanUstawien& stan_;
   Dialogi& dialogi_;
@@ -63,8 +75,21 @@ class OknoGlowne : public QWidget {
   QTabWidget* zakladki_ = nullptr;
   QLineEdit* plik_ = nullptr;
   QLineEdit* inny_kod_ = nullptr;
+  QLineEdit* wykluczeni_ = nullptr;
+  QLineEdit* limit_ = nullptr;
+  QPushButton* tworz_ = nullptr;
+  std::vector<QWidget*> zalezne_od_bezposrednich_;
   Okienko* okienko_ = nullptr;
 };
+
+// The path that the path field's text means: outer spaces dropped, one pair
+// of enclosing quotes removed, a file:// address turned into its local path.
+// " \"/x/liga.csv\" " -> "/x/liga.csv", "file:///x/a%20b.csv" -> "/x/a b.csv".
+QString SciezkaZPola(const QString& tekst);
+
+// The window's own state kept between runs of the program (last folder,
+// geometry), in the user's configuration folder, apart from punktomat.ini.
+std::unique_ptr<QSettings> StanOkna();
 
 // Writes the settings document after the window has closed; a failed save is
 // reported and the program still ends.

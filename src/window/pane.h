@@ -4,11 +4,15 @@
 // large blocks per run.
 
 #include <QPlainTextEdit>
+#include <QStringList>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "output/sink.h"
+
+class QMenu;
 
 namespace punktomat::window {
 
@@ -32,18 +36,41 @@ class BuforOkienka : public output::Sink {
   std::vector<std::string> szczegoly_;
 };
 
+// The pane keeps its text within a generous size: beyond it, whole earlier
+// presses are dropped from the top, never part of the last one.
 class Okienko : public QPlainTextEdit {
   Q_OBJECT
 
  public:
   explicit Okienko(QWidget* rodzic = nullptr);
 
-  // Appends the pieces of one run's text (whole lines each) below the text.
-  void Dopisz(const std::vector<std::string>& kawalki);
+  // Appends what one press of the button gives: `uwagi` (lines of our own)
+  // and then the pieces of the run's text (whole lines each), below the
+  // text. Then shows the start of what was added, from the left edge.
+  void Dopisz(const QStringList& uwagi, const std::vector<std::string>& kawalki = {});
+  void Wyczysc();
+  // The standard menu with "Wyczyść" added; the caller owns it.
+  QMenu* MenuKontekstowe(const QPoint& gdzie);
+  void UstawLimitZnakow(qsizetype limit) { limit_znakow_ = limit; }
+  // The block (line) where the last press's text starts.
+  int PoczatekOstatniego() const { return poczatki_.empty() ? 0 : poczatki_.back(); }
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* zdarzenie) override;
 
  private:
+  void Przytnij();
+  void Przewin();
+
   bool puste_ = true;
-  bool przewijaj_na_koniec_ = false;
+  // Until the user scrolls by hand, the lazily growing scroll range is
+  // followed so that the start of the last press stays at the top.
+  bool trzymaj_poczatek_ = false;
+  std::deque<int> poczatki_;  // first block of each press still shown
+  qsizetype limit_znakow_ = qsizetype{32} << 20;
 };
+
+// The best installed monospaced font with the Polish letters, at the pane's size.
+QFont CzcionkaOkienka();
 
 }  // namespace punktomat::window

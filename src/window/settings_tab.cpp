@@ -143,15 +143,17 @@ QWidget* OknoGlowne::ZbudujUstawienia() {
     auto* ramka = Ramka(QStringLiteral("Drużyny przesunięte na ostatnie miejsca"));
     auto* wiersz = Wiersz();
     wiersz->addWidget(Etykieta(QStringLiteral("(np. 5,18)"), 0, Qt::AlignRight));
-    auto* pole = new QLineEdit;
-    pole->setObjectName(QStringLiteral("-WYKLUCZENI-"));
-    SzerokoscPola(pole, 10);
-    wiersz->addWidget(pole);
+    wykluczeni_ = new QLineEdit;
+    wykluczeni_->setObjectName(QStringLiteral("-WYKLUCZENI-"));
+    SzerokoscPola(wykluczeni_, 10);
+    wiersz->addWidget(wykluczeni_);
     wiersz->addStretch();
     Kolumna(ramka)->addLayout(wiersz);
     uklad->addWidget(ramka);
-    connect(pole, &QLineEdit::textChanged, this,
-            [this](const QString& tekst) { zlecenie_.wykluczeni = ParsujWykluczonych(Utf8(tekst)); });
+    connect(wykluczeni_, &QLineEdit::textChanged, this, [this](const QString& tekst) {
+      zlecenie_.wykluczeni = ParsujWykluczonych(Utf8(tekst));
+      OznaczWpisy();
+    });
   }
 
   uklad->addWidget(ZbudujKodowanie());

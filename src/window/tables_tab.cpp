@@ -30,7 +30,7 @@ QWidget* OknoGlowne::ZbudujTabele() {
     wiersz->addWidget(Etykieta(QStringLiteral("wybierz plik"), 15, Qt::AlignRight));
     plik_ = new QLineEdit;
     plik_->setObjectName(QStringLiteral("-WYBOR_PLIKU_CSV-"));
-    plik_->setMinimumWidth(Znaki(plik_, 60));
+    plik_->setMinimumWidth(Znaki(plik_, 30));
     // A dropped file goes to the window, which takes only .csv files.
     plik_->setAcceptDrops(false);
     wiersz->addWidget(plik_, 1);
@@ -41,16 +41,9 @@ QWidget* OknoGlowne::ZbudujTabele() {
     uklad->addWidget(ramka);
 
     connect(plik_, &QLineEdit::textChanged, this, [this](const QString& tekst) {
-      zlecenie_ = Zlecenie::DlaPliku(Utf8(tekst), std::move(zlecenie_.wykluczeni));
+      zlecenie_ = Zlecenie::DlaPliku(Utf8(SciezkaZPola(tekst)), std::move(zlecenie_.wykluczeni));
     });
-    connect(szukaj, &QPushButton::clicked, this, [this] {
-      const QFileInfo obecny(plik_->text());
-      const QString katalog = plik_->text().isEmpty() ? QString() : obecny.absolutePath();
-      const QString wybrany = dialogi_.WybierzPlikCsv(this, katalog);
-      if (!wybrany.isEmpty()) {
-        plik_->setText(wybrany);
-      }
-    });
+    connect(szukaj, &QPushButton::clicked, this, &OknoGlowne::WybierzPlik);
   }
 
   for (const auto& [tytul, pola] : {std::pair{QStringLiteral("Preferowana tabela"), std::span<const Kontrolka>(kPreferowaneTabele)},
@@ -65,14 +58,16 @@ QWidget* OknoGlowne::ZbudujTabele() {
 
   {
     auto* wiersz = Wiersz();
-    auto* przycisk = new QPushButton(QStringLiteral("Twórz Tabelę"));
-    przycisk->setObjectName(QStringLiteral("-TWORZ-TABELE-"));
-    przycisk->setDefault(true);
+    tworz_ = new QPushButton(QStringLiteral("Twórz Tabelę"));
+    tworz_->setObjectName(QStringLiteral("-TWORZ-TABELE-"));
+    tworz_->setDefault(true);
     wiersz->addStretch();
-    wiersz->addWidget(przycisk);
+    wiersz->addWidget(tworz_);
     wiersz->addStretch();
     uklad->addLayout(wiersz);
-    connect(przycisk, &QPushButton::clicked, this, &OknoGlowne::UruchomPrzebieg);
+    connect(tworz_, &QPushButton::clicked, this, &OknoGlowne::UruchomPrzebieg);
+    // The button is drawn as the default, so Enter in the path field presses it.
+    connect(plik_, &QLineEdit::returnPressed, tworz_, &QPushButton::click);
   }
 
   okienko_ = new Okienko;
