@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libicu-dev googletest libgtest-dev qt6-base-dev
-          libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14 "$@")
+          qt6-translations-l10n libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14 "$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -4,14 +4,18 @@
 // element carries its event key as object name. Each change goes at once into
 // the settings record and document; the file is written only after closing.
 
+#include <QSettings>
 #include <QWidget>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/run.h"
 #include "app/settings_file.h"
+#include "window/bindings.h"
 #include "window/dialogs.h"
+#include "window/pane.h"
 #include "league/league.h"
 
 class QButtonGroup;
@@ -20,7 +24,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QGroupBox;
 class QLineEdit;
-class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -35,7 +39,8 @@ class OknoGlowne : public QWidget {
   OknoGlowne(app::StanUstawien& stan, Dialogi& dialogi, QWidget* rodzic = nullptr);
 
   // What "Twórz Tabelę" does: a run when the chosen path names an existing
-  // file, its pane lines appended in one block.
+  // file, its pane lines appended in one block; else one pane line saying
+  // what is wrong with the path. Entries that were ignored get a line each.
   void UruchomPrzebieg();
   QTabWidget* Zakladki() const { return zakladki_; }
 
@@ -50,12 +55,18 @@ class OknoGlowne : public QWidget {
   QGroupBox* ZbudujPunktacje();
   QGroupBox* ZbudujKodowanie();
 
-  // A check box standing for an integer flag; a value other than 0 shows it
-  // checked and is stored as 1 from the start.
-  QCheckBox* PoleWyboru(const char* etykieta, const char* klucz, std::string_view ustawienie, Int wartosc);
-  // Appends the pieces of one run's text (whole lines each) below the pane's text.
-  void DopiszDoOkienka(const std::vector<std::string>& kawalki);
+  // A check box standing for the integer flag bound to `k.element`; a value
+  // other than 0 shows it checked and is stored as 1 from the start.
+  QCheckBox* PoleWyboru(const Kontrolka& k);
   void UstawKodowanie(std::string_view nazwa);
+  // Greys out the controls that have no effect under the current choices.
+  void UstawZaleznosci();
+  // Marks the excluded-teams and draw-limit fields when they hold an entry
+  // that is not used.
+  void OznaczWpisy();
+  bool WykluczeniPoprawni() const;
+  bool LimitPoprawny() const;
+  void WybierzPlik();
 
   app::StanUstawien& stan_;
   Dialogi& dialogi_;
@@ -64,10 +75,21 @@ class OknoGlowne : public QWidget {
   QTabWidget* zakladki_ = nullptr;
   QLineEdit* plik_ = nullptr;
   QLineEdit* inny_kod_ = nullptr;
-  QPlainTextEdit* okienko_ = nullptr;
-  bool okienko_puste_ = true;
-  bool przewijaj_na_koniec_ = false;
+  QLineEdit* wykluczeni_ = nullptr;
+  QLineEdit* limit_ = nullptr;
+  QPushButton* tworz_ = nullptr;
+  std::vector<QWidget*> zalezne_od_bezposrednich_;
+  Okienko* okienko_ = nullptr;
 };
+
+// The path that the path field's text means: outer spaces dropped, one pair
+// of enclosing quotes removed, a file:// address turned into its local path.
+// " \"/x/liga.csv\" " -> "/x/liga.csv", "file:///x/a%20b.csv" -> "/x/a b.csv".
+QString SciezkaZPola(const QString& tekst);
+
+// The window's own state kept between runs of the program (last folder,
+// geometry), in the user's configuration folder, apart from punktomat.ini.
+std::unique_ptr<QSettings> StanOkna();
 
 // Writes the settings document after the window has closed; a failed save is
 // reported and the program still ends.

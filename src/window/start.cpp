@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTranslator>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -18,11 +21,22 @@ namespace punktomat::window {
 
 using namespace punktomat::app;
 
+bool ZaladujTlumaczenieQt() {
+  static QTranslator tlumacz;
+  QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+  if (!tlumacz.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    return false;
+  }
+  QCoreApplication::installTranslator(&tlumacz);
+  return true;
+}
+
 int UruchomOkno(int argc, char** argv) {
   QApplication aplikacja(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Punktomat"));
   QApplication::setApplicationVersion(QString::fromUtf8(wersja.data(), static_cast<qsizetype>(wersja.size())));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("punktomat")));
+  ZaladujTlumaczenieQt();
 
   StanUstawien stan = UruchomUstawienia(std::filesystem::current_path());
   DialogiQt dialogi;
@@ -35,6 +49,7 @@ int UruchomOkno(int argc, char** argv) {
       okno.Zakladki()->setCurrentIndex(numer - 1);
     }
   }
+  okno.restoreGeometry(StanOkna()->value(QStringLiteral("geometria")).toByteArray());
   okno.show();
 
   // Also for the screenshots: a league built into the pane, as a press of the
@@ -56,6 +71,7 @@ int UruchomOkno(int argc, char** argv) {
   }
 
   const int wynik = QApplication::exec();
+  StanOkna()->setValue(QStringLiteral("geometria"), okno.saveGeometry());
   ZapiszPoZamknieciu(stan, dialogi);
   return wynik;
 }

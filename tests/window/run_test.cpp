@@ -1,7 +1,13 @@
 // "Twórz Tabelę" in the window: the pane gets exactly the run's lines, in one
 // piece per run, appended below what it held.
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QUrl>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,10 +18,14 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/run.h"
 #include "output/sink.h"
+#include "window/layout.h"
+#include "window/pane.h"
 #include "window/window_fixture.h"
 
 namespace punktomat::window::testing {
@@ -38,7 +48,7 @@ class OknoPrzebiegu : public OknoTest {
       ini.replace(gdzie, stary.size(), nowy);
     }
     Zbuduj(ini);
-    pane_ = Element<QPlainTextEdit>("-OKIENKO_NOTATNIKA-");
+    pane_ = Element<Okienko>("-OKIENKO_NOTATNIKA-");
     przycisk_ = Element<QPushButton>("-TWORZ-TABELE-");
   }
 
@@ -54,20 +64,115 @@ class OknoPrzebiegu : public OknoTest {
     return linie.join('\n');
   }
 
-  QPlainTextEdit* pane_ = nullptr;
+  Okienko* pane_ = nullptr;
   QPushButton* przycisk_ = nullptr;
 };
 
-TEST_F(OknoPrzebiegu, ButtonDoesNothingWithoutAnExistingFile) {
+// Path forms
+TEST_F(OknoPrzebiegu, PathFormsRunOrPutOneLineSayingWhatIsWrong) {
   ZbudujLige("eng-2011-12");
-  przycisk_->click();
-  EXPECT_EQ(pane_->toPlainText(), "");
-  for (const char* sciezka : {"brak.csv", ".", "Tabele"}) {
-    Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText(sciezka);
+  std::filesystem::copy_file(katalog_ / "eng-2011-12.csv", katalog_ / "liga z odstępem.csv");
+  const std::string pelna = (katalog_ / "eng-2011-12.csv").string();
+  const std::string z_odstepem = (katalog_ / "liga z odstępem.csv").string();
+  struct Przypadek {
+    std::string tekst;
+    const char* liga;   // the league run, or nullptr
+    const char* linia;  // the pane line when nothing runs
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"", nullptr, "Nie wybrano pliku z tabelą krzyżową."},
+      {"   ", nullptr, "Nie wybrano pliku z tabelą krzyżową."},
+      {"brak.csv", nullptr, "Nie ma pliku „brak.csv”."},
+      {" \"brak.csv\" ", nullptr, "Nie ma pliku „brak.csv”."},
+      {".", nullptr, "„.” jest folderem, nie plikiem."},
+      {"Tabele", nullptr, "„Tabele” jest folderem, nie plikiem."},
+      {"eng-2011-12.csv", "eng-2011-12", nullptr},
+      {"  eng-2011-12.csv \t", "eng-2011-12", nullptr},
+      {"\"" + pelna + "\"", "eng-2011-12", nullptr},
+      {"'" + pelna + "'", "eng-2011-12", nullptr},
+      {"file://" + pelna, "eng-2011-12", nullptr},
+      {" \"file://" + Utf8(QUrl::fromLocalFile(QString::fromStdString(z_odstepem)).toString(QUrl::FullyEncoded).mid(7)) +
+           "\"",
+       "liga z odstępem", nullptr},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.tekst);
+    pane_->Wyczysc();
+    Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText(QString::fromStdString(p.tekst));
     przycisk_->click();
-    EXPECT_EQ(pane_->toPlainText(), "") << sciezka;
+    if (p.liga != nullptr) {
+      EXPECT_EQ(okno_->BiezaceZlecenie().liga, p.liga);
+      const QString oczekiwane = Oczekiwane();
+      EXPECT_TRUE(oczekiwane.startsWith(QStringLiteral("\n") + QString::fromUtf8(p.liga) + "\n"));
+      EXPECT_EQ(pane_->toPlainText(), oczekiwane);
+    } else {
+      EXPECT_EQ(pane_->toPlainText(), QString::fromUtf8(p.linia));
+    }
   }
-  EXPECT_TRUE(std::filesystem::is_empty(katalog_ / "Tabele"));
+  // Nothing was written for the paths that name no file.
+  EXPECT_FALSE(std::filesystem::exists(katalog_ / "Tabele" / "brak_standardowa.csv"));
+}
+
+TEST_F(OknoPrzebiegu, EnterInThePathFieldRunsTheButton) {
+  ZbudujLige("eng-2011-12");
+  QLineEdit* plik = Element<QLineEdit>("-WYBOR_PLIKU_CSV-");
+  plik->setText("eng-2011-12.csv");
+  QTest::keyClick(plik, Qt::Key_Return);
+  EXPECT_EQ(pane_->toPlainText(), Oczekiwane());
+  QTest::keyClick(plik, Qt::Key_Enter);
+  EXPECT_EQ(pane_->toPlainText(), Oczekiwane() + "\n" + Oczekiwane());
+}
+
+// Invalid entries
+TEST_F(OknoPrzebiegu, InvalidEntriesAreMarkedAndNamedInThePaneWhenPressed) {
+  ZbudujLige("eng-2011-12", "system_radziecki = 0", "system_radziecki = 1");
+  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("eng-2011-12.csv");
+  QLineEdit* wykluczeni = Element<QLineEdit>("-WYKLUCZENI-");
+  QLineEdit* limit = Element<QLineEdit>("-LIMIT_REMISOW-");
+  EXPECT_TRUE(wykluczeni->toolTip().contains(QString::fromUtf8("Numery wierszy drużyn w pliku")));
+  EXPECT_TRUE(wykluczeni->toolTip().contains(QString::fromUtf8("nie miejsca w tabeli")));
+
+  struct Przypadek {
+    const char* wykluczeni;
+    const char* limit;
+    bool zle_wykluczeni;
+    bool zly_limit;
+    std::vector<const char*> linie;  // the lines before the run's own
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"3,x,99", "12", true, false, {"Wpis „3,x,99” w polu drużyn przesuniętych na ostatnie miejsca nie jest listą numerów i "
+                        "został pominięty: żadna drużyna nie została przesunięta."}},
+      {"5,", "1a", true, true,
+       {"Wpis „5,” w polu drużyn przesuniętych na ostatnie miejsca nie jest listą numerów i został pominięty: "
+        "żadna drużyna nie została przesunięta.",
+        "Wpis „1a” w polu limitu remisów nie jest liczbą całkowitą i został pominięty; obowiązuje limit 12."}},
+      {"5, 18", "", false, true, {"Wpis „” w polu limitu remisów nie jest liczbą całkowitą i został pominięty; obowiązuje limit 12."}},
+      {" ", "7", false, false, {}},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(std::string(p.wykluczeni) + " / " + p.limit);
+    pane_->Wyczysc();
+    wykluczeni->setText(QString::fromUtf8(p.wykluczeni));
+    limit->setText(QString::fromUtf8(p.limit));
+    EXPECT_EQ(wykluczeni->styleSheet().isEmpty(), !p.zle_wykluczeni);
+    EXPECT_EQ(wykluczeni->toolTip().startsWith(QString::fromUtf8("Nieprawidłowy wpis")), p.zle_wykluczeni);
+    EXPECT_EQ(limit->styleSheet().isEmpty(), !p.zly_limit);
+    EXPECT_EQ(limit->toolTip().startsWith(QString::fromUtf8("Nieprawidłowy wpis")), p.zly_limit);
+    przycisk_->click();
+    QStringList oczekiwane;
+    for (const char* l : p.linie) {
+      oczekiwane << QString::fromUtf8(l);
+    }
+    oczekiwane << Oczekiwane();
+    EXPECT_EQ(pane_->toPlainText(), oczekiwane.join('\n'));
+  }
+  // A bad limit while it has no effect (greyed out) is marked, but no line.
+  Element<QRadioButton>("-PUNKTACJA_3-")->click();
+  limit->setText("x");
+  EXPECT_FALSE(limit->styleSheet().isEmpty());
+  pane_->Wyczysc();
+  przycisk_->click();
+  EXPECT_EQ(pane_->toPlainText(), Oczekiwane());
 }
 
 TEST_F(OknoPrzebiegu, PaneHoldsExactlyTheRunsLinesAndTwoPressesAppendTwice) {
@@ -84,18 +189,81 @@ TEST_F(OknoPrzebiegu, PaneHoldsExactlyTheRunsLinesAndTwoPressesAppendTwice) {
 
   przycisk_->click();
   EXPECT_EQ(pane_->toPlainText(), raz + "\n" + raz);
-  // Scrolled to what came last, once the window has laid the text out.
+  EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+}
+
+// The pane
+TEST_F(OknoPrzebiegu, AfterAWideRunThePaneShowsItsStartFromTheLeft) {
+  ZbudujLige("eng-2011-12", "wynik_jako_posortowana_tabela_krzyzowa = 0",
+             "wynik_jako_posortowana_tabela_krzyzowa = 1");
+  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("eng-2011-12.csv");
+  okno_->Zakladki()->setCurrentIndex(1);
+  okno_->resize(520, 600);
   okno_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(okno_.get()));
-  przycisk_->click();
-  QCoreApplication::processEvents();
-  const QScrollBar* pasek = pane_->verticalScrollBar();
-  EXPECT_GT(pasek->maximum(), 0);
-  EXPECT_EQ(pasek->value(), pasek->maximum());
+  const QScrollBar* pionowy = pane_->verticalScrollBar();
+  const QScrollBar* poziomy = pane_->horizontalScrollBar();
+  for (int nacisk = 0; nacisk < 3; ++nacisk) {
+    SCOPED_TRACE(nacisk);
+    przycisk_->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    // The new run starts with its empty line, then the league's name.
+    const int poczatek = pane_->PoczatekOstatniego();
+    EXPECT_EQ(pane_->document()->findBlockByNumber(poczatek + 1).text(), "eng-2011-12");
+    EXPECT_GT(pionowy->maximum(), poczatek) << "the run is longer than the pane";
+    EXPECT_EQ(pionowy->value(), poczatek);
+    EXPECT_GT(poziomy->maximum(), 0) << "the cross table is wider than the pane";
+    EXPECT_EQ(poziomy->value(), 0);
+  }
+  // Switching tabs keeps the place.
+  okno_->Zakladki()->setCurrentIndex(0);
   okno_->Zakladki()->setCurrentIndex(1);
   QCoreApplication::processEvents();
-  EXPECT_EQ(pasek->value(), pasek->maximum());
-  EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+  EXPECT_EQ(pionowy->value(), pane_->PoczatekOstatniego());
+}
+
+TEST_F(OknoPrzebiegu, ThePaneClearsFromItsMenuAndKeepsOnlyTheLastRunsBeyondItsSize) {
+  ZbudujLige("eng-2011-12");
+  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("eng-2011-12.csv");
+  przycisk_->click();
+  const QString raz = Oczekiwane();
+  std::unique_ptr<QMenu> menu(pane_->MenuKontekstowe(QPoint(1, 1)));
+  QAction* wyczysc = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (a->text() == QString::fromUtf8("Wyczyść")) {
+      wyczysc = a;
+    }
+  }
+  ASSERT_NE(wyczysc, nullptr);
+  EXPECT_TRUE(wyczysc->isEnabled());
+  wyczysc->trigger();
+  EXPECT_EQ(pane_->toPlainText(), "");
+  // Cleared, the pane takes the next run as it took the first.
+  przycisk_->click();
+  EXPECT_EQ(pane_->toPlainText(), raz);
+
+  // Beyond the size, whole earlier runs go, never the last one.
+  pane_->UstawLimitZnakow(raz.size() * 2 + 10);
+  przycisk_->click();
+  EXPECT_EQ(pane_->toPlainText(), raz + "\n" + raz);
+  przycisk_->click();
+  EXPECT_EQ(pane_->toPlainText(), raz + "\n" + raz);
+  pane_->UstawLimitZnakow(10);
+  przycisk_->click();
+  EXPECT_EQ(pane_->toPlainText(), raz);
+  EXPECT_EQ(pane_->PoczatekOstatniego(), 0);
+}
+
+TEST(CzcionkaOkienka, IsMonospacedWithThePolishLetters) {
+  Aplikacja();
+  const QFont f = CzcionkaOkienka();
+  EXPECT_TRUE(QFontInfo(f).fixedPitch()) << f.family().toStdString();
+  const QFontMetrics m(f);
+  for (QChar c : QString::fromUtf8("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ")) {
+    EXPECT_TRUE(m.inFont(c)) << f.family().toStdString();
+  }
+  EXPECT_EQ(m.horizontalAdvance(QStringLiteral("ł")), m.horizontalAdvance(QStringLiteral("W")));
 }
 
 TEST_F(OknoPrzebiegu, UncheckedRankingTakesEffectAtTheNextPress) {

@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "window/start.h"
 #include "window/window_fixture.h"
 
 namespace punktomat::window::testing {
@@ -250,7 +253,8 @@ TEST_F(OknoUstawien, PrimaryRadioWritesAllThreeFlags) {
 }
 
 TEST_F(OknoUstawien, DrawLimitTakesOnlyWholeIntegerTexts) {
-  Zbuduj();
+  // The field takes typing only while the system that uses it is chosen.
+  Zbuduj("[System punktacji]\nsystem_radziecki = 1\n");
   QLineEdit* limit = Element<QLineEdit>("-LIMIT_REMISOW-");
   limit->selectAll();
   QTest::keyClicks(limit, "12");
@@ -473,6 +477,104 @@ TEST_F(OknoUstawien, FailedSaveIsReported) {
   ZapiszPoZamknieciu(stan_, dialogi_);
   ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
   EXPECT_TRUE(dialogi_.ostrzezenia[0].contains("zajete.ini"));
+}
+
+
+// Greying out, size, the file dialog's folder, the Polish translation
+TEST_F(OknoUstawien, DependentControlsAreGreyedOutWhileTheyHaveNoEffectAndKeepTheirValues) {
+  Zbuduj(
+      "[Kryteria]\nkryterium_meczow_bezposrednich = 1\npowtarzaj_kryterium_meczow_bezposrednich = 1\n"
+      "[System punktacji]\npunkty_za_zwyciestwo = 3\nlimit_remisow = 8\n");
+  const std::vector<const char*> zalezne = {"-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-", "-POWTARZAJ_MECZE_BEZPOSREDNIE-",
+                                            "-MINI_2_ROZNICA_BRAMEK-", "-MINI_2_BRAMKI_WYJAZD-",
+                                            "-MINI_2_BRAMKI_ZDOBYTE-", "-MINI_3_ROZNICA_BRAMEK-",
+                                            "-MINI_3_BRAMKI_WYJAZD-", "-MINI_3_BRAMKI_ZDOBYTE-"};
+  auto wlaczone = [&](bool oczekiwane) {
+    for (const char* k : zalezne) {
+      EXPECT_EQ(Element<QCheckBox>(k)->isEnabled(), oczekiwane) << k;
+    }
+  };
+  QLineEdit* limit = Element<QLineEdit>("-LIMIT_REMISOW-");
+  wlaczone(true);
+  EXPECT_FALSE(limit->isEnabled());
+
+  Element<QCheckBox>("-MECZE_BEZPOSREDNIE-")->click();
+  wlaczone(false);
+  EXPECT_TRUE(Element<QCheckBox>("-POWTARZAJ_MECZE_BEZPOSREDNIE-")->isChecked());
+  EXPECT_EQ(WDokumencie("Kryteria", "powtarzaj_kryterium_meczow_bezposrednich"), "1");
+  Element<QCheckBox>("-MECZE_BEZPOSREDNIE-")->click();
+  wlaczone(true);
+
+  Element<QRadioButton>("-PUNKTACJA_RADZIECKA-")->click();
+  EXPECT_TRUE(limit->isEnabled());
+  Element<QRadioButton>("-PUNKTACJA_POLSKA-")->click();
+  EXPECT_FALSE(limit->isEnabled());
+  EXPECT_EQ(limit->text(), "8");
+  EXPECT_EQ(stan_.rekord.limit_remisow, 8);
+
+  // Started with head-to-head off and the Soviet system on.
+  Zbuduj("[Kryteria]\nkryterium_meczow_bezposrednich = 0\n[System punktacji]\nsystem_radziecki = 1\n");
+  wlaczone(false);
+  EXPECT_TRUE(Element<QLineEdit>("-LIMIT_REMISOW-")->isEnabled());
+}
+
+TEST_F(OknoUstawien, WindowWorksAt1024x600) {
+  Zbuduj();
+  okno_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(okno_.get()));
+  EXPECT_LE(okno_->minimumSizeHint().width(), 1024);
+  EXPECT_LE(okno_->minimumSizeHint().height(), 600);
+  okno_->resize(1024, 600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(okno_->size(), QSize(1024, 600));
+  // Every tab's page can be scrolled to, the button included.
+  for (int i = 0; i < 3; ++i) {
+    okno_->Zakladki()->setCurrentIndex(i);
+    auto* przewijana = qobject_cast<QScrollArea*>(okno_->Zakladki()->currentWidget());
+    ASSERT_NE(przewijana, nullptr);
+    EXPECT_LE(przewijana->width(), 1024);
+  }
+  // On "Tabele" the pane gives up room, so the button is in sight without scrolling.
+  okno_->Zakladki()->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Element<QPushButton>("-TWORZ-TABELE-")->visibleRegion().isEmpty());
+  const auto* przewijana = qobject_cast<QScrollArea*>(okno_->Zakladki()->currentWidget());
+  EXPECT_EQ(przewijana->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(OknoUstawien, SzukajOpensInThePathsFolderOrElseTheLastFolderUsed) {
+  Zbuduj();
+  std::filesystem::create_directories(katalog_ / "ligi" / "stare");
+  const QString ligi = QString::fromStdString((katalog_ / "ligi").string());
+  const QString stare = QString::fromStdString((katalog_ / "ligi" / "stare").string());
+  QLineEdit* plik = Element<QLineEdit>("-WYBOR_PLIKU_CSV-");
+  QPushButton* szukaj = Element<QPushButton>("Szukaj");
+
+  dialogi_.plik_do_wyboru = stare + "/a.csv";
+  szukaj->click();
+  EXPECT_EQ(dialogi_.katalog_wyboru, "");
+  // The folder of the path typed, even when the file is not there (yet).
+  plik->setText(" \"" + ligi + "/brak.csv\" ");
+  dialogi_.plik_do_wyboru.clear();
+  szukaj->click();
+  EXPECT_EQ(dialogi_.katalog_wyboru, ligi);
+  // A path in no existing folder: the last folder chosen, also in a new window.
+  Zbuduj();
+  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("/nie/ma/takiego/folderu/x.csv");
+  Element<QPushButton>("Szukaj")->click();
+  EXPECT_EQ(dialogi_.katalog_wyboru, stare);
+  // Kept apart from punktomat.ini.
+  okno_->close();
+  ZapiszPoZamknieciu(stan_, dialogi_);
+  EXPECT_EQ(Czytaj(katalog_ / "punktomat.ini").find("stare"), std::string::npos);
+}
+
+TEST(TlumaczenieQt, StandardDialogsSpeakPolishWhateverTheLocale) {
+  Aplikacja();
+  ASSERT_TRUE(ZaladujTlumaczenieQt()) << "qt6-translations-l10n is missing";
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Anuluj");
+  EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "Select All"), "Zaznacz wszystko");
 }
 
 }  // namespace

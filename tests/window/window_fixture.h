@@ -30,6 +30,14 @@ inline QApplication& Aplikacja() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // The window's own remembered state goes to a scratch folder, never to the
+  // user's configuration.
+  static const std::filesystem::path konfiguracja = [] {
+    const auto k = std::filesystem::temp_directory_path() / ("punktomat_okno_konfiguracja_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(k);
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(k.string()));
+    return k;
+  }();
   static int argc = 1;
   static char nazwa[] = "window_tests";
   static char* argv[] = {nazwa, nullptr};
@@ -42,8 +50,9 @@ inline QApplication& Aplikacja() {
 class DialogiTestowe : public Dialogi {
  public:
   void Ostrzezenie(QWidget*, const QString& tekst) override { ostrzezenia.push_back(tekst); }
-  QString WybierzPlikCsv(QWidget*, const QString&) override {
+  QString WybierzPlikCsv(QWidget*, const QString& katalog) override {
     ++wyborow;
+    katalog_wyboru = katalog;
     return plik_do_wyboru;
   }
   bool OtworzAdres(const QUrl& adres) override {
@@ -54,6 +63,7 @@ class DialogiTestowe : public Dialogi {
   QString plik_do_wyboru;
   bool adres_otwiera_sie = true;
   int wyborow = 0;
+  QString katalog_wyboru;  // where the last file dialog opened
   std::vector<QString> ostrzezenia;
   std::vector<QUrl> adresy;
 };
@@ -79,6 +89,7 @@ class OknoTest : public ::testing::Test {
     std::filesystem::remove_all(katalog_);
     std::filesystem::create_directories(katalog_);
     std::filesystem::current_path(katalog_);
+    StanOkna()->clear();
   }
 
   void TearDown() override {
