@@ -9,6 +9,7 @@
 #include "text/encoding.h"
 #include "text/file_bytes.h"
 #include "text/integer_text.h"
+#include "text/utf8.h"
 #include "league/scoring.h"
 
 namespace punktomat::league {
@@ -34,13 +35,7 @@ bool jeden_znak(std::string_view tekst) {
   if (tekst.empty() || !text::decode(tekst, "utf-8")) {
     return false;
   }
-  std::size_t znaki = 0;
-  for (const char c : tekst) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-      ++znaki;
-    }
-  }
-  return znaki == 1;
+  return text::utf8_length(tekst) == 1;
 }
 
 // Walks the records of the text with the field numbers of the file format:
@@ -118,7 +113,7 @@ class Wyniki {
     const auto n = static_cast<std::size_t>(liga_.n);
     for (std::size_t h = 0; h < n; ++h) {
       for (std::size_t a = 0; a < n; ++a) {
-        const std::size_t i = h * n + a;
+        const std::size_t i = liga_.indeks_meczu(h, a);
         if (a != h && liga_.mecze_zbramki[i] != brak_meczu) {
           ZliczMecz(liga_, u_, static_cast<int>(h), static_cast<int>(a), liga_.mecze_zbramki[i], liga_.mecze_sbramki[i],
                     liga_.walkower[i] != 0);
@@ -132,7 +127,7 @@ class Wyniki {
     const std::string& znak = u_.oznaczenie_walkowera;
     // An empty mark would be found in every cell; it means that no match is a walkover.
     if (!znak.empty() && wartosc.find(znak) != std::string_view::npos) {
-      liga_.walkower[indeks(t, c)] = 1;
+      liga_.walkower[liga_.indeks_meczu(t, c)] = 1;
       bez_znaku_.clear();
       std::size_t od = 0;
       for (std::size_t p = wartosc.find(znak); p != std::string_view::npos; p = wartosc.find(znak, od)) {
@@ -164,12 +159,8 @@ class Wyniki {
     if (*g1 < 0 || *g2 < 0) {
       blad(liga_, t, c, "Ujemna liczba bramek w komórce: \"" + std::string(wartosc) + "\".");
     }
-    liga_.mecze_zbramki[indeks(t, c)] = static_cast<std::int32_t>(*g1);
-    liga_.mecze_sbramki[indeks(t, c)] = static_cast<std::int32_t>(*g2);
-  }
-
-  std::size_t indeks(int t, int c) const {
-    return static_cast<std::size_t>(t) * static_cast<std::size_t>(liga_.n) + static_cast<std::size_t>(c);
+    liga_.mecze_zbramki[liga_.indeks_meczu(t, c)] = static_cast<std::int32_t>(*g1);
+    liga_.mecze_sbramki[liga_.indeks_meczu(t, c)] = static_cast<std::int32_t>(*g2);
   }
 
   Liga& liga_;

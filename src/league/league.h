@@ -88,10 +88,17 @@ struct Liga {
   std::vector<std::uint8_t> walkower;
   std::string znak_walkowera;  // the walkover mark setting at the time of reading
 
-  std::int32_t zbramki_meczu(int home, int away) const { return mecze_zbramki[idx(home, away)]; }
-  std::int32_t sbramki_meczu(int home, int away) const { return mecze_sbramki[idx(home, away)]; }
-  bool rozegrany(int home, int away) const { return mecze_zbramki[idx(home, away)] != brak_meczu; }
-  bool walkower_meczu(int home, int away) const { return walkower[idx(home, away)] != 0; }
+  // The cell of home team `home` against `away` in the three matrices. (1, 2) of 4 teams -> 6.
+  std::size_t indeks_meczu(std::size_t home, std::size_t away) const {
+    return home * static_cast<std::size_t>(n) + away;
+  }
+  std::size_t indeks_meczu(int home, int away) const {
+    return indeks_meczu(static_cast<std::size_t>(home), static_cast<std::size_t>(away));
+  }
+  std::int32_t zbramki_meczu(int home, int away) const { return mecze_zbramki[indeks_meczu(home, away)]; }
+  std::int32_t sbramki_meczu(int home, int away) const { return mecze_sbramki[indeks_meczu(home, away)]; }
+  bool rozegrany(int home, int away) const { return mecze_zbramki[indeks_meczu(home, away)] != brak_meczu; }
+  bool walkower_meczu(int home, int away) const { return walkower[indeks_meczu(home, away)] != 0; }
 
   // Error location left by the reader.
   Int wiersz = -1;
@@ -104,11 +111,6 @@ struct Liga {
   std::vector<Int> losowanie;                               // n draw numbers when the draw criterion is on, else empty
   std::vector<PoziomMini> poziomy;                          // head-to-head levels reached (level 0 first)
   int liczba_powtorzen_kryterium_meczow_bezposrednich = 0;  // depth counter
-
- private:
-  std::size_t idx(int home, int away) const {
-    return static_cast<std::size_t>(home) * static_cast<std::size_t>(n) + static_cast<std::size_t>(away);
-  }
 };
 
 }  // namespace punktomat::league

@@ -114,11 +114,14 @@ PunktyMeczu PunktyZaMecz(const Ustawienia& u, Int g1, Int g2, bool walkower, War
   return p;
 }
 
-Int MaksymalnePunkty(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
+Szeroka PunktyZaZwyciestwa(const Ustawienia& u, Int mecze) { return Szeroka{u.punkty_za_zwyciestwo} * mecze; }
+
+Szeroka MaksymalnePunkty(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
   if (system_irlandzki_lub_albanski(u)) {
-    return u.punkty_za_zwyciestwo * mecze_dom + (u.punkty_za_zwyciestwo + 1) * mecze_wyjazd;
+    const Szeroka ppw = u.punkty_za_zwyciestwo;
+    return ppw * mecze_dom + (ppw + 1) * mecze_wyjazd;
   }
-  return u.punkty_za_zwyciestwo * mecze;
+  return PunktyZaZwyciestwa(u, mecze);
 }
 
 }  // namespace punktomat::league

@@ -24,8 +24,16 @@ bool system_irlandzki_lub_albanski(const Ustawienia& u);
 // figures of both teams: matches, goals, results at home and away, points.
 void ZliczMecz(Liga& liga, const Ustawienia& u, int h, int a, Int g1, Int g2, bool walkower);
 
+// 128 bits hold these sums of products of two Int exactly, whatever points per
+// win a hand-edited file gives; __extension__ keeps -Wpedantic quiet.
+__extension__ typedef __int128 Szeroka;
+
+// Points for winning every one of `mecze` matches, without the away bonus of
+// the Irish and Albanian systems: ppw*M. 3-1-0, M = 10 -> 30.
+Szeroka PunktyZaZwyciestwa(const Ustawienia& u, Int mecze);
+
 // Maximum attainable points: ppw*H + (ppw+1)*A under the Irish or Albanian
-// system, ppw*M otherwise. 3-1-0, M = 10 -> 30.
-Int MaksymalnePunkty(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd);
+// system, ppw*M otherwise. 3-1-0, M = 10 -> 30; Irish, H = A = 5 -> 35.
+Szeroka MaksymalnePunkty(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd);
 
 }  // namespace punktomat::league

@@ -6,7 +6,6 @@
 // row-major pass over the result matrices.
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,33 +13,17 @@
 #include <string_view>
 #include <vector>
 
+#include "output/columns.h"
 #include "output/files.h"
-#include "output/text.h"
+#include "output/cells.h"
 #include "output/writers.h"
 
 namespace punktomat::output {
 
 namespace {
 
-// Decimal text of a goal count without a heap allocation.
-struct Liczba {
-  char buf[16];
-  std::size_t len;
-  explicit Liczba(std::int64_t v) {
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    len = static_cast<std::size_t>(r.ptr - buf);
-  }
-  std::string_view tekst() const { return {buf, len}; }
-};
-
-// Digits are ASCII, so bytes and characters agree for these cells.
-void spacje(std::string& s, std::size_t k) { s.append(k, ' '); }
-void do_prawej(std::string& s, std::string_view liczba, std::size_t w) {
-  if (liczba.size() < w) {
-    spacje(s, w - liczba.size());
-  }
-  s += liczba;
-}
+// Goals and place numbers are ASCII digits, so bytes and characters agree in
+// these cells.
 
 struct Szerokosci {
   std::vector<std::size_t> wz, ws;  // home / away goals, per column team, at least 1
@@ -52,17 +35,17 @@ Szerokosci szerokosci_kolumn(const Liga& liga) {
   const auto n = static_cast<std::size_t>(std::max(liga.n, 0));
   Szerokosci s{std::vector<std::size_t>(n, 1), std::vector<std::size_t>(n, 1), std::vector<std::uint8_t>(n, 0)};
   for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t wiersz = k * n;
     for (std::size_t b = 0; b < n; ++b) {
-      if (liga.walkower[wiersz + b] != 0) {
+      const std::size_t i = liga.indeks_meczu(k, b);
+      if (liga.walkower[i] != 0) {
         s.wm[b] = 1;
       }
-      const std::int32_t z = liga.mecze_zbramki[wiersz + b];
+      const std::int32_t z = liga.mecze_zbramki[i];
       if (k == b || z == league::brak_meczu) {
         continue;
       }
-      s.wz[b] = std::max(s.wz[b], Liczba(z).len);
-      s.ws[b] = std::max(s.ws[b], Liczba(liga.mecze_sbramki[wiersz + b]).len);
+      s.wz[b] = std::max(s.wz[b], Liczba(z).size());
+      s.ws[b] = std::max(s.ws[b], Liczba(liga.mecze_sbramki[i]).size());
     }
   }
   return s;
@@ -75,16 +58,15 @@ std::size_t liczba_miejsc(const Liga& liga) {
 
 void zapisz_csv(const Liga& liga, const Ustawienia& u, PlikWynikowy& csv) {
   const std::size_t n = liczba_miejsc(liga);
-  const auto stride = static_cast<std::size_t>(liga.n);
   const std::string& separator = u.separator_wyniku;
   const std::string& znak = liga.znak_walkowera;
   // Goals are digits; only the separator or the mark can force quoting.
-  const bool cytuj = pole_csv(separator + znak) != separator + znak;
+  const bool cytuj = pole_csv_w_cudzyslowie(separator + znak);
 
   std::string linia = "gospodarz\\gość";
   for (std::size_t q = 0; q < n; ++q) {
     linia += ';';
-    linia += pole_csv(liga.nazwa[static_cast<std::size_t>(liga.miejsce[q])]);
+    pole_csv(linia, nazwa_druzyny(liga, static_cast<std::size_t>(liga.miejsce[q])));
   }
   csv.line(linia);
 
@@ -92,23 +74,24 @@ void zapisz_csv(const Liga& liga, const Ustawienia& u, PlikWynikowy& csv) {
   for (std::size_t p = 0; p < n; ++p) {
     const auto a = static_cast<std::size_t>(liga.miejsce[p]);
     linia.clear();
-    linia += pole_csv(liga.nazwa[a]);
+    pole_csv(linia, nazwa_druzyny(liga, a));
     for (std::size_t q = 0; q < n; ++q) {
       const auto b = static_cast<std::size_t>(liga.miejsce[q]);
+      const std::size_t i = liga.indeks_meczu(a, b);
       linia += ';';
-      const std::int32_t z = liga.mecze_zbramki[a * stride + b];
+      const std::int32_t z = liga.mecze_zbramki[i];
       if (a == b || z == league::brak_meczu) {
         continue;
       }
       komorka.clear();
       komorka += Liczba(z).tekst();
       komorka += separator;
-      komorka += Liczba(liga.mecze_sbramki[a * stride + b]).tekst();
-      if (liga.walkower[a * stride + b] != 0) {
+      komorka += Liczba(liga.mecze_sbramki[i]).tekst();
+      if (liga.walkower[i] != 0) {
         komorka += znak;
       }
       if (cytuj) {
-        linia += pole_csv(komorka);
+        pole_csv(linia, komorka);
       } else {
         linia += komorka;
       }
@@ -141,11 +124,10 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
   const Szerokosci s = szerokosci_kolumn(liga);
   const std::string& separator = u.separator_wyniku;
   const std::string& znak = liga.znak_walkowera;
-  const std::size_t znak_dl = dlugosc(znak);
+  const std::size_t znak_dl = text::utf8_length(znak);
   const auto wm = [&](std::size_t b) { return s.wm[b] != 0 ? znak_dl : std::size_t{0}; };
 
   const std::size_t n = liczba_miejsc(liga);
-  const auto stride = static_cast<std::size_t>(liga.n);
   std::size_t bajty = 4;
   for (std::size_t q = 0; q < n; ++q) {
     const auto b = static_cast<std::size_t>(liga.miejsce[q]);
@@ -165,13 +147,13 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
   linia = "  ";
   for (std::size_t q = 0; q < n; ++q) {
     const auto b = static_cast<std::size_t>(liga.miejsce[q]);
-    const Liczba numer(static_cast<std::int64_t>(q + 1));
+    const Liczba numer(static_cast<Int>(q + 1));
     linia += ' ';
     if (q + 1 <= 9) {
-      do_prawej(linia, numer.tekst(), 1 + s.wz[b]);
+      pad_left(linia, numer.tekst(), 1 + s.wz[b]);
       spacje(linia, s.ws[b] + wm(b));
     } else {
-      do_prawej(linia, numer.tekst(), 2 + s.wz[b]);
+      pad_left(linia, numer.tekst(), 2 + s.wz[b]);
       spacje(linia, s.ws[b] - 1 + wm(b));
     }
   }
@@ -180,10 +162,11 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
   for (std::size_t p = 0; p < n; ++p) {
     const auto a = static_cast<std::size_t>(liga.miejsce[p]);
     linia.clear();
-    do_prawej(linia, Liczba(static_cast<std::int64_t>(p + 1)).tekst(), 2);
+    pad_left(linia, Liczba(static_cast<Int>(p + 1)).tekst(), 2);
     for (std::size_t q = 0; q < n; ++q) {
       const auto b = static_cast<std::size_t>(liga.miejsce[q]);
-      const std::int32_t z = liga.mecze_zbramki[a * stride + b];
+      const std::size_t i = liga.indeks_meczu(a, b);
+      const std::int32_t z = liga.mecze_zbramki[i];
       linia += ' ';
       if (a == b || z == league::brak_meczu) {
         // The diagonal is always a hyphen, whatever the result separator.
@@ -192,12 +175,12 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
         spacje(linia, s.ws[b] + wm(b));
         continue;
       }
-      do_prawej(linia, Liczba(z).tekst(), s.wz[b]);
+      pad_left(linia, Liczba(z).tekst(), s.wz[b]);
       linia += separator;
-      const Liczba gosc(liga.mecze_sbramki[a * stride + b]);
+      const Liczba gosc(liga.mecze_sbramki[i]);
       linia += gosc.tekst();
-      std::size_t zajete = gosc.len;
-      if (liga.walkower[a * stride + b] != 0) {
+      std::size_t zajete = gosc.size();
+      if (liga.walkower[i] != 0) {
         linia += znak;
         zajete += znak_dl;
       }

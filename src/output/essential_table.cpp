@@ -2,14 +2,16 @@
 // head-to-head block per level that the standings used.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "league/scoring.h"
+#include "output/cells.h"
+#include "output/columns.h"
 #include "output/files.h"
-#include "output/text.h"
 #include "output/writers.h"
 
 namespace punktomat::output {
@@ -18,245 +20,192 @@ namespace {
 
 using league::MiniWartosci;
 using league::PoziomMini;
+using league::Szeroka;
 
-// Reads that stay in range even if a vector is shorter than the league: the
-// writer must never read past an array, whatever the standings left.
-template <typename T>
-T wartosc(const std::vector<T>& v, std::size_t i) {
-  return i < v.size() ? v[i] : T{};
+// The season columns in their order, each shown when its setting is on.
+struct KolumnaIstotnej {
+  const KolumnaSezonu* kolumna;
+  Int Ustawienia::*pokaz;  // null: always
+};
+constexpr std::array<KolumnaIstotnej, 11> kKolumnySezonu = {{
+    {&kolumny::mecze, nullptr},
+    {&kolumny::punkty, nullptr},
+    {&kolumny::srednia_punktow, &Ustawienia::srednia_punktow},
+    {&kolumny::iloraz_punktow, &Ustawienia::iloraz_punktow},
+    {&kolumny::iloraz_bramek, &Ustawienia::kryterium_ilorazu_bramek},
+    {&kolumny::roznica_bramek, &Ustawienia::kryterium_roznicy_bramek},
+    {&kolumny::zbramki, &Ustawienia::kryterium_bramek_zdobytych},
+    {&kolumny::zwyciestwa, &Ustawienia::kryterium_liczby_zwyciestw},
+    {&kolumny::zwyciestwa_wyjazd_istotna, &Ustawienia::kryterium_liczby_zwyciestw_na_wyjezdzie},
+    {&kolumny::ranking, &Ustawienia::kryterium_rankingu},
+    {&kolumny::losowanie, &Ustawienia::kryterium_losowania},
+}};
+
+// The head-to-head columns after "m" and "p"; a block's goal columns follow
+// the criteria as set for either size of tie.
+struct KolumnaMiniIstotnej {
+  const KolumnaMini* kolumna;
+  Int Ustawienia::*pokaz = nullptr;
+  std::array<Int, 2> Ustawienia::*pokaz_ktorykolwiek = nullptr;
+};
+constexpr std::array<KolumnaMiniIstotnej, 7> kKolumnyMini = {{
+    {&kolumny::mini_mecze},
+    {&kolumny::mini_punkty},
+    {&kolumny::mini_srednia_punktow, &Ustawienia::srednia_punktow},
+    {&kolumny::mini_iloraz_punktow, &Ustawienia::iloraz_punktow},
+    {&kolumny::mini_roznica_bramek, nullptr, &Ustawienia::kryterium_roznicy_bramek_w_minitabelce},
+    {&kolumny::mini_zbramki_wyjazd, nullptr, &Ustawienia::kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce},
+    {&kolumny::mini_zbramki, nullptr, &Ustawienia::kryterium_bramek_zdobytych_w_minitabelce},
+}};
+
+bool pokazana(const Ustawienia& u, Int Ustawienia::*pokaz, std::array<Int, 2> Ustawienia::*ktorykolwiek = nullptr) {
+  if (ktorykolwiek != nullptr) {
+    return wlaczone((u.*ktorykolwiek)[0]) || wlaczone((u.*ktorykolwiek)[1]);
+  }
+  return pokaz == nullptr || wlaczone(u.*pokaz);
 }
 
-int szerokosc(const std::vector<int>& v, std::size_t p) { return p < v.size() ? v[p] : 0; }
-
-// Quotient cells of an average or ratio: 0.000 / 0 when there is nothing to
-// divide by, so no cell ever shows "nan" or "inf".
-std::string iloraz_tekst(Int licznik, Int mianownik) {
-  return trzy_miejsca(mianownik == 0 ? 0.0 : static_cast<double>(licznik) / static_cast<double>(mianownik));
-}
-std::string iloraz_csv(Int licznik, Int mianownik) {
-  return mianownik == 0 ? std::string("0") : csv_float(static_cast<double>(licznik) / static_cast<double>(mianownik));
+// The heads of quotient columns end one character before their column's
+// right edge, so the piece is as wide as the cells below it.
+bool glowka_z_odstepem(Rodzaj r) {
+  return r == Rodzaj::srednia || r == Rodzaj::iloraz_punktow || r == Rodzaj::iloraz_bramek;
 }
 
-// A row under construction: the text line and the CSV record side by side.
+// A row under construction: the text line and the CSV record side by side,
+// with one scratch cell reused for every right-aligned text cell.
 struct Wiersz {
   std::string tekst;
   std::string csv;
+  std::string komorka;
 
-  // Right-aligned cell after `odstep` spaces.
-  void komorka(std::string_view t, int w, std::string_view c, int odstep = 1) {
-    tekst.append(static_cast<std::size_t>(odstep), ' ');
-    tekst += pad_left(t, static_cast<std::size_t>(std::max(w, 0)));
-    pole(c);
-  }
-  void komorka(Int v, int w, int odstep = 1) {
-    const std::string s = std::to_string(v);
-    komorka(s, w, s, odstep);
-  }
-  // The heads "ŚP", "IP", "IB", "śp", "ip" end one character before their
-  // column's right edge, so the piece is as wide as the cells below it.
-  void glowka_z_odstepem(std::string_view t, int w, std::string_view c) {
-    tekst.push_back(' ');
-    tekst += pad_left(t, static_cast<std::size_t>(std::max(w - 1, 0)));
-    tekst.push_back(' ');
-    pole(c);
-  }
-  // Every field after the first; the first is set directly.
-  void pole(std::string_view c) {
-    csv.push_back(';');
-    csv += c;
-  }
-};
-
-struct Kolumny {
-  bool srednia, iloraz, iloraz_bramek, roznica, zdobyte, zwyciestwa, zwyciestwa_wyjazd, ranking, losowanie;
-  bool mini, mini_roznica, mini_wyjazd, mini_zdobyte;
-};
-
-Kolumny kolumny(const Ustawienia& u) {
-  Kolumny k{};
-  k.srednia = wlaczone(u.srednia_punktow);
-  k.iloraz = wlaczone(u.iloraz_punktow);
-  k.iloraz_bramek = wlaczone(u.kryterium_ilorazu_bramek);
-  k.roznica = wlaczone(u.kryterium_roznicy_bramek);
-  k.zdobyte = wlaczone(u.kryterium_bramek_zdobytych);
-  k.zwyciestwa = wlaczone(u.kryterium_liczby_zwyciestw);
-  k.zwyciestwa_wyjazd = wlaczone(u.kryterium_liczby_zwyciestw_na_wyjezdzie);
-  k.ranking = wlaczone(u.kryterium_rankingu);
-  k.losowanie = wlaczone(u.kryterium_losowania);
-  k.mini = wlaczone(u.kryterium_meczow_bezposrednich);
-  // A block's goal columns follow the criteria as set for either size of tie.
-  const auto ktorykolwiek = [](const std::array<Int, 2>& f) { return wlaczone(f[0]) || wlaczone(f[1]); };
-  k.mini_roznica = ktorykolwiek(u.kryterium_roznicy_bramek_w_minitabelce);
-  k.mini_wyjazd = ktorykolwiek(u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce);
-  k.mini_zdobyte = ktorykolwiek(u.kryterium_bramek_zdobytych_w_minitabelce);
-  return k;
-}
-
-std::string numer_poziomu(std::string_view glowka, int p, int liczba_poziomow) {
-  std::string s(glowka);
-  if (liczba_poziomow > 1) {
-    s += ' ';
-    s += std::to_string(p + 1);
-  }
-  return s;
-}
-
-Wiersz glowka(const SzerokosciKolumn& s, const Kolumny& k, const std::vector<PoziomMini>& poziomy,
-              int liczba_poziomow) {
-  Wiersz w;
-  w.tekst = pad_right(" ", static_cast<std::size_t>(3 + std::max(s.ile_znakow_nazwa, 0)));
-  w.csv = "miejsce;drużyna";
-  w.komorka("M", s.ile_cyfr_mecze, "mecze");
-  w.komorka("P", s.ile_cyfr_punkty, "punkty");
-  if (k.srednia) {
-    w.glowka_z_odstepem("ŚP", s.ile_cyfr_srednia_punktow, "średnia punktów");
-  }
-  if (k.iloraz) {
-    w.glowka_z_odstepem("IP", s.ile_cyfr_iloraz_punktow, "iloraz punktów");
-  }
-  if (k.iloraz_bramek) {
-    w.glowka_z_odstepem("IB", s.ile_cyfr_iloraz_bramek, "iloraz bramek");
-  }
-  if (k.roznica) {
-    w.komorka("RB", s.ile_cyfr_roznica_bramek, "różnica bramek");
-  }
-  if (k.zdobyte) {
-    w.komorka("BZ", s.ile_cyfr_zbramki, "bramki zdobyte");
-  }
-  if (k.zwyciestwa) {
-    w.komorka("Z", s.ile_cyfr_zwyciestwa, "zwycięstwa");
-  }
-  if (k.zwyciestwa_wyjazd) {
-    w.komorka("ZW", s.ile_cyfr_zwyciestwa_wyjazd_do_istotnej, "zwycięstwa wyjazd");
-  }
-  if (k.ranking) {
-    w.komorka("R", s.ile_cyfr_ranking, "ranking");
-  }
-  if (k.losowanie) {
-    w.komorka("L", s.ile_cyfr_losowanie, "losowanie");
-  }
-  for (int p = 0; p < liczba_poziomow; ++p) {
-    const auto up = static_cast<std::size_t>(p);
-    const auto nr = [&](std::string_view g) { return numer_poziomu(g, p, liczba_poziomow); };
-    w.komorka("m", szerokosc(s.ile_cyfr_mini_mecze, up), nr("mb mecze"), 2);
-    if (poziomy[up].lista_zastosowano.empty()) {
-      continue;
-    }
-    w.komorka("p", szerokosc(s.ile_cyfr_mini_punkty, up), nr("mb punkty"));
-    if (k.srednia) {
-      w.glowka_z_odstepem("śp", s.ile_cyfr_mini_srednia_punktow, nr("mb średnia punktów"));
-    }
-    if (k.iloraz) {
-      w.glowka_z_odstepem("ip", s.ile_cyfr_mini_iloraz_punktow, nr("mb iloraz punktów"));
-    }
-    if (k.mini_roznica) {
-      w.komorka("rb", szerokosc(s.ile_cyfr_mini_roznica_bramek, up), nr("mb różnica bramek"));
-    }
-    if (k.mini_wyjazd) {
-      w.komorka("bzw", szerokosc(s.ile_cyfr_mini_zbramki_wyjazd, up), nr("mb bramki zdobyte wyjazd"));
-    }
-    if (k.mini_zdobyte) {
-      w.komorka("bz", szerokosc(s.ile_cyfr_mini_zbramki, up), nr("mb bramki zdobyte"));
-    }
-  }
-  return w;
-}
-
-Wiersz wiersz_druzyny(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, const Kolumny& k,
-                      int liczba_poziomow, std::size_t i) {
-  const int t = liga.miejsce[i];
-  const auto ut = static_cast<std::size_t>(t);
-  const bool ex_aequo = wartosc(liga.czy_ex_aequo, ut) != 0;
-
-  Wiersz w;
-  w.tekst = etykieta_miejsca_tekst(i, ex_aequo);
-  w.tekst.push_back(' ');
-  w.tekst += pad_right(wartosc(liga.nazwa, ut), static_cast<std::size_t>(std::max(s.ile_znakow_nazwa, 0)));
-  w.csv = etykieta_miejsca_csv(i, ex_aequo);
-  w.pole(pole_csv(wartosc(liga.nazwa, ut)));
-
-  const Int mecze = wartosc(liga.mecze, ut);
-  const Int punkty = wartosc(liga.punkty, ut);
-  const Int zbramki = wartosc(liga.zbramki, ut);
-  const Int sbramki = wartosc(liga.sbramki, ut);
-  w.komorka(mecze, s.ile_cyfr_mecze);
-  w.komorka(punkty, s.ile_cyfr_punkty);
-  if (k.srednia) {
-    w.komorka(iloraz_tekst(punkty, mecze), s.ile_cyfr_srednia_punktow, iloraz_csv(punkty, mecze));
-  }
-  if (k.iloraz) {
-    // A team without matches has nothing to divide by; the same holds for a
-    // maximum of 0, which only a hand-edited points per win can give.
-    const Int maks =
-        mecze == 0 ? 0
-                   : league::MaksymalnePunkty(u, mecze, wartosc(liga.mecze_dom, ut), wartosc(liga.mecze_wyjazd, ut));
-    w.komorka(iloraz_tekst(punkty, maks), s.ile_cyfr_iloraz_punktow, iloraz_csv(punkty, maks));
-  }
-  if (k.iloraz_bramek) {
-    if (sbramki != 0) {
-      const double q = static_cast<double>(zbramki) / static_cast<double>(sbramki);
-      w.komorka(trzy_miejsca(q), s.ile_cyfr_iloraz_bramek, csv_float(q));
-    } else if (zbramki == 0) {
-      w.komorka("1.000", s.ile_cyfr_iloraz_bramek, "1");
+  void glowka(std::string_view glowka, Rodzaj rodzaj, int w, std::string_view naglowek, std::string_view numer,
+              int odstep) {
+    spacje(tekst, static_cast<std::size_t>(odstep));
+    if (glowka_z_odstepem(rodzaj)) {
+      pad_left(tekst, glowka, szer(w - 1));
+      tekst.push_back(' ');
     } else {
-      w.komorka("+inf", s.ile_cyfr_iloraz_bramek, "+inf");
+      pad_left(tekst, glowka, szer(w));
     }
-  }
-  if (k.roznica) {
-    const Int r = zbramki - sbramki;
-    w.komorka(z_plusem(r), s.ile_cyfr_roznica_bramek, std::to_string(r));
-  }
-  if (k.zdobyte) {
-    w.komorka(zbramki, s.ile_cyfr_zbramki);
-  }
-  if (k.zwyciestwa) {
-    w.komorka(wartosc(liga.zwyciestwa, ut), s.ile_cyfr_zwyciestwa);
-  }
-  if (k.zwyciestwa_wyjazd) {
-    w.komorka(wartosc(liga.zwyciestwa_wyjazd, ut), s.ile_cyfr_zwyciestwa_wyjazd_do_istotnej);
-  }
-  if (k.ranking) {
-    w.komorka(wartosc(liga.ranking, ut), s.ile_cyfr_ranking);
-  }
-  if (k.losowanie) {
-    w.komorka(wartosc(liga.losowanie, ut), s.ile_cyfr_losowanie);
+    csv.push_back(';');
+    csv.append(naglowek);
+    csv.append(numer);
   }
 
-  for (int p = 0; p < liczba_poziomow; ++p) {
-    const auto up = static_cast<std::size_t>(p);
-    const PoziomMini& poziom = liga.poziomy[up];
-    // Only the levels at which the team was tied; there only "m" unless its
-    // group was applied. A deeper tie always lies inside an applied group, so
-    // the row stays a leading part of the head.
-    if (wartosc(poziom.w_remisujacych, ut) == 0) {
-      continue;
+  void wartosc(Rodzaj rodzaj, Int a, Int b, Szeroka maks, int w, int odstep) {
+    spacje(tekst, static_cast<std::size_t>(odstep));
+    komorka.clear();
+    KomorkaTekstu(komorka, rodzaj, a, b, maks);
+    pad_left(tekst, komorka, szer(w));
+    csv.push_back(';');
+    KomorkaCsv(csv, rodzaj, a, b, maks);
+  }
+};
+
+// A team without matches has nothing to divide by; the same holds for a
+// maximum of 0, which only a hand-edited points per win can give.
+Szeroka maks_punktow(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
+  return mecze == 0 ? 0 : league::MaksymalnePunkty(u, mecze, mecze_dom, mecze_wyjazd);
+}
+
+// The head-to-head block of level p: "m", then the rest when the level's
+// group was applied. "m" is two spaces from what precedes it.
+template <class Komorka>
+void blok_mini(const Ustawienia& u, bool zastosowano, Komorka&& komorka) {
+  for (std::size_t j = 0; j < kKolumnyMini.size(); ++j) {
+    const KolumnaMiniIstotnej& k = kKolumnyMini[j];
+    if (j == 1 && !zastosowano) {
+      return;
     }
-    const MiniWartosci m = poziom.wartosci(static_cast<int>(ut));
-    w.komorka(m.mecze, szerokosc(s.ile_cyfr_mini_mecze, up), 2);
-    if (wartosc(poziom.w_zastosowano, ut) == 0) {
-      continue;
-    }
-    w.komorka(m.punkty, szerokosc(s.ile_cyfr_mini_punkty, up));
-    if (k.srednia) {
-      w.komorka(iloraz_tekst(m.punkty, m.mecze), s.ile_cyfr_mini_srednia_punktow, iloraz_csv(m.punkty, m.mecze));
-    }
-    if (k.iloraz) {
-      const Int maks = m.mecze == 0 ? 0 : league::MaksymalnePunkty(u, m.mecze, m.mecze_dom, m.mecze_wyjazd);
-      w.komorka(iloraz_tekst(m.punkty, maks), s.ile_cyfr_mini_iloraz_punktow, iloraz_csv(m.punkty, maks));
-    }
-    if (k.mini_roznica) {
-      const Int r = m.zbramki - m.sbramki;
-      w.komorka(z_plusem(r), szerokosc(s.ile_cyfr_mini_roznica_bramek, up), std::to_string(r));
-    }
-    if (k.mini_wyjazd) {
-      w.komorka(m.zbramki_wyjazd, szerokosc(s.ile_cyfr_mini_zbramki_wyjazd, up));
-    }
-    if (k.mini_zdobyte) {
-      w.komorka(m.zbramki, szerokosc(s.ile_cyfr_mini_zbramki, up));
+    if (pokazana(u, k.pokaz, k.pokaz_ktorykolwiek)) {
+      komorka(*k.kolumna, j == 0 ? 2 : 1);
     }
   }
-  return w;
 }
+
+class TabelaIstotna {
+ public:
+  TabelaIstotna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s)
+      : liga_(liga),
+        u_(u),
+        s_(s),
+        // Levels exist only with the head-to-head criterion on; never read
+        // past the levels the standings created.
+        liczba_poziomow_(wlaczone(u.kryterium_meczow_bezposrednich)
+                             ? std::min(liga.liczba_powtorzen_kryterium_meczow_bezposrednich,
+                                        static_cast<int>(liga.poziomy.size()))
+                             : 0) {}
+
+  const Wiersz& glowka() {
+    w_.tekst.clear();
+    spacje(w_.tekst, 3 + szer(s_.ile_znakow_nazwa));
+    w_.csv = "miejsce;drużyna";
+    for (const KolumnaIstotnej& k : kKolumnySezonu) {
+      if (pokazana(u_, k.pokaz)) {
+        const KolumnaSezonu& c = *k.kolumna;
+        w_.glowka(c.glowka, c.rodzaj, Szerokosc(s_, c), c.naglowek_csv, {}, 1);
+      }
+    }
+    for (int p = 0; p < liczba_poziomow_; ++p) {
+      const auto up = static_cast<std::size_t>(p);
+      std::string numer;
+      if (liczba_poziomow_ > 1) {
+        numer = " " + std::to_string(p + 1);
+      }
+      blok_mini(u_, !liga_.poziomy[up].lista_zastosowano.empty(), [&](const KolumnaMini& c, int odstep) {
+        w_.glowka(c.glowka, c.rodzaj, Szerokosc(s_, c, up), c.naglowek_csv, numer, odstep);
+      });
+    }
+    return w_;
+  }
+
+  const Wiersz& wiersz(std::size_t i) {
+    const auto t = static_cast<std::size_t>(liga_.miejsce[i]);
+    const bool ex_aequo = wartosc(liga_.czy_ex_aequo, t) != 0;
+
+    w_.tekst.clear();
+    etykieta_miejsca_tekst(w_.tekst, i, ex_aequo);
+    w_.tekst.push_back(' ');
+    pad_right(w_.tekst, nazwa_druzyny(liga_, t), szer(s_.ile_znakow_nazwa));
+    w_.csv.clear();
+    etykieta_miejsca_csv(w_.csv, i, ex_aequo);
+    w_.csv.push_back(';');
+    pole_csv(w_.csv, nazwa_druzyny(liga_, t));
+
+    const Szeroka maks = maks_punktow(u_, wartosc(liga_.mecze, t), wartosc(liga_.mecze_dom, t),
+                                      wartosc(liga_.mecze_wyjazd, t));
+    for (const KolumnaIstotnej& k : kKolumnySezonu) {
+      if (pokazana(u_, k.pokaz)) {
+        const KolumnaSezonu& c = *k.kolumna;
+        w_.wartosc(c.rodzaj, wartosc(liga_.*c.a, t), c.b ? wartosc(liga_.*c.b, t) : 0, maks, Szerokosc(s_, c), 1);
+      }
+    }
+
+    for (int p = 0; p < liczba_poziomow_; ++p) {
+      const auto up = static_cast<std::size_t>(p);
+      const PoziomMini& poziom = liga_.poziomy[up];
+      // Only the levels at which the team was tied; there only "m" unless its
+      // group was applied. A deeper tie always lies inside an applied group, so
+      // the row stays a leading part of the head.
+      if (wartosc(poziom.w_remisujacych, t) == 0) {
+        continue;
+      }
+      const MiniWartosci m = poziom.wartosci(static_cast<int>(t));
+      const Szeroka maks_mini = maks_punktow(u_, m.mecze, m.mecze_dom, m.mecze_wyjazd);
+      blok_mini(u_, wartosc(poziom.w_zastosowano, t) != 0, [&](const KolumnaMini& c, int odstep) {
+        w_.wartosc(c.rodzaj, m.*c.a, c.b ? m.*c.b : 0, maks_mini, Szerokosc(s_, c, up), odstep);
+      });
+    }
+    return w_;
+  }
+
+ private:
+  const Liga& liga_;
+  const Ustawienia& u_;
+  const SzerokosciKolumn& s_;
+  const int liczba_poziomow_;
+  Wiersz w_;
+};
 
 }  // namespace
 
@@ -267,19 +216,12 @@ bool WypiszTabeleIstotna(const Liga& liga, const Ustawienia& u, const Szerokosci
     wyjscie.csv(w.csv);
   };
 
-  const Kolumny k = kolumny(u);
-  // Levels exist only with the head-to-head criterion on; never read past the
-  // levels the standings created.
-  const int liczba_poziomow =
-      k.mini ? std::min(liga.liczba_powtorzen_kryterium_meczow_bezposrednich, static_cast<int>(liga.poziomy.size()))
-             : 0;
-
-  wyslij(glowka(s, k, liga.poziomy, liczba_poziomow));
-  const std::size_t n = std::min(static_cast<std::size_t>(std::max(liga.n, 0)), liga.miejsce.size());
+  TabelaIstotna tabela(liga, u, s);
+  wyslij(tabela.glowka());
+  const std::size_t n = std::min(szer(liga.n), liga.miejsce.size());
   for (std::size_t i = 0; i < n; ++i) {
-    wyslij(wiersz_druzyny(liga, u, s, k, liczba_poziomow, i));
+    wyslij(tabela.wiersz(i));
   }
-
   return wyjscie.zamknij();
 }
 

@@ -9,15 +9,14 @@
 
 #include "league/settings.h"
 #include "league/league.h"
+#include "league/scoring.h"
 
 namespace punktomat::standings::detail {
 
 using league::Liga;
 using league::PoziomMini;
 
-// 128-bit arithmetic for products of large values; __extension__ keeps
-// -Wpedantic quiet about the GNU type.
-__extension__ typedef __int128 Szeroka;
+using league::Szeroka;
 
 // One team of a range being sorted, with its key. Keys are compared whole
 // (std::array compares element by element), so criteria never carry into
@@ -75,11 +74,6 @@ void DopiszExAequo(Liga& liga, int druzyna);
 // Integer part, toward zero, of 1000 * licznik / mianownik; 0 when the
 // divisor is 0. 7, 4 -> 1750; -60, 20 -> -3000; -59, 30 -> -1966.
 Int Tysiaczne(Szeroka licznik, Szeroka mianownik);
-
-// Maximum attainable points, without the overflow a hand-edited points per
-// win could cause in 64 bits: ppw * H + (ppw + 1) * A under the Irish or
-// Albanian system, ppw * M otherwise.
-Szeroka MaksymalnePunktyDokladnie(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd);
 
 // Normalised goal ratios of a group, each 0..9999: the best 9999, the worst 0,
 // all 0 when the ratios are all equal. {2.0, 0.5} -> {9999, 0}.

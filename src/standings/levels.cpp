@@ -48,12 +48,4 @@ Int Tysiaczne(Szeroka licznik, Szeroka mianownik) {
   return static_cast<Int>(std::clamp(wynik, dol, gora));
 }
 
-Szeroka MaksymalnePunktyDokladnie(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
-  const Szeroka ppw = u.punkty_za_zwyciestwo;
-  if (wlaczone(u.system_irlandzki) || wlaczone(u.system_albanski)) {
-    return ppw * mecze_dom + (ppw + 1) * mecze_wyjazd;
-  }
-  return ppw * mecze;
-}
-
 }  // namespace punktomat::standings::detail

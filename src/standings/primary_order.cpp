@@ -43,7 +43,7 @@ Int WartoscPodstawowa(const Ustawienia& u, Int punkty, Int mecze, Int mecze_dom,
   }
   if (wlaczone(u.iloraz_punktow)) {
     return mecze == 0 ? 0
-                      : detail::Tysiaczne(punkty, detail::MaksymalnePunktyDokladnie(u, mecze, mecze_dom, mecze_wyjazd));
+                      : detail::Tysiaczne(punkty, league::MaksymalnePunkty(u, mecze, mecze_dom, mecze_wyjazd));
   }
   // No primary flag on (only a hand-edited file gives that): order by points.
   return punkty;

@@ -28,7 +28,7 @@ inline Liga PustaLiga(int n) {
 
 // Records and tallies one match, home team h, away team a.
 inline void DodajMecz(Liga& liga, const Ustawienia& u, int h, int a, Int g1, Int g2, bool walkower = false) {
-  const auto i = static_cast<std::size_t>(h) * static_cast<std::size_t>(liga.n) + static_cast<std::size_t>(a);
+  const std::size_t i = liga.indeks_meczu(h, a);
   liga.mecze_zbramki[i] = static_cast<std::int32_t>(g1);
   liga.mecze_sbramki[i] = static_cast<std::int32_t>(g2);
   liga.walkower[i] = walkower ? 1 : 0;

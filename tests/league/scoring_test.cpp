@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
+#include <string>
 #include <string_view>
 
 namespace punktomat::league {
@@ -169,18 +171,50 @@ TEST(Scoring, CombinedFlagsAndOwnPointsPerWin) {
   EXPECT_TRUE(PunktyZaMecz(x, 5, 0, false, Wariant::sezon) == (P{3, 0}));
 }
 
+// Decimal text of a 128-bit value, for readable failures.
+std::string tekst(Szeroka v) {
+  if (v == 0) {
+    return "0";
+  }
+  const bool ujemna = v < 0;
+  std::string s;
+  for (; v != 0; v /= 10) {
+    const int cyfra = static_cast<int>(v % 10);
+    s.insert(s.begin(), static_cast<char>('0' + (ujemna ? -cyfra : cyfra)));
+  }
+  return ujemna ? "-" + s : s;
+}
+
 TEST(Scoring, MaximumAttainablePoints) {
-  EXPECT_EQ(MaksymalnePunkty(system("3-1-0"), 10, 5, 5), 30);
-  EXPECT_EQ(MaksymalnePunkty(system("irlandzki"), 10, 5, 5), 35);
-  EXPECT_EQ(MaksymalnePunkty(system("albanski"), 10, 5, 5), 25);
-  // Starting matches count for the others but not for the Irish home/away split.
-  EXPECT_EQ(MaksymalnePunkty(system("irlandzki"), 12, 5, 5), 35);
-  EXPECT_EQ(MaksymalnePunkty(system("polski"), 12, 5, 5), 24);
-  EXPECT_EQ(MaksymalnePunkty(system("radziecki"), 7, 0, 0), 14);
-  EXPECT_EQ(MaksymalnePunkty(system("irlandzki"), 4, 0, 0), 0);
+  struct Case {
+    const char* system;
+    Int mecze, dom, wyjazd;
+    const char* maks;
+    const char* za_zwyciestwa;
+  };
+  const Case cases[] = {
+      {"3-1-0", 10, 5, 5, "30", "30"},
+      {"irlandzki", 10, 5, 5, "35", "30"},
+      {"albanski", 10, 5, 5, "25", "20"},
+      // Starting matches count for the others but not for the Irish home/away split.
+      {"irlandzki", 12, 5, 5, "35", "36"},
+      {"polski", 12, 5, 5, "24", "24"},
+      {"radziecki", 7, 0, 0, "14", "14"},
+      {"irlandzki", 4, 0, 0, "0", "12"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tekst(MaksymalnePunkty(system(c.system), c.mecze, c.dom, c.wyjazd)), c.maks) << c.system;
+    EXPECT_EQ(tekst(PunktyZaZwyciestwa(system(c.system), c.mecze)), c.za_zwyciestwa) << c.system;
+  }
+  // Exact beyond 64 bits, whatever a hand-edited points per win gives.
   Ustawienia u;
   u.punkty_za_zwyciestwo = 999'999'999;
-  EXPECT_EQ(MaksymalnePunkty(u, 1'000'000'000, 0, 0), Int{999'999'999} * 1'000'000'000);
+  EXPECT_EQ(tekst(MaksymalnePunkty(u, 1'000'000'000, 0, 0)), "999999999000000000");
+  u.punkty_za_zwyciestwo = std::numeric_limits<Int>::max();
+  EXPECT_EQ(tekst(MaksymalnePunkty(u, 2, 0, 0)), "18446744073709551614");
+  u.system_irlandzki = 1;
+  EXPECT_EQ(tekst(MaksymalnePunkty(u, 2, 1, 1)), "18446744073709551615");
+  EXPECT_EQ(tekst(PunktyZaZwyciestwa(u, -2)), "-18446744073709551614");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "katalog_roboczy.h"
+#include "text/utf8.h"
 #include "output/files.h"
 
 namespace punktomat::output {
@@ -41,11 +42,7 @@ TEST_F(DuzePliki, ManyPiecesGiveTheWholeTextWithOneByteOrderMark) {
   ASSERT_GE(b.size(), 2u);
   EXPECT_EQ(b.substr(0, 2), "\xFF\xFE");
   // Every character of these lines is in the BMP: two bytes each, after one mark.
-  std::size_t znaki = 0;
-  for (const char c : oczekiwany_utf8) {
-    znaki += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  }
-  EXPECT_EQ(b.size(), 2 + 2 * znaki);
+  EXPECT_EQ(b.size(), 2 + 2 * text::utf8_length(oczekiwany_utf8));
   EXPECT_EQ(b.find("\xFF\xFE", 2) % 2, 1u) << "a second byte-order mark";  // npos is odd
   EXPECT_EQ(pliki(), (std::vector<std::string>{"a.txt", "b.txt"}));
 }

@@ -6,7 +6,6 @@
 #include "katalog_roboczy.h"
 #include "liga_testowa.h"
 #include "output/sink.h"
-#include "output/text.h"
 #include "output/widths.h"
 #include "output/writers.h"
 

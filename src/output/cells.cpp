@@ -1,0 +1,130 @@
+#include "output/cells.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+namespace punktomat::output {
+
+void trzy_miejsca(std::string& out, double v) {
+  // glibc's printf rounds the exact binary value (ties to even in the default
+  // rounding mode), which is the rounding we promise.
+  char buf[400];
+  const int len = std::snprintf(buf, sizeof buf, "%.3f", v);
+  if (len < 0) {
+    return;
+  }
+  out.append(buf, static_cast<std::size_t>(len) < sizeof buf ? static_cast<std::size_t>(len) : sizeof buf - 1);
+}
+
+void csv_float(std::string& out, double v) {
+  if (std::isnan(v)) {
+    out.append("nan");
+    return;
+  }
+  if (std::isinf(v)) {
+    out.append(v > 0 ? "inf" : "-inf");
+    return;
+  }
+  // Shortest round-trip digits in scientific form: "d[.ddd]e[+-]xx".
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+
+  std::size_t pos = 0;
+  if (!sci.empty() && sci[0] == '-') {
+    out.push_back('-');
+    pos = 1;
+  }
+  const std::size_t e_pos = sci.find('e');
+  char cyfry[32];
+  std::size_t nd = 0;
+  for (std::size_t i = pos; i < e_pos; ++i) {
+    if (sci[i] != '.') {
+      cyfry[nd++] = sci[i];
+    }
+  }
+  const std::string_view digits(cyfry, nd);
+  int exp = 0;
+  const std::string_view wykladnik = sci.substr(e_pos + 1 + (sci[e_pos + 1] == '+' ? 1 : 0));
+  std::from_chars(wykladnik.data(), wykladnik.data() + wykladnik.size(), exp);
+
+  // Same choice of notation as Python's repr: exponent form below 1e-4 and from 1e16 on.
+  if (exp < -4 || exp >= 16) {
+    out.push_back(digits[0]);
+    if (nd > 1) {
+      out.push_back('.');
+      out.append(digits.substr(1));
+    }
+    out.push_back('e');
+    out.push_back(exp < 0 ? '-' : '+');
+    const int a = exp < 0 ? -exp : exp;
+    if (a < 10) {
+      out.push_back('0');
+    }
+    out.append(Liczba(a).tekst());
+    return;
+  }
+
+  const int decpt = exp + 1;  // digits before the decimal point
+  const int n = static_cast<int>(nd);
+  if (decpt <= 0) {
+    out.append("0.");
+    out.append(static_cast<std::size_t>(-decpt), '0');
+    out.append(digits);
+  } else if (decpt < n) {
+    out.append(digits.substr(0, static_cast<std::size_t>(decpt)));
+    out.push_back('.');
+    out.append(digits.substr(static_cast<std::size_t>(decpt)));
+  } else {
+    out.append(digits);
+    out.append(static_cast<std::size_t>(decpt - n), '0');
+    out.append(".0");
+  }
+}
+
+void z_plusem(std::string& out, Int v) {
+  if (v > 0) {
+    out.push_back('+');
+  }
+  out.append(Liczba(v).tekst());
+}
+
+void etykieta_miejsca_tekst(std::string& out, std::size_t i, bool ex_aequo) {
+  if (ex_aequo) {
+    out.append("  ");
+    return;
+  }
+  pad_left(out, Liczba(static_cast<Int>(i + 1)).tekst(), 2);
+}
+
+void etykieta_miejsca_csv(std::string& out, std::size_t i, bool ex_aequo) {
+  if (ex_aequo) {
+    out.append("  ");
+    return;
+  }
+  out.append(Liczba(static_cast<Int>(i + 1)).tekst());
+}
+
+bool pole_csv_w_cudzyslowie(std::string_view field) {
+  return field.find_first_of(";\"\r\n") != std::string_view::npos;
+}
+
+void pole_csv(std::string& out, std::string_view field) {
+  if (!pole_csv_w_cudzyslowie(field)) {
+    out.append(field);
+    return;
+  }
+  out.push_back('"');
+  for (const char c : field) {
+    if (c == '"') {
+      out.push_back('"');
+    }
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
+}  // namespace punktomat::output

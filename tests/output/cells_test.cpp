@@ -1,0 +1,141 @@
+#include "output/cells.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace punktomat::output {
+namespace {
+
+// Every piece appends: what the line held before stays in front.
+template <class... Args, class... Given>
+std::string dopisane(void (*piece)(std::string&, Args...), Given&&... args) {
+  std::string line = "|";
+  piece(line, std::forward<Given>(args)...);
+  EXPECT_EQ(line.front(), '|');
+  return line.substr(1);
+}
+
+TEST(Padding, FillsToWidthAndNeverCuts) {
+  struct Case {
+    void (*fn)(std::string&, std::string_view, std::size_t);
+    const char* s;
+    std::size_t w;
+    const char* want;
+  };
+  const Case cases[] = {
+      {pad_right, "ab", 4, "ab  "}, {pad_right, "abc", 2, "abc"}, {pad_right, "Łódź", 6, "Łódź  "},
+      {pad_left, "12", 1, "12"},    {pad_left, "12", 2, "12"},    {pad_left, "7", 3, "  7"},
+      {pad_left, "ż", 2, " ż"},     {dash_left, "5", 2, "—5"},    {dash_left, "R", 2, "—R"},
+      {dash_left, "13", 2, "13"},   {dash_left, "1", 3, "——1"},   {dash_left, "100", 2, "100"},
+      {pad_right, "", 0, ""},       {dash_left, "", 1, "—"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dopisane(c.fn, c.s, c.w), c.want) << c.s << " / " << c.w;
+  }
+}
+
+TEST(TrzyMiejsca, RoundsExactBinaryValueTiesToEven) {
+  struct Case {
+    double v;
+    const char* want;
+  };
+  const Case cases[] = {
+      {1.0 / 16, "0.062"},
+      {3.0 / 16, "0.188"},
+      {2.0 / 3, "0.667"},
+      {16.0 / 6, "2.667"},
+      {-0.5, "-0.500"},
+      {0.0, "0.000"},
+      {1.0, "1.000"},
+      {7.0 / 3, "2.333"},
+      {12.5, "12.500"},
+      {5.0 / 16, "0.312"},
+      {-1.0 / 16, "-0.062"},
+      // 0.0005 is slightly above the half in binary, so it rounds up.
+      {0.0005, "0.001"},
+      {1000000.0, "1000000.000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dopisane(trzy_miejsca, c.v), c.want) << c.v;
+  }
+  // Extreme values are written whole.
+  EXPECT_EQ(dopisane(trzy_miejsca, std::numeric_limits<double>::max()).size(), 313u);
+}
+
+TEST(CsvFloat, MatchesPythonRepr) {
+  struct Case {
+    double v;
+    const char* want;
+  };
+  const Case cases[] = {
+      {16.0 / 6, "2.6666666666666665"},
+      {12.0 / 6, "2.0"},
+      {0.0, "0.0"},
+      {-1.0, "-1.0"},
+      {1.0 / 16, "0.0625"},
+      {7.0 / 6, "1.1666666666666667"},
+      {1e-05, "1e-05"},
+      {1.5e-07, "1.5e-07"},
+      {0.0001, "0.0001"},
+      {0.00012, "0.00012"},
+      {1e16, "1e+16"},
+      {1.5e16, "1.5e+16"},
+      {9999999999999998.0, "9999999999999998.0"},
+      {123456789012345.6, "123456789012345.6"},
+      {-0.5, "-0.5"},
+      {100.0, "100.0"},
+      {1e100, "1e+100"},
+      {-2.5e-300, "-2.5e-300"},
+      {0.1, "0.1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dopisane(csv_float, c.v), c.want) << c.want;
+  }
+}
+
+TEST(Liczba, DecimalTextOfAnyInt) {
+  EXPECT_EQ(Liczba(0).tekst(), "0");
+  EXPECT_EQ(Liczba(-42).tekst(), "-42");
+  EXPECT_EQ(Liczba(std::numeric_limits<Int>::min()).tekst(), "-9223372036854775808");
+  EXPECT_EQ(Liczba(std::numeric_limits<Int>::max()).size(), 19u);
+  EXPECT_EQ(dopisane(liczba_do_prawej, Int{7}, std::size_t{3}), "  7");
+  EXPECT_EQ(dopisane(pole, Int{-3}), ";-3");
+  EXPECT_EQ(szer(-4), 0u);
+  EXPECT_EQ(szer(4), 4u);
+}
+
+TEST(ZPlusem, SignsOnlyPositive) {
+  EXPECT_EQ(dopisane(z_plusem, Int{9}), "+9");
+  EXPECT_EQ(dopisane(z_plusem, Int{0}), "0");
+  EXPECT_EQ(dopisane(z_plusem, Int{-1}), "-1");
+  EXPECT_EQ(dopisane(z_plusem, std::numeric_limits<Int>::min()), "-9223372036854775808");
+}
+
+TEST(EtykietaMiejsca, PositionsAndExAequo) {
+  EXPECT_EQ(dopisane(etykieta_miejsca_tekst, std::size_t{0}, false), " 1");
+  EXPECT_EQ(dopisane(etykieta_miejsca_tekst, std::size_t{9}, false), "10");
+  EXPECT_EQ(dopisane(etykieta_miejsca_tekst, std::size_t{99}, false), "100");
+  EXPECT_EQ(dopisane(etykieta_miejsca_tekst, std::size_t{99}, true), "  ");
+  EXPECT_EQ(dopisane(etykieta_miejsca_csv, std::size_t{0}, false), "1");
+  EXPECT_EQ(dopisane(etykieta_miejsca_csv, std::size_t{123}, false), "124");
+  EXPECT_EQ(dopisane(etykieta_miejsca_csv, std::size_t{3}, true), "  ");
+}
+
+TEST(PoleCsv, QuotesOnlyFieldsThatWouldBreakTheRecord) {
+  EXPECT_FALSE(pole_csv_w_cudzyslowie("Łódź"));
+  EXPECT_TRUE(pole_csv_w_cudzyslowie("2:1*;"));
+  EXPECT_EQ(dopisane(pole_csv, std::string_view("Łódź")), "Łódź");
+  EXPECT_EQ(dopisane(pole_csv, std::string_view("  ")), "  ");
+  EXPECT_EQ(dopisane(pole_csv, std::string_view("A;B")), "\"A;B\"");
+  EXPECT_EQ(dopisane(pole_csv, std::string_view("Klub \"X\"")), "\"Klub \"\"X\"\"\"");
+  EXPECT_EQ(dopisane(pole_csv, std::string_view("a\nb")), "\"a\nb\"");
+  EXPECT_EQ(dopisane(pole_csv, std::string_view("a\rb")), "\"a\rb\"");
+  EXPECT_EQ(dopisane(pole_csv, std::string_view("a,b")), "a,b");
+}
+
+}  // namespace
+}  // namespace punktomat::output
