@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, when missing.
 set -euo pipefail
+# dpkg-dev computes the Debian package's dependencies; appstream, desktop-file-utils
+# and man-db check its metadata and manual pages.
 packages=(build-essential cmake pkg-config libicu-dev googletest libgtest-dev qt6-base-dev
-          qt6-translations-l10n libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14 "$@")
+          qt6-translations-l10n libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
+          dpkg-dev appstream desktop-file-utils man-db "$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -1,0 +1,85 @@
+# Manual pages, desktop metadata and the Debian package
+# (cmake --build build --target package).
+
+# Manual pages: Polish as the program's own, English for English locales
+# (man-db looks in man/en/ first under en_* and falls back to man/).
+find_program(PUNKTOMAT_GZIP gzip REQUIRED)
+set(punktomat_man_pages punktomat.1 en/punktomat.1)
+set(punktomat_man_outputs "")
+foreach(page IN LISTS punktomat_man_pages)
+  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
+  # -n keeps the name and time out of the header, so the package is reproducible.
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.gz
+    COMMAND ${PUNKTOMAT_GZIP} -9 -n -k -f ${PROJECT_BINARY_DIR}/man/${page}
+    DEPENDS ${PROJECT_BINARY_DIR}/man/${page} VERBATIM)
+  list(APPEND punktomat_man_outputs ${PROJECT_BINARY_DIR}/man/${page}.gz)
+endforeach()
+add_custom_target(punktomat_man ALL DEPENDS ${punktomat_man_outputs})
+install(FILES ${PROJECT_BINARY_DIR}/man/punktomat.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/man/en/punktomat.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man1)
+
+# AppStream metainfo; its name must be the component id.
+function(punktomat_xml_text out value)
+  string(REPLACE "&" "&amp;" value "${value}")
+  string(REPLACE "<" "&lt;" value "${value}")
+  string(REPLACE ">" "&gt;" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+set(PUNKTOMAT_APPSTREAM_ID org.example.punktomat)
+punktomat_xml_text(PUNKTOMAT_APPSTREAM_HOMEPAGE "${PUNKTOMAT_HOMEPAGE}")
+punktomat_xml_text(PUNKTOMAT_APPSTREAM_AUTHOR "${PUNKTOMAT_AUTHOR}")
+punktomat_xml_text(PUNKTOMAT_APPSTREAM_CONTACT "${PUNKTOMAT_CONTACT}")
+# The screenshots of docs/screenshots, as the home page serves them.
+set(PUNKTOMAT_APPSTREAM_SCREENSHOTS "${PUNKTOMAT_APPSTREAM_HOMEPAGE}")
+if(NOT PUNKTOMAT_APPSTREAM_SCREENSHOTS MATCHES "/$")
+  string(APPEND PUNKTOMAT_APPSTREAM_SCREENSHOTS "/")
+endif()
+string(APPEND PUNKTOMAT_APPSTREAM_SCREENSHOTS "screenshots/")
+set(PUNKTOMAT_METAINFO ${PROJECT_BINARY_DIR}/data/${PUNKTOMAT_APPSTREAM_ID}.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/data/punktomat.metainfo.xml.in ${PUNKTOMAT_METAINFO} @ONLY)
+# It describes the window's menu entry, which only a build with the window installs.
+if(PUNKTOMAT_WINDOW)
+  install(FILES ${PUNKTOMAT_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME punktomat)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "${PUNKTOMAT_AUTHOR}")
+set(CPACK_PACKAGE_CONTACT "${PUNKTOMAT_AUTHOR} <${PUNKTOMAT_CONTACT}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "football league standings from a cross table of results")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PUNKTOMAT_AUTHOR} <${PUNKTOMAT_CONTACT}>")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PUNKTOMAT_HOMEPAGE}")
+# Depends comes from the libraries the executables link (dpkg-shlibdeps).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(PUNKTOMAT_WINDOW)
+  # Loaded at run time, so shlibdeps cannot see them: the SVG icon engine
+  # draws the window's icon, xdg-open opens the manual and the home page.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6, xdg-utils")
+endif()
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The long description; CPack puts the summary above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Punktomat turns a football league's cross table of results, saved from a
+spreadsheet as a CSV file, into the official standings: under the league's
+scoring system (3-1-0, 2-1-0 or one of eight national variants), with its
+tie-break rules (head-to-head mini-tables, goal difference, goals scored,
+wins, a ranking, a draw of lots) and with teams moved to the last places.
+It shows four kinds of tables in its window and writes them to .txt and
+.csv files; the command line makes the same tables without the window.
+The program speaks Polish.
+
+Punktomat tworzy tabelę ligową z tabeli krzyżowej wyników zapisanej
+w arkuszu kalkulacyjnym jako plik CSV: według systemu punktacji ligi,
+jej kryteriów rozstrzygania remisów i z drużynami przesuniętymi na ostatnie
+miejsca. Pokazuje cztery rodzaje tabel w oknie i zapisuje je w plikach .txt
+i .csv; z wiersza poleceń tworzy te same tabele bez okna.")
+# package_source packs the sources only, never a build tree or the history.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build[^/]*/")
+include(CPack)
