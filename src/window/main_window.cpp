@@ -241,13 +241,17 @@ std::unique_ptr<QSettings> StanOkna() {
   return std::make_unique<QSettings>(QStringLiteral("Punktomat"), QStringLiteral("punktomat-okno"));
 }
 
-QUrl AdresPodrecznika() {
-  const QString zainstalowany = Q(podrecznik_zainstalowany);
-  if (QFileInfo::exists(zainstalowany)) {
-    return QUrl::fromLocalFile(zainstalowany);
+QUrl AdresPodrecznika(const QString& katalog_programu) {
+  const QString obok = QDir::cleanPath(QDir(katalog_programu).filePath(Q(podrecznik_obok_okna)));
+  for (const QString& plik : {obok, Q(podrecznik_zainstalowany)}) {
+    if (QFileInfo::exists(plik)) {
+      return QUrl::fromLocalFile(plik);
+    }
   }
   return QUrl::fromLocalFile(Q(podrecznik_zrodlowy));
 }
+
+QUrl AdresPodrecznika() { return AdresPodrecznika(QCoreApplication::applicationDirPath()); }
 
 QUrl AdresStronyDomowej() { return QUrl(Q(strona_domowa)); }
 

@@ -95,8 +95,10 @@ std::unique_ptr<QSettings> StanOkna();
 // reported and the program still ends.
 void ZapiszPoZamknieciu(app::StanUstawien& stan, Dialogi& dialogi);
 
-// The address that "pomoc" opens: the installed manual, else the one in the
-// source tree.
+// The address that "pomoc" opens: the manual installed with the window program
+// in `katalog_programu` (/usr/libexec/punktomat -> /usr/share/doc/punktomat/podrecznik.html),
+// else the one where this build installs it, else the one in the source tree.
+QUrl AdresPodrecznika(const QString& katalog_programu);
 QUrl AdresPodrecznika();
 // The home page that "strona www" opens, a value of the build.
 QUrl AdresStronyDomowej();

@@ -19,6 +19,7 @@ essentials=(
 )
 if [ "$window" = 1 ]; then
   essentials+=(
+    usr/libexec/punktomat/punktomat-okno
     usr/share/applications/punktomat.desktop
     usr/share/icons/hicolor/scalable/apps/punktomat.svg
     usr/share/metainfo/org.example.punktomat.metainfo.xml

@@ -1,7 +1,7 @@
 # The package unpacked into an empty folder root works on its own: the
-# metadata resolves within the tree, and the unpacked program, run with a bare
+# metadata resolves within the tree, the unpacked program, run with a bare
 # environment on the sample league, prints and writes exactly what the build
-# tree's program does.
+# tree's program does, and without a file it starts the unpacked window program.
 source "$(dirname "$0")/common.sh"
 need dpkg-deb
 deb=$(the_deb "$1")
@@ -44,3 +44,17 @@ grep -q '^okregowa$' "$scratch_dir/from-package/stdout" || fail "no tables of ok
 [ -n "$(ls "$scratch_dir/from-package/Tabele")" ] || fail "no table files in Tabele/"
 diff -r "$scratch_dir/from-build" "$scratch_dir/from-package" ||
   fail "the unpacked program's output differs from the build tree's"
+
+if [ "$window" = 1 ]; then
+  mkdir "$scratch_dir/window"
+  cd "$scratch_dir/window"
+  # Without a display the window program itself explains why it cannot open.
+  status=0
+  message=$(bare "$installed" 2>&1) || status=$?
+  [ "$status" = 1 ] && grep -q 'Brak ekranu graficznego' <<<"$message" ||
+    fail "punktomat without a file did not reach the window program (status $status): $message"
+  # Offscreen the window opens and stays open until it is stopped.
+  status=0
+  message=$(bare QT_QPA_PLATFORM=offscreen timeout 5 "$installed" 2>&1) || status=$?
+  [ "$status" = 124 ] || fail "the unpacked window program ended by itself (status $status): $message"
+fi

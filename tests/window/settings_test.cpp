@@ -435,6 +435,26 @@ TEST_F(OknoUstawien, InformationFrameAndWebButtons) {
   EXPECT_TRUE(dialogi_.ostrzezenia[0].contains(AdresStronyDomowej().toString()));
 }
 
+// "pomoc" opens the manual installed with the window program, under whatever
+// prefix the program was installed or unpacked.
+TEST_F(OknoUstawien, ManualIsFoundBesideTheInstalledWindowProgram) {
+  for (const char* prefiks : {"usr", "usr/local", "rozpakowany/usr"}) {
+    const std::filesystem::path korzen = katalog_ / prefiks;
+    std::filesystem::create_directories(korzen / "libexec/punktomat");
+    std::filesystem::create_directories(korzen / "share/doc/punktomat");
+    Zapisz(korzen / "share/doc/punktomat/podrecznik.html", "<html></html>");
+    const QString podrecznik = QString::fromStdString((korzen / "share/doc/punktomat/podrecznik.html").string());
+    const QUrl adres = AdresPodrecznika(QString::fromStdString((korzen / "libexec/punktomat").string()));
+    EXPECT_EQ(adres, QUrl::fromLocalFile(podrecznik)) << prefiks;
+  }
+
+  // Without one beside it, a build tree's program still opens a manual.
+  std::filesystem::create_directories(katalog_ / "build");
+  const QUrl adres = AdresPodrecznika(QString::fromStdString((katalog_ / "build").string()));
+  EXPECT_TRUE(QFileInfo::exists(adres.toLocalFile())) << adres.toString().toStdString();
+  EXPECT_FALSE(adres.toLocalFile().startsWith(QString::fromStdString(katalog_.string())));
+}
+
 TEST_F(OknoUstawien, ClosingWritesEveryChangeToTheFile) {
   Zbuduj("[System punktacji]\nlimit_remisow = 10\n[Kryteria]\nkryterium_rankingu = 0\n");
   okno_->show();
