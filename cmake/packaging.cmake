@@ -58,9 +58,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PUNKTOMAT_HOMEPAGE}")
 # Depends comes from the libraries the executables link (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(PUNKTOMAT_WINDOW)
-  # Loaded at run time, so shlibdeps cannot see them: the SVG icon engine
-  # draws the window's icon, xdg-open opens the manual and the home page.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6, xdg-utils")
+  # Loaded at run time, so shlibdeps cannot see them: Qt's Polish translation
+  # words its own dialogs, the SVG icon engine draws the window's icon,
+  # xdg-open opens the manual and the home page.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6svg6, xdg-utils")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The long description; CPack puts the summary above it.
