@@ -160,7 +160,7 @@ int UruchomProgramOkna(char** argv) {
   if (!ec) {
     const std::filesystem::path katalog = ja.parent_path();
     for (const std::filesystem::path& okno : {katalog / nazwa_programu_okna,
-                                              katalog / ".." / "libexec" / "punktomat" / nazwa_programu_okna}) {
+                                              katalog / okno_obok_programu / nazwa_programu_okna}) {
       if (::access(okno.c_str(), X_OK) == 0) {
         ::execv(okno.c_str(), argv);
       }

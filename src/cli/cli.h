@@ -13,7 +13,7 @@ bool PoprosilOWierszPolecen(std::span<char* const> args);
 int UruchomWierszPolecen(std::span<char* const> args);
 
 // Replaces this process with the window program `punktomat-okno`, found beside
-// this executable (a build tree) or in ../libexec/punktomat/ (an installation).
+// this executable (a build tree) or where the installation puts it (okno_obok_programu).
 // Returns only when it cannot: a message on standard error, exit status 1.
 int UruchomProgramOkna(char** argv);
 
