@@ -394,6 +394,11 @@ std::optional<std::string> ZapiszUstawienia(StanUstawien& stan) {
   std::error_code ec;
   std::filesystem::path cel = stan.plik;
   if (std::filesystem::is_symlink(cel, ec)) {
+    // A link to nothing (a folder not mounted, a file moved) is the user's to
+    // mend; replacing the link would lose where it pointed.
+    if (!std::filesystem::exists(std::filesystem::status(cel, ec))) {
+      return nie_zapisano + "to dowiązanie symboliczne do pliku, którego nie ma" + bez_zmian;
+    }
     const std::filesystem::path wskazany = std::filesystem::weakly_canonical(cel, ec);
     if (!ec) {
       cel = wskazany;
