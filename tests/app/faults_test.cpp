@@ -223,11 +223,13 @@ TEST_F(Faults, OddButValidFilesMakeTables) {
       {"a 5 MB team name", nazwa + ";;1-0\nB;0-1;\n", "1;" + nazwa + ";2;6;2;0;2;0;0", 3},
       {"10 000 leading zeros", "A;;" + zera + "3-1\nB;0-1;\n", "1;A;2;6;4;1;2;0;0", 3},
       {"a 10 000-digit ranking", "A;;1-0;" + std::string(10000, '7') + "\nB;0-1;\n", "1;A;2;6;2;0;2;0;0", 3},
-      {"a NUL inside a name", std::string("A\0B;;1-0\nB;0-1;\n", 16), std::string("1;A\0B;2;6;2;0;2;0;0", 19), 3},
-      {"NUL bytes only", std::string(100, '\0'), "1;" + std::string(100, '\0') + ";0;0;0;0;0;0;0", 2},
+      // Control characters in a name are shown as spaces.
+      {"a NUL inside a name", std::string("A\0B;;1-0\nB;0-1;\n", 16), "1;A B;2;6;2;0;2;0;0", 3},
+      {"NUL bytes only", std::string(100, '\0'), "1;" + std::string(100, ' ') + ";0;0;0;0;0;0;0", 2},
       {"a lone byte-order mark", "\xef\xbb\xbf", "", 1},
-      // One team whose quoted name holds the rest of the file, line breaks included.
-      {"an unterminated quote swallowing the file", "\"A;;1-0\nB;0-1;\n", "", 4},
+      // One team whose quoted name holds the rest of the file, its line breaks
+      // shown as spaces so the row stays one row.
+      {"an unterminated quote swallowing the file", "\"A;;1-0\nB;0-1;\n", "1;\"A;;1-0 B;0-1; \";0;0;0;0;0;0;0", 2},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
