@@ -535,7 +535,8 @@ TEST_F(UstawieniaTest, PlikDokladnieNaGranicyRozmiaruJestCzytany) {
 }
 
 // Every key and section is new, so a lookup that walks the earlier ones takes
-// quadratic time: minutes here, where the indexed one takes well under a second.
+// quadratic time: minutes here, where the indexed one takes a few seconds even
+// under the sanitizers on a loaded machine.
 TEST(CzytajDokumentTest, WieleRoznychKluczyISekcjiCzytaSieWCzasieLiniowym) {
   constexpr int ile = 150000;
   std::string klucze = "[Tabele]\n";
@@ -548,7 +549,7 @@ TEST(CzytajDokumentTest, WieleRoznychKluczyISekcjiCzytaSieWCzasieLiniowym) {
   const OdczytanyDokument a = CzytajDokument(klucze);
   const OdczytanyDokument b = CzytajDokument(sekcje);
   const auto czas = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(czas, std::chrono::seconds(10));
+  EXPECT_LT(czas, std::chrono::seconds(30));
   EXPECT_EQ(a.bledne_wiersze.size() + b.bledne_wiersze.size(), 0u);
   ASSERT_EQ(a.dokument.sekcje().size(), 1u);
   EXPECT_EQ(a.dokument.sekcje()[0].klucze.size(), static_cast<std::size_t>(ile));
