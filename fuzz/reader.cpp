@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include <string_view>
+#include <vector>
 
 #include "league/settings.h"
 #include "common.h"

@@ -1,10 +1,12 @@
 // The settings file: start-up on any punktomat.ini, save, start again. What a
 // save writes must read back to the same record and the same document, and a
 // save that fails must leave the file as it was. Also the document parser on
-// its own: parse, write, parse again is a fixed point.
+// its own: parse, write, parse again is a fixed point, also on large inputs
+// of many distinct keys or sections built from the input.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +77,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
     const std::string tekst = pierwszy.dokument.tekst();
     const auto drugi = app::CzytajDokument(tekst);
     PUNKTOMAT_SPRAWDZ(drugi.dokument.tekst() == tekst);
+  }
+
+  // Many distinct keys (or sections), each value taken from the input, each key a
+  // number of its own: every one is kept, found and written back once.
+  if ((tryb & 6) == 6) {
+    // Printable ASCII of the input's start: a line that always reads.
+    std::string wiersz;
+    for (const char c : tresc.substr(0, 32)) {
+      if (c >= ' ' && c <= '~') {
+        wiersz.push_back(c);
+      }
+    }
+    const bool sekcje = (klucz & 1) != 0;
+    constexpr int ile = 20000;
+    std::string duzy = sekcje ? "" : "[S]\n";
+    for (int i = 0; i < ile; ++i) {
+      const std::string numer = std::to_string(i);
+      duzy += sekcje ? "[s" + numer + "]\nk = " + std::string(wiersz) + "\n" : "k" + numer + " = " + std::string(wiersz) + "\n";
+    }
+    const auto odczyt = app::CzytajDokument(duzy);
+    PUNKTOMAT_SPRAWDZ(odczyt.bledne_wiersze.empty());
+    const auto& s = odczyt.dokument.sekcje();
+    PUNKTOMAT_SPRAWDZ(sekcje ? s.size() == ile : s.size() == 1 && s[0].klucze.size() == ile);
+    PUNKTOMAT_SPRAWDZ(sekcje ? odczyt.dokument.ma_klucz("s" + std::to_string(ile - 1), "K")
+                             : odczyt.dokument.ma_klucz("S", "K" + std::to_string(ile - 1)));
+    PUNKTOMAT_SPRAWDZ(app::CzytajDokument(odczyt.dokument.tekst()).dokument.tekst() == odczyt.dokument.tekst());
   }
 
   const fs::path& katalog = Katalog();

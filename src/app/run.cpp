@@ -5,7 +5,9 @@
 
 #include "league/cross_table_reader.h"
 #include "text/integer_text.h"
+#include "output/files.h"
 #include "output/widths.h"
+#include "text/atomic_file.h"
 #include "output/writers.h"
 #include "standings/standings.h"
 
@@ -97,6 +99,10 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
   standings::Generator gen{std::random_device{}()};
   standings::UstalMiejsca(liga, u, gen);
   const output::SzerokosciKolumn szerokosci = output::ObliczSzerokosci(liga, u);
+
+  if (wlaczone(u.zapis_wyniku_do_pliku_txt) || wlaczone(u.zapis_wyniku_do_pliku_csv)) {
+    text::UsunPorzuconeTymczasowe("./" + std::string(output::folder_tabel), text::wiek_porzuconego);
+  }
 
   bool zapisano = true;
   const auto naglowek = [&] {

@@ -82,6 +82,32 @@ std::string lista_wierszy(const std::vector<int>& wiersze) {
   return wynik;
 }
 
+// The settings file's bytes: a regular file of at most `najwiekszy_plik_ustawien`
+// bytes, or EFBIG for a larger one.
+text::BajtyPliku CzytajPlikUstawien(const std::filesystem::path& plik) {
+  text::BajtyPliku z = text::CzytajPlik(plik.string(), najwiekszy_plik_ustawien + 1);
+  if (z.blad == 0 && z.bajty.size() > najwiekszy_plik_ustawien) {
+    z.blad = EFBIG;
+    std::string().swap(z.bajty);
+  }
+  return z;
+}
+
+// Why the settings file could not be read, in the user's words.
+std::string PowodNieodczytania(const text::BajtyPliku& z, const std::filesystem::path& plik) {
+  std::error_code ec;
+  if (z.blad == ENOENT && std::filesystem::is_symlink(std::filesystem::symlink_status(plik, ec))) {
+    return "to dowiązanie symboliczne do pliku, którego nie ma";
+  }
+  if (z.blad == EFBIG) {
+    return "plik jest większy niż " + std::to_string(najwiekszy_plik_ustawien / (1024 * 1024)) + " MiB";
+  }
+  if (z.nie_zwykly_plik && z.blad != EISDIR) {
+    return "to nie jest zwykły plik";
+  }
+  return text::OpisBledu(z.blad);
+}
+
 void dopisz_problem(std::string& problem, const std::string& zdanie) {
   if (!problem.empty()) {
     problem += ' ';
@@ -93,53 +119,45 @@ void dopisz_problem(std::string& problem, const std::string& zdanie) {
 
 // ---- The document ----
 
-DokumentUstawien::Sekcja* DokumentUstawien::znajdz_sekcje(std::string_view sekcja) {
-  for (Sekcja& s : sekcje_) {
-    if (s.nazwa == sekcja) {
-      return &s;
-    }
-  }
-  return nullptr;
+const DokumentUstawien::Sekcja* DokumentUstawien::znajdz_sekcje(std::string_view sekcja) const {
+  const auto it = numery_sekcji_.find(std::string(sekcja));
+  return it == numery_sekcji_.end() ? nullptr : &sekcje_[it->second];
+}
+
+const std::string* DokumentUstawien::znajdz_klucz(const Sekcja& s, const std::string& k) const {
+  const auto& numery = numery_kluczy_[static_cast<std::size_t>(&s - sekcje_.data())];
+  const auto it = numery.find(k);
+  return it == numery.end() ? nullptr : &s.klucze[it->second].second;
 }
 
 std::optional<std::string> DokumentUstawien::pobierz(std::string_view sekcja, std::string_view klucz) const {
-  const std::string k = KluczUstawienia(klucz);
-  for (const Sekcja& s : sekcje_) {
-    if (s.nazwa != sekcja) {
-      continue;
-    }
-    for (const auto& [nazwa, wartosc] : s.klucze) {
-      if (nazwa == k) {
-        if (surowe_.contains({s.nazwa, k})) {
-          return std::nullopt;
-        }
-        return wartosc;
-      }
-    }
+  const Sekcja* s = znajdz_sekcje(sekcja);
+  if (s == nullptr) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  const std::string k = KluczUstawienia(klucz);
+  const std::string* wartosc = znajdz_klucz(*s, k);
+  if (wartosc == nullptr || surowe_.contains({s->nazwa, k})) {
+    return std::nullopt;
+  }
+  return *wartosc;
 }
 
 bool DokumentUstawien::ma_klucz(std::string_view sekcja, std::string_view klucz) const {
-  const std::string k = KluczUstawienia(klucz);
-  for (const Sekcja& s : sekcje_) {
-    if (s.nazwa == sekcja) {
-      return std::any_of(s.klucze.begin(), s.klucze.end(), [&](const auto& para) { return para.first == k; });
-    }
-  }
-  return false;
+  const Sekcja* s = znajdz_sekcje(sekcja);
+  return s != nullptr && znajdz_klucz(*s, KluczUstawienia(klucz)) != nullptr;
 }
 
 void DokumentUstawien::ustaw(std::string_view sekcja, std::string_view klucz, std::string_view wartosc) {
   dodaj_sekcje(sekcja);
-  Sekcja& s = *znajdz_sekcje(sekcja);
+  const std::size_t nr = numery_sekcji_.find(std::string(sekcja))->second;
+  Sekcja& s = sekcje_[nr];
   std::string k = KluczUstawienia(klucz);
   surowe_.erase({s.nazwa, k});
-  for (auto& [nazwa, stara] : s.klucze) {
-    if (nazwa == k) {
-      stara = std::string(wartosc);
-      return;
-    }
+  const auto [it, nowy] = numery_kluczy_[nr].try_emplace(k, s.klucze.size());
+  if (!nowy) {
+    s.klucze[it->second].second = std::string(wartosc);
+    return;
   }
   s.klucze.emplace_back(std::move(k), std::string(wartosc));
 }
@@ -149,13 +167,12 @@ void DokumentUstawien::ustaw_surowe(std::string_view sekcja, std::string_view kl
   surowe_.insert({std::string(sekcja), KluczUstawienia(klucz)});
 }
 
-bool DokumentUstawien::ma_sekcje(std::string_view sekcja) const {
-  return std::any_of(sekcje_.begin(), sekcje_.end(), [&](const Sekcja& s) { return s.nazwa == sekcja; });
-}
+bool DokumentUstawien::ma_sekcje(std::string_view sekcja) const { return znajdz_sekcje(sekcja) != nullptr; }
 
 void DokumentUstawien::dodaj_sekcje(std::string_view sekcja) {
-  if (!ma_sekcje(sekcja)) {
+  if (numery_sekcji_.try_emplace(std::string(sekcja), sekcje_.size()).second) {
     sekcje_.push_back(Sekcja{std::string(sekcja), {}});
+    numery_kluczy_.emplace_back();
   }
 }
 
@@ -253,7 +270,7 @@ OdczytanyDokument CzytajDokument(std::string_view tekst) {
 
 // ---- Start-up ----
 
-StanUstawien UruchomUstawienia(const std::filesystem::path& katalog) {
+StanUstawien UruchomUstawienia(const std::filesystem::path& katalog, ZapisUstawien zapis) {
   StanUstawien stan;
   stan.plik = katalog / nazwa_pliku_ustawien;
 
@@ -287,12 +304,12 @@ StanUstawien UruchomUstawienia(const std::filesystem::path& katalog) {
     }
   }
 
-  const text::BajtyPliku z = text::CzytajPlik(stan.plik);
+  const text::BajtyPliku z = CzytajPlikUstawien(stan.plik);
   if (z.blad != 0) {
     // A failed creation was reported above; nothing is there to protect.
     if (!nie_utworzono) {
-      dopisz_problem(stan.problem,
-                     "Nie można odczytać pliku punktomat.ini (" + text::OpisBledu(z.blad) + "); przyjęto ustawienia domyślne.");
+      dopisz_problem(stan.problem, "Nie można odczytać pliku punktomat.ini (" + PowodNieodczytania(z, stan.plik) +
+                                       "); przyjęto ustawienia domyślne.");
       // Whatever is there must not be replaced unseen.
       stan.kopia_przed_zapisem = true;
     }
@@ -304,8 +321,11 @@ StanUstawien UruchomUstawienia(const std::filesystem::path& katalog) {
       dopisz_problem(stan.problem, std::string("Plik punktomat.ini ma błędy w ") + (jeden ? "wierszu " : "wierszach ") +
                                        lista_wierszy(odczyt.bledne_wiersze) +
                                        ": nieczytelne wiersze pominięto, powtórzenia połączono, a brakujące ustawienia "
-                                       "przyjęły wartości domyślne. Przed zapisem ustawień dotychczasowy plik zostanie "
-                                       "skopiowany do punktomat.ini.bak.");
+                                       "przyjęły wartości domyślne." +
+                                       (zapis == ZapisUstawien::mozliwy
+                                            ? " Przed zapisem ustawień dotychczasowy plik zostanie skopiowany do "
+                                              "punktomat.ini.bak."
+                                            : " Plik pozostaje bez zmian."));
       stan.kopia_przed_zapisem = true;
     }
   }
@@ -374,6 +394,11 @@ std::optional<std::string> ZapiszUstawienia(StanUstawien& stan) {
   std::error_code ec;
   std::filesystem::path cel = stan.plik;
   if (std::filesystem::is_symlink(cel, ec)) {
+    // A link to nothing (a folder not mounted, a file moved) is the user's to
+    // mend; replacing the link would lose where it pointed.
+    if (!std::filesystem::exists(std::filesystem::status(cel, ec))) {
+      return nie_zapisano + "to dowiązanie symboliczne do pliku, którego nie ma" + bez_zmian;
+    }
     const std::filesystem::path wskazany = std::filesystem::weakly_canonical(cel, ec);
     if (!ec) {
       cel = wskazany;
@@ -385,10 +410,12 @@ std::optional<std::string> ZapiszUstawienia(StanUstawien& stan) {
   }
 
   if (stan.kopia_przed_zapisem && std::filesystem::exists(status)) {
-    const text::BajtyPliku stary = text::CzytajPlik(cel);
+    // A file that is not a settings file (a device, a pipe, a huge file) is
+    // never copied nor replaced.
+    const text::BajtyPliku stary = CzytajPlikUstawien(cel);
     if (stary.blad != 0) {
-      return nie_zapisano + "nie udało się odczytać go, by zrobić kopię punktomat.ini.bak (" + text::OpisBledu(stary.blad) + ")" +
-             bez_zmian;
+      return nie_zapisano + "nie udało się odczytać go, by zrobić kopię punktomat.ini.bak (" +
+             PowodNieodczytania(stary, cel) + ")" + bez_zmian;
     }
     std::filesystem::path kopia = cel;
     kopia += ".bak";

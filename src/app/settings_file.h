@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace punktomat::app {
 // Values are held as they read ("%%" already turned into "%"). A value that
 // cannot be read (a "%" not doubled) is kept exactly as the file wrote it, so
 // that keys no part uses survive a save unchanged; `pobierz` gives nullopt for it.
+// Sections and keys are found through hash indexes beside the ordered lists, so
+// a file of many thousands of keys reads in linear time.
 class DokumentUstawien {
  public:
   struct Sekcja {
@@ -43,8 +46,12 @@ class DokumentUstawien {
   std::string tekst() const;
 
  private:
-  Sekcja* znajdz_sekcje(std::string_view sekcja);
+  const Sekcja* znajdz_sekcje(std::string_view sekcja) const;
+  // The key's position in its section's list, if it is there; `k` in lower case.
+  const std::string* znajdz_klucz(const Sekcja& s, const std::string& k) const;
   std::vector<Sekcja> sekcje_;
+  std::unordered_map<std::string, std::size_t> numery_sekcji_;
+  std::vector<std::unordered_map<std::string, std::size_t>> numery_kluczy_;  // one per section, in its order
   std::set<std::pair<std::string, std::string>> surowe_;  // (section, key) held verbatim
 };
 
@@ -70,9 +77,18 @@ struct StanUstawien {
   bool kopia_przed_zapisem = false;
 };
 
+// The largest settings file read; anything larger is not a settings file.
+inline constexpr std::size_t najwiekszy_plik_ustawien = std::size_t{1} << 20;
+
+// Whether the caller may save the settings later: the note about a broken file
+// promises the punktomat.ini.bak copy only where a save can happen.
+enum class ZapisUstawien { mozliwy, nigdy };
+
 // Start-up in `katalog` (the working directory): creates "Tabele" and
-// punktomat.ini when missing, reads and repairs.
-StanUstawien UruchomUstawienia(const std::filesystem::path& katalog);
+// punktomat.ini when missing, reads and repairs. A punktomat.ini that is not a
+// regular file, or is larger than `najwiekszy_plik_ustawien`, is an unreadable
+// file: defaults, a note, and no save over it.
+StanUstawien UruchomUstawienia(const std::filesystem::path& katalog, ZapisUstawien zapis = ZapisUstawien::mozliwy);
 
 // Changing a setting: the record field and at once the document.
 // Integer and flag keys (any of the 42, "_dla_2"/"_dla_3" included).

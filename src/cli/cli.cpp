@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -15,6 +17,7 @@
 #include "app/settings_file.h"
 #include "league/league.h"
 #include "output/sink.h"
+#include "text/atomic_file.h"
 
 namespace punktomat::cli {
 
@@ -37,7 +40,11 @@ constexpr std::string_view uzycie =
     "  --version           wersja programu\n"
     "\n"
     "Kod wyjścia: 0 tabele gotowe, 1 brak pliku lub złe argumenty,\n"
-    "2 błąd odczytu pliku, 3 nie udało się zapisać pliku z tabelą.\n";
+    "2 błąd odczytu pliku, 3 nie udało się zapisać pliku z tabelą,\n"
+    "4 nie udało się wypisać tabel na standardowe wyjście (pliki są zapisane).\n";
+
+// Standard output could not take everything: a full disk, a closed pipe.
+constexpr int kod_bledu_wyjscia = 4;
 
 struct Argumenty {
   std::optional<std::string> wykluczeni;
@@ -83,27 +90,53 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
   return a;
 }
 
-// Pane lines to standard output; reasons of failures to standard error.
+// Pane lines to standard output; reasons of failures to standard error. After
+// the first failed write nothing more is tried: the run goes on for its files.
 class StdoutSink : public output::Sink {
  public:
-  ~StdoutSink() override { std::fflush(stdout); }
   // stdio's own fixed buffer batches the writes; no buffer of ours grows with
   // the table.
   void line(std::string_view text) override {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
+    if (blad_ != 0) {
+      return;
+    }
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fputc('\n', stdout) == EOF) {
+      blad_ = errno;
+    }
   }
   void detail(std::string_view text) override {
-    std::fflush(stdout);
+    oproznij();
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   }
+  // Everything out; errno of the first failure, 0 when all was written.
+  int oproznij() {
+    if (blad_ == 0 && std::fflush(stdout) != 0) {
+      blad_ = errno;
+    }
+    return blad_;
+  }
+
+ private:
+  int blad_ = 0;
 };
 
-}  // namespace
+// The excluded teams typed on the command line. Text the window's field would
+// not take excludes nobody, as there, and is named in one warning.
+std::vector<Int> Wykluczeni(const std::optional<std::string>& tekst) {
+  if (!tekst) {
+    return {};
+  }
+  std::vector<Int> lista = ParsujWykluczonych(*tekst);
+  if (lista.empty() && tekst->find_first_not_of(' ') != std::string::npos) {
+    std::fprintf(stderr,
+                 "Pominięto --wykluczeni \"%s\": to nie jest lista numerów drużyn oddzielonych przecinkami "
+                 "(np. \"5,18\"); żadnej drużyny nie wykluczono.\n",
+                 tekst->c_str());
+  }
+  return lista;
+}
 
-bool PoprosilOWierszPolecen(std::span<char* const> args) { return !args.empty(); }
-
-int UruchomWierszPolecen(std::span<char* const> args) {
+int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   std::string blad;
   const auto a = Parsuj(args, blad);
   if (!a) {
@@ -111,11 +144,11 @@ int UruchomWierszPolecen(std::span<char* const> args) {
     return 1;
   }
   if (a->pomoc) {
-    std::fwrite(uzycie.data(), 1, uzycie.size(), stdout);
+    wyjscie.line(uzycie.substr(0, uzycie.size() - 1));
     return 0;
   }
   if (a->wersja) {
-    std::printf("punktomat %.*s\n", static_cast<int>(wersja.size()), wersja.data());
+    wyjscie.line("punktomat " + std::string(wersja));
     return 0;
   }
 
@@ -128,7 +161,7 @@ int UruchomWierszPolecen(std::span<char* const> args) {
   // The command line reads the settings but never saves them, so only the
   // record outlives start-up; the document's memory is free for the league.
   Ustawienia u = [&] {
-    StanUstawien stan = UruchomUstawienia(katalog);
+    StanUstawien stan = UruchomUstawienia(katalog, ZapisUstawien::nigdy);
     if (!stan.problem.empty()) {
       std::fprintf(stderr, "%s\n", stan.problem.c_str());
     }
@@ -139,9 +172,7 @@ int UruchomWierszPolecen(std::span<char* const> args) {
     return 1;
   }
 
-  const Zlecenie zlecenie =
-      Zlecenie::DlaPliku(*a->plik, a->wykluczeni ? ParsujWykluczonych(*a->wykluczeni) : std::vector<Int>{});
-  StdoutSink wyjscie;
+  const Zlecenie zlecenie = Zlecenie::DlaPliku(*a->plik, Wykluczeni(a->wykluczeni));
   league::Liga liga;
   switch (TworzTabele(zlecenie, u, liga, wyjscie)) {
     case WynikPrzebiegu::ok:
@@ -152,6 +183,24 @@ int UruchomWierszPolecen(std::span<char* const> args) {
       return 3;
   }
   return 0;
+}
+
+}  // namespace
+
+bool PoprosilOWierszPolecen(std::span<char* const> args) { return !args.empty(); }
+
+int UruchomWierszPolecen(std::span<char* const> args) {
+  // A reader that goes away (`| head`) must not end the run before its files
+  // are written; the failed write is reported like any other.
+  std::signal(SIGPIPE, SIG_IGN);
+  StdoutSink wyjscie;
+  const int kod = Uruchom(args, wyjscie);
+  if (const int blad = wyjscie.oproznij(); blad != 0) {
+    std::fprintf(stderr, "Nie udało się wypisać tabel na standardowe wyjście (%s).\n", text::OpisBledu(blad).c_str());
+    // A failed read or table file keeps its own status, reported on standard error too.
+    return kod == 0 ? kod_bledu_wyjscia : kod;
+  }
+  return kod;
 }
 
 int UruchomProgramOkna(char** argv) {

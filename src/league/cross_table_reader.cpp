@@ -10,6 +10,7 @@
 #include "text/file_bytes.h"
 #include "text/integer_text.h"
 #include "text/utf8.h"
+#include "text/shown_name.h"
 #include "league/scoring.h"
 
 namespace punktomat::league {
@@ -76,7 +77,7 @@ class Wyniki {
     }
     liga_.wiersz = t;
     if (numer == 0) {
-      liga_.nazwa[static_cast<std::size_t>(t)] = std::string(wartosc);
+      liga_.nazwa[static_cast<std::size_t>(t)] = text::NazwaDoPokazania(wartosc);
       return;
     }
     const int c = static_cast<int>(numer) - 1;

@@ -73,7 +73,7 @@ struct Liga {
   int n = 0;
 
   // Season statistics, one entry per team number.
-  std::vector<std::string> nazwa;  // UTF-8, as read; "*" appended per exclusion
+  std::vector<std::string> nazwa;  // UTF-8, as shown (text::NazwaDoPokazania); "*" appended per exclusion
   std::vector<Int> ranking;
   std::vector<Int> mecze, punkty, zbramki, sbramki, zwyciestwa, remisy, porazki;
   std::vector<Int> zbramki_dom, sbramki_dom, zwyciestwa_dom, remisy_dom, porazki_dom;

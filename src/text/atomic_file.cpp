@@ -1,5 +1,6 @@
 #include "text/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,43 @@ int PlikAtomowy::zatwierdz() {
   return blad;
 }
 
+bool NazwaTymczasowego(std::string_view nazwa) {
+  constexpr std::size_t dlugosc_losowej = 8;
+  if (nazwa.size() != przedrostek_tymczasowego.size() + dlugosc_losowej + przyrostek_tymczasowego.size() ||
+      !nazwa.starts_with(przedrostek_tymczasowego) || !nazwa.ends_with(przyrostek_tymczasowego)) {
+    return false;
+  }
+  const std::string_view losowa = nazwa.substr(przedrostek_tymczasowego.size(), dlugosc_losowej);
+  return losowa.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string_view::npos;
+}
+
+int UsunPorzuconeTymczasowe(const std::string& katalog, std::chrono::seconds wiek) {
+  DIR* d = ::opendir(katalog.c_str());
+  if (d == nullptr) {
+    return 0;
+  }
+  const int fd_katalogu = ::dirfd(d);
+  const auto granica = std::chrono::system_clock::now() - wiek;
+  int usuniete = 0;
+  while (const dirent* e = ::readdir(d)) {
+    if (!NazwaTymczasowego(e->d_name)) {
+      continue;
+    }
+    // lstat: a link of that name is not ours to follow or remove.
+    struct stat st {};
+    if (::fstatat(fd_katalogu, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
+      continue;
+    }
+    const auto zmieniony = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(st.st_mtim.tv_sec)));
+    if (zmieniony < granica && ::unlinkat(fd_katalogu, e->d_name, 0) == 0) {
+      ++usuniete;
+    }
+  }
+  ::closedir(d);
+  return usuniete;
+}
+
 int ZapiszAtomowo(const std::string& cel, std::string_view dane) {
   PlikAtomowy plik(cel);
   if (const int blad = plik.dopisz(dane); blad != 0) {
@@ -152,6 +190,10 @@ std::string OpisBledu(int numer) {
       return "za długa nazwa pliku";
     case EIO:
       return "błąd wejścia-wyjścia";
+    case EPIPE:
+      return "odbiorca danych zakończył odczyt";
+    case ELOOP:
+      return "zbyt wiele dowiązań symbolicznych";
     default:
       return "błąd systemu nr " + std::to_string(numer);
   }

@@ -6,6 +6,7 @@
 // disks and two runs at once included). The new file keeps the old one's mode;
 // a new name gets the usual mode under the umask.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,17 @@ class PlikAtomowy {
   int fd_ = -1;
   Etap etap_ = Etap::tworzenie;
 };
+
+// Whether a file name has the temporary files' form: ".punktomat-" + eight
+// of a-z0-9 + ".tmp". ".punktomat-ab12cd34.tmp" -> true, ".punktomat-x.tmp" -> false.
+bool NazwaTymczasowego(std::string_view nazwa);
+
+// A killed run leaves its temporary file behind. Removes from `katalog` the
+// regular files whose names have the temporary form and that were last
+// changed more than `wiek` ago (a run still writing one is younger); nothing
+// else is touched. Returns how many were removed.
+int UsunPorzuconeTymczasowe(const std::string& katalog, std::chrono::seconds wiek);
+inline constexpr std::chrono::seconds wiek_porzuconego{5 * 60};
 
 // The whole content at once. errno, 0 on success.
 int ZapiszAtomowo(const std::string& cel, std::string_view dane);

@@ -12,25 +12,36 @@ namespace punktomat::text {
 
 BajtyPliku CzytajPlik(const std::string& sciezka, std::size_t limit) {
   BajtyPliku wynik;
-  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer forever.
+  // It changes nothing for a regular file, the only kind read further.
+  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     wynik.blad = errno;
     return wynik;
   }
   wynik.otwarty = true;
+  // The descriptor is checked, not the path: what was opened is what is read.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    wynik.blad = errno;
+    ::close(fd);
+    return wynik;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    wynik.blad = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    wynik.nie_zwykly_plik = true;
+    ::close(fd);
+    return wynik;
+  }
   constexpr std::size_t blok = std::size_t{1} << 16;
   // One byte more than the file's size, so its end is seen without growing.
-  struct stat st {};
-  std::size_t oczekiwane = blok;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    oczekiwane = static_cast<std::size_t>(
-        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size) + 1, static_cast<std::uintmax_t>(limit)));
-  }
+  const std::size_t oczekiwane = static_cast<std::size_t>(
+      std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size) + 1, static_cast<std::uintmax_t>(limit)));
   std::string& bajty = wynik.bajty;
   bajty.resize(std::min(oczekiwane, limit));
   std::size_t mamy = 0;
   while (mamy < limit) {
-    // A file that grows while it is read, or a pipe, gets further blocks.
+    // A file that grows while it is read gets further blocks.
     if (mamy == bajty.size()) {
       bajty.resize(mamy + std::min(blok, limit - mamy));
     }

@@ -15,11 +15,17 @@ struct BajtyPliku {
   std::string bajty;     // empty after a failure
   int blad = 0;          // errno of the failure, 0 when all was read
   bool otwarty = false;  // false when the failure was opening the file
+  // Set (with `blad` EINVAL, or EISDIR for a folder) when the path opened to
+  // something other than a regular file: a device, a pipe, a socket.
+  bool nie_zwykly_plik = false;
 };
 
-// The file's bytes, at most `limit` of them (the rest stays unread, so an
-// oversized file costs no more than the limit). Read straight into one string
-// sized from the file: no stream buffer, no string grown to twice the file.
+// The bytes of the regular file at `sciezka`, at most `limit` of them (the
+// rest stays unread, so an oversized file costs no more than the limit). The
+// path is opened without blocking and the open descriptor checked, so a pipe
+// or a device swapped in at any moment is refused, never waited on or read
+// without end. Read straight into one string sized from the file: no stream
+// buffer, no string grown to twice the file.
 BajtyPliku CzytajPlik(const std::string& sciezka, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // Writes all of `dane`, resuming after interrupted or short writes. Returns

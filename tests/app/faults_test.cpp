@@ -2,10 +2,15 @@
 // every case ends with the error report or a Polish message, the right exit
 // status, no half-written table file and no change to files it must not touch.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +46,25 @@ class Faults : public ProgramTest {
     return nazwy;
   }
 };
+
+// An n-team league of made-up results, large enough that its tables take a
+// while to write.
+std::string DuzaLiga(int n) {
+  std::string t;
+  for (int h = 0; h < n; ++h) {
+    t += "D" + std::to_string(h);
+    for (int a = 0; a < n; ++a) {
+      t += ';';
+      if (a != h) {
+        t += std::to_string((h * 7 + a) % 5) + '-' + std::to_string((a * 3 + h) % 4);
+      }
+    }
+    t += '\n';
+  }
+  return t;
+}
+
+bool Tymczasowy(const std::string& nazwa) { return nazwa.starts_with(".punktomat-") && nazwa.ends_with(".tmp"); }
 
 void SprawdzRaport(const Wynik& w, const std::string& komorka) {
   EXPECT_EQ(w.status, 2) << w.err;
@@ -105,6 +129,195 @@ TEST_F(Faults, OutputFolderNotWritable) {
   EXPECT_EQ(Zawartosc(katalog_ / "Tabele"), std::vector<std::string>{"liga_standardowa.txt"});
 }
 
+// ---- Modes of table files
+
+// A table file keeps its mode; one the user may not write is left alone and
+// counts as a failed file; a new one gets the usual mode under the umask.
+TEST_F(Faults, TableFileModes) {
+  struct Przypadek {
+    const char* nazwa;
+    int przed;  // mode of the old file, -1 for none
+    int status;
+    int po;
+    bool zastapiony;
+  };
+  const mode_t umaska = 027;
+  const Przypadek przypadki[] = {
+      {"read-only 0444", 0444, 3, 0444, false},
+      {"owner only read-only 0400", 0400, 3, 0400, false},
+      {"private 0600", 0600, 0, 0600, true},
+      {"group-readable 0640", 0640, 0, 0640, true},
+      {"new file", -1, 0, 0666 & ~umaska, true},
+  };
+  const mode_t stara_umaska = ::umask(umaska);
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    TearDown();
+    SetUp();
+    Zapisz(katalog_ / "punktomat.ini", tylko_standardowa);
+    Zapisz(katalog_ / "liga.csv", dwie_druzyny);
+    const fs::path txt = katalog_ / "Tabele" / "liga_standardowa.txt";
+    fs::create_directory(katalog_ / "Tabele");
+    if (p.przed >= 0) {
+      Zapisz(txt, stara_tabela);
+      ASSERT_EQ(::chmod(txt.c_str(), static_cast<mode_t>(p.przed)), 0);
+    }
+    const Wynik w = Uruchom("liga.csv");
+    EXPECT_EQ(w.status, p.status) << w.err;
+    struct stat st {};
+    ASSERT_EQ(::stat(txt.c_str(), &st), 0);
+    EXPECT_EQ(static_cast<int>(st.st_mode & 07777), p.po);
+    EXPECT_EQ(Czytaj(txt) == stara_tabela, !p.zastapiony);
+    EXPECT_EQ(w.out.find("Nie można zapisać pliku ./Tabele/liga_standardowa.txt.") != std::string::npos,
+              !p.zastapiony)
+        << w.out;
+    // The .csv file is written either way, and no temporary file is left.
+    EXPECT_EQ(Zawartosc(katalog_ / "Tabele"),
+              (std::vector<std::string>{"liga_standardowa.csv", "liga_standardowa.txt"}));
+  }
+  ::umask(stara_umaska);
+}
+
+// ---- Standard output that cannot take the tables
+
+TEST_F(Faults, StandardOutputFailureGivesStatus4AndTheFilesAreWritten) {
+  Zapisz(katalog_ / "punktomat.ini", "[Tabele]\nwynik_jako_posortowana_tabela_krzyzowa = 1\n");
+  Zapisz(katalog_ / "liga.csv", DuzaLiga(300));
+  struct Przypadek {
+    const char* nazwa;
+    std::string polecenie;
+    const char* powod;
+  };
+  const std::string exe = std::string("'") + PUNKTOMAT_EXE + "'";
+  const Przypadek przypadki[] = {
+      {"a full disk", exe + " liga.csv >/dev/full 2>err.txt; echo $? >status.txt", "brak miejsca na dysku"},
+      // The reader stops after one byte; the program goes on writing into the
+      // closed pipe, far more than the pipe holds.
+      {"a closed pipe", "(" + exe + " liga.csv 2>err.txt; echo $? >status.txt) | head -c 1 >/dev/null",
+       "odbiorca danych zakończył odczyt"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    fs::remove_all(katalog_ / "Tabele");
+    const std::string polecenie = "cd '" + katalog_.string() + "' && " + p.polecenie;
+    ASSERT_EQ(std::system(polecenie.c_str()), 0);
+    EXPECT_EQ(Czytaj(katalog_ / "status.txt"), "4\n");
+    EXPECT_EQ(Czytaj(katalog_ / "err.txt"),
+              std::string("Nie udało się wypisać tabel na standardowe wyjście (") + p.powod + ").\n");
+    const auto pliki = Zawartosc(katalog_ / "Tabele");
+    EXPECT_EQ(pliki.size(), 8u);
+    EXPECT_TRUE(std::none_of(pliki.begin(), pliki.end(), Tymczasowy));
+    EXPECT_EQ(Linie(Czytaj(katalog_ / "Tabele" / "liga_krzyżowa.csv")).size(), 301u);
+  }
+}
+
+// ---- Temporary files of killed runs
+
+TEST_F(Faults, AKilledRunsTemporaryFileIsRemovedByALaterRunOnceOld) {
+  Zapisz(katalog_ / "liga.csv", DuzaLiga(1000));
+  // Standard output is a pipe nobody reads: the run stalls with its pane
+  // lines and, beside them, a table file half written.
+  int rura[2];
+  ASSERT_EQ(::pipe(rura), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(rura[1], 1);
+    const int nic = ::open("/dev/null", O_RDWR);
+    ::dup2(nic, 0);
+    ::dup2(nic, 2);
+    if (::chdir(katalog_.c_str()) == 0) {
+      ::execl(PUNKTOMAT_EXE, PUNKTOMAT_EXE, "liga.csv", static_cast<char*>(nullptr));
+    }
+    ::_exit(127);
+  }
+  ::close(rura[1]);
+  std::vector<std::string> pozostale;
+  const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (pozostale.empty() && std::chrono::steady_clock::now() < koniec) {
+    for (const std::string& n : Zawartosc(katalog_ / "Tabele")) {
+      if (Tymczasowy(n)) {
+        pozostale.push_back(n);
+      }
+    }
+    ::usleep(1000);
+  }
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(rura[0]);
+  ASSERT_FALSE(pozostale.empty()) << "the run never made a temporary file";
+  ASSERT_TRUE(fs::exists(katalog_ / "Tabele" / pozostale[0]));
+
+  // Left an hour ago; beside it a young one (a run still writing) and old
+  // files of other names, which are not ours.
+  const auto cofnij = [&](const std::string& nazwa) {
+    const timespec czasy[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (katalog_ / "Tabele" / nazwa).c_str(), czasy, 0), 0);
+  };
+  cofnij(pozostale[0]);
+  const std::vector<std::string> obce = {".punktomat-abc.tmp", ".punktomat-ABCDEFGH.tmp", "punktomat-abcdefgh.tmp",
+                                         ".punktomat-abcdefgh.tmp.txt", "notatki.tmp"};
+  for (const std::string& n : obce) {
+    Zapisz(katalog_ / "Tabele" / n, "x");
+    cofnij(n);
+  }
+  Zapisz(katalog_ / "Tabele" / ".punktomat-mlody000.tmp", "x");
+  fs::create_symlink(pozostale[0], katalog_ / "Tabele" / ".punktomat-lacze000.tmp");
+  ASSERT_EQ(::utimensat(AT_FDCWD, (katalog_ / "Tabele" / ".punktomat-lacze000.tmp").c_str(),
+                        std::array<timespec, 2>{timespec{0, 0}, timespec{0, 0}}.data(), AT_SYMLINK_NOFOLLOW),
+            0);
+
+  Zapisz(katalog_ / "liga.csv", dwie_druzyny);
+  const Wynik w = Uruchom("liga.csv");
+  EXPECT_EQ(w.status, 0) << w.err;
+  const auto pliki = Zawartosc(katalog_ / "Tabele");
+  EXPECT_EQ(std::count(pliki.begin(), pliki.end(), pozostale[0]), 0);
+  for (const std::string& n : obce) {
+    EXPECT_TRUE(fs::exists(katalog_ / "Tabele" / n)) << n;
+  }
+  EXPECT_TRUE(fs::exists(katalog_ / "Tabele" / ".punktomat-mlody000.tmp"));
+  EXPECT_TRUE(fs::is_symlink(katalog_ / "Tabele" / ".punktomat-lacze000.tmp"));
+}
+
+// ---- Control characters in team names
+
+// Names holding terminal sequences, a right-to-left override and a quoted line
+// break give exactly the tables of the names with each control shown as a
+// space and the direction controls dropped: every file, every pane line,
+// every width.
+TEST_F(Faults, ControlCharactersInNamesAreShownAsSpaces) {
+  const std::string surowe =
+      "\"A\x1b[2J\x1b]0;tytul\x07\";;1-0;2-2;0-1\n"
+      "\xe2\x80\xae\xe2\x81\xa6" "B\xe2\x81\xa9\xc2\x9b\x7f;0-1;;3-1;1-1\n"
+      "\"Or\nze\r\n\tl\";1-1;0-0;;2-0\n"
+      "\xe2\x80\xaa" "D\xe2\x80\xac\xc2\x85;2-0;0-0;1-0;\n";
+  const std::string pokazane =
+      "\"A [2J ]0;tytul \";;1-0;2-2;0-1\n"
+      "B  ;0-1;;3-1;1-1\n"
+      "Or ze   l;1-1;0-0;;2-0\n"
+      "D ;2-0;0-0;1-0;\n";
+  const std::string ini = "[Tabele]\nwynik_jako_posortowana_tabela_krzyzowa = 1\n";
+  const auto tabele = [&](const std::string& liga) {
+    TearDown();
+    SetUp();
+    Zapisz(katalog_ / "punktomat.ini", ini);
+    Zapisz(katalog_ / "liga.csv", liga);
+    const Wynik w = Uruchom("liga.csv");
+    EXPECT_EQ(w.status, 0) << w.err;
+    std::string wszystko = w.out;
+    for (const std::string& n : Zawartosc(katalog_ / "Tabele")) {
+      wszystko += "\n== " + n + "\n" + Czytaj(katalog_ / "Tabele" / n);
+    }
+    return wszystko;
+  };
+  const std::string z_surowych = tabele(surowe);
+  EXPECT_EQ(z_surowych, tabele(pokazane));
+  EXPECT_EQ(z_surowych.find('\x1b'), std::string::npos);
+  EXPECT_EQ(z_surowych.find("\xe2\x80\xae"), std::string::npos);
+  EXPECT_NE(z_surowych.find("\n 4 Or ze   l       6 "), std::string::npos) << z_surowych;
+}
+
 // ---- punktomat.ini
 
 TEST_F(Faults, SettingsFileReadOnlyIsUsedAndLeftAlone) {
@@ -134,6 +347,11 @@ TEST_F(Faults, SettingsFileUnreadableFallsBackToDefaultsWithAPolishMessage) {
   const Przypadek przypadki[] = {
       {"a directory", [](const fs::path& ini, const std::string&) { fs::create_directory(ini); }},
       {"binary junk", [](const fs::path& ini, const std::string& s) { Zapisz(ini, s); }},
+      {"a link to /dev/zero", [](const fs::path& ini, const std::string&) { fs::create_symlink("/dev/zero", ini); }},
+      {"a FIFO", [](const fs::path& ini, const std::string&) { ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0); }},
+      {"a link to nothing", [](const fs::path& ini, const std::string&) { fs::create_symlink("nic.ini", ini); }},
+      {"larger than 1 MiB",
+       [](const fs::path& ini, const std::string&) { Zapisz(ini, "[Tabele]\n" + std::string(2 << 20, ';')); }},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
@@ -142,17 +360,23 @@ TEST_F(Faults, SettingsFileUnreadableFallsBackToDefaultsWithAPolishMessage) {
     const fs::path ini = katalog_ / "punktomat.ini";
     p.przygotuj(ini, smieci);
     Zapisz(katalog_ / "liga.csv", dwie_druzyny);
+    const auto rodzaj = fs::symlink_status(ini).type();
+    const std::string przed = fs::is_regular_file(fs::symlink_status(ini)) ? Czytaj(ini) : "";
     const Wynik w = Uruchom("liga.csv");
     EXPECT_EQ(w.status, 0) << w.err;
     EXPECT_NE(w.err.find("punktomat.ini"), std::string::npos) << w.err;
+    // The command line never saves: its note promises no copy "before saving".
+    EXPECT_EQ(w.err.find(".bak"), std::string::npos) << w.err;
     // The defaults: essential, standard and full tables, each in .txt and .csv.
     EXPECT_EQ(Zawartosc(katalog_ / "Tabele").size(), 6u);
+    EXPECT_EQ(fs::symlink_status(ini).type(), rodzaj);
     if (fs::is_directory(ini)) {
       EXPECT_TRUE(fs::is_empty(ini));
-    } else {
-      EXPECT_EQ(Czytaj(ini), smieci);
+    } else if (rodzaj == fs::file_type::regular) {
+      EXPECT_EQ(Czytaj(ini), przed);
     }
     EXPECT_FALSE(fs::exists(katalog_ / "punktomat.ini.bak"));
+    EXPECT_FALSE(fs::exists(katalog_ / "nic.ini"));
   }
 }
 
@@ -223,11 +447,13 @@ TEST_F(Faults, OddButValidFilesMakeTables) {
       {"a 5 MB team name", nazwa + ";;1-0\nB;0-1;\n", "1;" + nazwa + ";2;6;2;0;2;0;0", 3},
       {"10 000 leading zeros", "A;;" + zera + "3-1\nB;0-1;\n", "1;A;2;6;4;1;2;0;0", 3},
       {"a 10 000-digit ranking", "A;;1-0;" + std::string(10000, '7') + "\nB;0-1;\n", "1;A;2;6;2;0;2;0;0", 3},
-      {"a NUL inside a name", std::string("A\0B;;1-0\nB;0-1;\n", 16), std::string("1;A\0B;2;6;2;0;2;0;0", 19), 3},
-      {"NUL bytes only", std::string(100, '\0'), "1;" + std::string(100, '\0') + ";0;0;0;0;0;0;0", 2},
+      // Control characters in a name are shown as spaces.
+      {"a NUL inside a name", std::string("A\0B;;1-0\nB;0-1;\n", 16), "1;A B;2;6;2;0;2;0;0", 3},
+      {"NUL bytes only", std::string(100, '\0'), "1;" + std::string(100, ' ') + ";0;0;0;0;0;0;0", 2},
       {"a lone byte-order mark", "\xef\xbb\xbf", "", 1},
-      // One team whose quoted name holds the rest of the file, line breaks included.
-      {"an unterminated quote swallowing the file", "\"A;;1-0\nB;0-1;\n", "", 4},
+      // One team whose quoted name holds the rest of the file, its line breaks
+      // shown as spaces so the row stays one row.
+      {"an unterminated quote swallowing the file", "\"A;;1-0\nB;0-1;\n", "1;\"A;;1-0 B;0-1; \";0;0;0;0;0;0;0", 2},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);

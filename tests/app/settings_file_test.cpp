@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -473,6 +475,88 @@ TEST_F(UstawieniaTest, BrakMozliwosciUtworzeniaPlikuToKomunikatIDomyslne) {
   EXPECT_EQ(t.problem.find("Nie można odczytać"), std::string::npos) << t.problem;
   EXPECT_EQ(t.rekord.limit_remisow, 10);
   EXPECT_TRUE(ZapiszUstawienia(t).has_value());
+}
+
+// ---- A punktomat.ini that is not a small regular file
+
+// Each is unreadable: a note naming what it is, the defaults, and no save
+// over it (the file, or what the link points at, stays as it was).
+TEST_F(UstawieniaTest, PlikUstawienKtoryNieJestMalymZwyklymPlikiem) {
+  const std::string duzy = "[System punktacji]\nlimit_remisow = 5\n" + std::string(najwiekszy_plik_ustawien, '#');
+  struct Przypadek {
+    const char* nazwa;
+    std::function<void(const fs::path& katalog)> przygotuj;
+    const char* powod;
+  };
+  const Przypadek przypadki[] = {
+      {"dowiazanie do /dev/zero", [](const fs::path& k) { fs::create_symlink("/dev/zero", k / "punktomat.ini"); },
+       "to nie jest zwykły plik"},
+      {"kolejka FIFO", [](const fs::path& k) { ASSERT_EQ(::mkfifo((k / "punktomat.ini").c_str(), 0644), 0); },
+       "to nie jest zwykły plik"},
+      {"dowiazanie do FIFO",
+       [](const fs::path& k) {
+         ASSERT_EQ(::mkfifo((k / "fifo").c_str(), 0644), 0);
+         fs::create_symlink("fifo", k / "punktomat.ini");
+       },
+       "to nie jest zwykły plik"},
+      {"plik wiekszy niz 1 MiB", [&duzy](const fs::path& k) { punktomat::testing::Zapisz(k / "punktomat.ini", duzy); },
+       "plik jest większy niż 1 MiB"},
+      {"wiszace dowiazanie", [](const fs::path& k) { fs::create_symlink("nie_ma_takiego.ini", k / "punktomat.ini"); },
+       "to dowiązanie symboliczne do pliku, którego nie ma"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    TearDown();
+    SetUp();
+    p.przygotuj(katalog_);
+    const auto przed = fs::symlink_status(ini()).type();
+    StanUstawien s = UruchomUstawienia(katalog_);
+    EXPECT_NE(s.problem.find(std::string("Nie można odczytać pliku punktomat.ini (") + p.powod + ")"), std::string::npos)
+        << s.problem;
+    EXPECT_EQ(s.rekord.limit_remisow, 10);
+    UstawLiczbe(s, "limit_remisow", 6);
+    EXPECT_TRUE(ZapiszUstawienia(s).has_value());
+    EXPECT_EQ(fs::symlink_status(ini()).type(), przed);
+    if (fs::is_regular_file(fs::symlink_status(ini()))) {
+      EXPECT_EQ(czytaj(ini()), duzy);
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(bak())));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(katalog_ / "nie_ma_takiego.ini")));
+  }
+}
+
+TEST_F(UstawieniaTest, PlikDokladnieNaGranicyRozmiaruJestCzytany) {
+  std::string tekst = "[System punktacji]\nlimit_remisow = 5\n";
+  tekst += std::string(najwiekszy_plik_ustawien - tekst.size(), '\n');
+  pisz(ini(), tekst);
+  const StanUstawien s = UruchomUstawienia(katalog_);
+  EXPECT_EQ(s.problem, "");
+  EXPECT_EQ(s.rekord.limit_remisow, 5);
+}
+
+// Every key and section is new, so a lookup that walks the earlier ones takes
+// quadratic time: minutes here, where the indexed one takes a few seconds even
+// under the sanitizers on a loaded machine.
+TEST(CzytajDokumentTest, WieleRoznychKluczyISekcjiCzytaSieWCzasieLiniowym) {
+  constexpr int ile = 150000;
+  std::string klucze = "[Tabele]\n";
+  std::string sekcje;
+  for (int i = 0; i < ile; ++i) {
+    klucze += "k" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    sekcje += "[s" + std::to_string(i) + "]\nk = " + std::to_string(i) + "\n";
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const OdczytanyDokument a = CzytajDokument(klucze);
+  const OdczytanyDokument b = CzytajDokument(sekcje);
+  const auto czas = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(czas, std::chrono::seconds(30));
+  EXPECT_EQ(a.bledne_wiersze.size() + b.bledne_wiersze.size(), 0u);
+  ASSERT_EQ(a.dokument.sekcje().size(), 1u);
+  EXPECT_EQ(a.dokument.sekcje()[0].klucze.size(), static_cast<std::size_t>(ile));
+  EXPECT_EQ(a.dokument.pobierz("Tabele", "K149999"), "149999");
+  EXPECT_EQ(b.dokument.sekcje().size(), static_cast<std::size_t>(ile));
+  EXPECT_EQ(b.dokument.pobierz("s77777", "k"), "77777");
+  EXPECT_EQ(b.dokument.tekst().substr(0, 15), "[s0]\nk = 0\n\n[s1");
 }
 
 }  // namespace

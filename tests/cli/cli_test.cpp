@@ -301,6 +301,54 @@ TEST_F(CliTest, UnwritableTableFileGivesStatus3AfterAllOutput) {
   EXPECT_NE(w.err, "");
 }
 
+// Text the window's field would not take excludes nobody and is named in one
+// warning; a list or nothing at all says nothing.
+TEST_F(CliTest, ExcludedTeamsTextThatIsNotAListIsNamedInAWarning) {
+  Ustawienia("", tylko_standardowa);
+  Zapisz(katalog_ / "liga.csv", liga_trzech);
+  const Wynik zwykly = Uruchom("liga.csv");
+  struct Przypadek {
+    const char* tekst;
+    bool ostrzezenie;
+  };
+  const Przypadek przypadki[] = {
+      {"5;18", true}, {"abc", true}, {"1,,2", true}, {"1,", true}, {"", false}, {"  ", false},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.tekst);
+    const Wynik w = Uruchom(std::string("--wykluczeni '") + p.tekst + "' liga.csv");
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.out, zwykly.out);
+    EXPECT_EQ(w.err, p.ostrzezenie ? std::string("Pominięto --wykluczeni \"") + p.tekst +
+                                         "\": to nie jest lista numerów drużyn oddzielonych przecinkami (np. "
+                                         "\"5,18\"); żadnej drużyny nie wykluczono.\n"
+                                   : "");
+  }
+  const Wynik lista = Uruchom("--wykluczeni ' 1 , 2' liga.csv");
+  EXPECT_EQ(lista.err, "");
+  EXPECT_NE(lista.out, zwykly.out);
+}
+
+// The command line never saves the settings, so its note about a broken
+// file says what happened and promises no copy.
+TEST_F(CliTest, BrokenSettingsNoteSaysOnlyWhatHappens) {
+  Zapisz(katalog_ / "punktomat.ini", std::string("[Tabele]\nsmieci\n") + tylko_standardowa);
+  Zapisz(katalog_ / "liga.csv", liga_trzech);
+  const Wynik w = Uruchom("liga.csv");
+  EXPECT_EQ(w.status, 0);
+  EXPECT_EQ(w.err,
+            "Plik punktomat.ini ma błędy w wierszu 2: nieczytelne wiersze pominięto, powtórzenia połączono, a "
+            "brakujące ustawienia przyjęły wartości domyślne. Plik pozostaje bez zmian.\n");
+  EXPECT_FALSE(fs::exists(katalog_ / "punktomat.ini.bak"));
+}
+
+TEST_F(CliTest, HelpNamesEveryExitStatus) {
+  const Wynik w = Uruchom("--help");
+  EXPECT_EQ(w.status, 0);
+  EXPECT_NE(w.out.find("4 nie udało się wypisać tabel na standardowe wyjście"), std::string::npos) << w.out;
+  EXPECT_EQ(Uruchom("--help", "/dev/full").status, 4);
+}
+
 // ---- Real seasons against their official final order
 
 TEST_F(CliTest, RealSeasonsFinishInTheOfficialOrder) {

@@ -53,14 +53,15 @@ class ProgramTest : public ::testing::Test {
     fs::remove_all(katalog_, ec);
   }
 
-  // The program with `argumenty` (shell words) in the scratch directory.
-  Wynik Uruchom(const std::string& argumenty) {
-    const std::string polecenie =
-        "cd '" + katalog_.string() + "' && '" + PUNKTOMAT_EXE + "' " + argumenty + " >out.txt 2>err.txt </dev/null";
+  // The program with `argumenty` (shell words) in the scratch directory;
+  // standard output to `wyjscie` (read back only when it is out.txt).
+  Wynik Uruchom(const std::string& argumenty, const std::string& wyjscie = "out.txt") {
+    const std::string polecenie = "cd '" + katalog_.string() + "' && '" + PUNKTOMAT_EXE + "' " + argumenty + " >" +
+                                  wyjscie + " 2>err.txt </dev/null";
     const int surowy = std::system(polecenie.c_str());
     Wynik w;
     w.status = WIFEXITED(surowy) ? WEXITSTATUS(surowy) : -1;
-    w.out = Czytaj(katalog_ / "out.txt");
+    w.out = wyjscie == "out.txt" ? Czytaj(katalog_ / "out.txt") : std::string();
     w.err = Czytaj(katalog_ / "err.txt");
     return w;
   }

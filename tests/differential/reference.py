@@ -306,6 +306,21 @@ def match_points(s: dict, g1: int, g2: int, walkover: bool, season: bool,
     return h, a
 
 
+def shown_name(name: str) -> str:
+    """A team name as shown: C0, DEL and C1 controls become one space each,
+    bidirectional embedding, override and isolate controls are dropped."""
+    out = []
+    for ch in name:
+        cp = ord(ch)
+        if cp < 0x20 or 0x7F <= cp <= 0x9F:
+            out.append(" ")
+        elif 0x202A <= cp <= 0x202E or 0x2066 <= cp <= 0x2069:
+            continue
+        else:
+            out.append(ch)
+    return "".join(out)
+
+
 def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
     loc = [-1, -1]
 
@@ -366,7 +381,7 @@ def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
         rec = records[t]
         if not rec:
             fail("no name")
-        nazwa[t] = rec[0]
+        nazwa[t] = shown_name(rec[0])
         for c in range(n):
             loc[1] = c
             if c == t:
@@ -1174,7 +1189,8 @@ USAGE = (
     "  --version           wersja programu\n"
     "\n"
     "Kod wyjścia: 0 tabele gotowe, 1 brak pliku lub złe argumenty,\n"
-    "2 błąd odczytu pliku, 3 nie udało się zapisać pliku z tabelą.\n"
+    "2 błąd odczytu pliku, 3 nie udało się zapisać pliku z tabelą,\n"
+    "4 nie udało się wypisać tabel na standardowe wyjście (pliki są zapisane).\n"
 )
 
 

@@ -1,7 +1,11 @@
 #include "league/cross_table_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -161,6 +165,11 @@ TEST(CrossTableReader, NamesAndHeader) {
   Ustawienia naglowek;
   naglowek.pomin_1_linie_w_pliku_csv_z_danymi = 1;
   EXPECT_EQ(Czytaj("A;X;1-0\nB;0-1;X", naglowek).nazwa, (std::vector<std::string>{"B"}));
+
+  // Names as shown: control characters as spaces, direction controls dropped,
+  // also inside quotes where a line break would otherwise split a row.
+  EXPECT_EQ(Czytaj("\"A\x1b[2J\nB\";X;1-0\n\xE2\x80\xAE" "C\x7f;0-1;X\n").nazwa,
+            (std::vector<std::string>{"A [2J B", "C "}));
 
   // No teams at all.
   EXPECT_EQ(Czytaj("").n, 0);
@@ -418,6 +427,14 @@ TEST(CrossTableReader, ReadsFiles) {
     EXPECT_EQ(l.wiersz, -1);
     EXPECT_EQ(l.kolumna, -1);
   }
+
+  // A FIFO in place of the file is refused at once, not waited on.
+  std::string wzorzec = (std::filesystem::temp_directory_path() / "punktomat-fifo-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(wzorzec.data()), nullptr);
+  const std::string fifo = wzorzec + "/liga.csv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_THROW(WczytajDaneOrazPoliczPunktyIBramki(l, Ustawienia{}, fifo), BladOdczytu);
+  std::filesystem::remove_all(wzorzec);
 }
 
 }  // namespace

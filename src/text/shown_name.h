@@ -1,0 +1,19 @@
+#pragma once
+
+// A name as every table, pane line and file shows it.
+
+#include <string>
+#include <string_view>
+
+namespace punktomat::text {
+
+// The UTF-8 name with each control character (U+0000-U+001F, DEL U+007F,
+// U+0080-U+009F) replaced by one space and the bidirectional embedding,
+// override and isolate controls (U+202A-U+202E, U+2066-U+2069) dropped, so a
+// name can neither drive the terminal, reverse the text after it nor break a
+// row. Every reader of team names calls this once, and widths are measured on
+// its result. "Orzeł\tII" -> "Orzeł II", "\xE2\x80\xAEabc" -> "abc"; a name
+// without such characters comes back unchanged.
+std::string NazwaDoPokazania(std::string_view utf8);
+
+}  // namespace punktomat::text

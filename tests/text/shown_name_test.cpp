@@ -1,0 +1,40 @@
+#include "text/shown_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace punktomat::text {
+namespace {
+
+TEST(NazwaDoPokazaniaTest, KontrolneJakoSpacjeKierunkoweUsuniete) {
+  struct Przypadek {
+    std::string nazwa;
+    std::string pokazana;
+  };
+  const Przypadek przypadki[] = {
+      // Ordinary names, Polish letters and non-breaking or typographic spaces stay as they are.
+      {"Orzeł Łódź", "Orzeł Łódź"},
+      {"Śląsk\xC2\xA0II", "Śląsk\xC2\xA0II"},
+      {"A\xE2\x80\x8B" "B\xE2\x80\xA9" "C", "A\xE2\x80\x8B" "B\xE2\x80\xA9" "C"},
+      {"", ""},
+      // C0 controls, DEL and C1 controls: one space each.
+      {std::string("A\0B", 3), "A B"},
+      {"A\tB\rC\nD\r\nE", "A B C D  E"},
+      {"\x1b[2J\x1b]0;x\x07", " [2J ]0;x "},
+      {"\x1f\x7f", "  "},
+      {"A\xC2\x80" "B\xC2\x85" "C\xC2\x9B" "D\xC2\x9F", "A B C D "},
+      // Bidirectional embedding, override and isolate controls are dropped.
+      {"\xE2\x80\xAA" "A\xE2\x80\xAB" "B\xE2\x80\xAC" "C\xE2\x80\xAD" "D\xE2\x80\xAE" "E", "ABCDE"},
+      {"\xE2\x81\xA6" "A\xE2\x81\xA7" "B\xE2\x81\xA8" "C\xE2\x81\xA9", "ABC"},
+      // Their neighbours are ordinary characters.
+      {"\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA", "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    EXPECT_EQ(NazwaDoPokazania(p.nazwa), p.pokazana);
+  }
+}
+
+}  // namespace
+}  // namespace punktomat::text
