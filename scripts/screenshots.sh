@@ -1,6 +1,9 @@
 #!/bin/sh
-# Screenshots of the window's three tabs for the documentation, taken under a
-# virtual X server: docs/screenshots/kryteria.png, tabele.png, ustawienia.png.
+# Screenshots of the window for the documentation, taken under a virtual X
+# server: docs/screenshots/kryteria.png, tabele.png, ustawienia.png (the
+# window), and the whole screen for okno_wyboru_pliku.png (the file dialog of
+# "Szukaj"), blad_z_przyczyna.png (an error report with its reason) and
+# kryteria_1024x600.png (a 1024x600 screen).
 # Usage: scripts/screenshots.sh [PATH_TO_PUNKTOMAT]   (default: build-window/punktomat)
 # Needs: xvfb (xvfb-run), xauth, imagemagick (import).
 set -eu
@@ -22,6 +25,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$repo/tests/data/leagues/eng-2011-12.csv" "$work/premier-league-2011-12.csv"
 cp "$repo/tests/data/leagues/eng-2011-12.ini" "$work/punktomat.ini"
+# Row 5, column C of the results holds "x-1".
+printf 'Orzeł;;2-0;1-1;0-0;3-1\nSokół;3-1;;0-0;1-2;2-2\nPolonia;0-4;2-2;;1-0;0-1\nWarta;1-1;0-3;2-1;;4-0\nLechia;2-0;1-1;x-1;0-0;\n' \
+  > "$work/okregowa.csv"
+# The window's remembered size and folder stay in the scratch folder.
+export XDG_CONFIG_HOME="$work/config"
 
 shoot() {
   tab=$1
@@ -53,3 +61,38 @@ shoot() {
 shoot 1 kryteria.png
 shoot 2 tabele.png
 shoot 3 ustawienia.png
+
+# The whole screen: dialogs and small screens. $1 screen size, $2 file name,
+# then the window's environment (PUNKTOMAT_TAB=…, …).
+shoot_screen() {
+  size=$1
+  name=$2
+  shift 2
+  xvfb-run -a -s "-screen 0 ${size}x24" sh -c '
+    cd "$1" || exit 1
+    out=$2
+    exe=$3
+    shift 3
+    env "$@" "$exe" &
+    pid=$!
+    i=0
+    while ! xwininfo -name Punktomat >/dev/null 2>&1; do
+      i=$((i + 1))
+      [ $i -gt 100 ] && break
+      sleep 0.1
+    done
+    sleep 2
+    if kill -0 "$pid" 2>/dev/null; then
+      timeout 20 import -window root "$out" || echo "Nie udało się zrobić zrzutu $out" >&2
+    else
+      echo "Okno się nie pokazało: $out" >&2
+    fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+  ' shoot "$work" "$out/$name" "$exe" "$@"
+  echo "$out/$name"
+}
+
+shoot_screen 1280x800 okno_wyboru_pliku.png PUNKTOMAT_TAB=2 PUNKTOMAT_SZUKAJ=1
+shoot_screen 1280x800 blad_z_przyczyna.png PUNKTOMAT_TAB=2 PUNKTOMAT_PLIK=okregowa.csv
+shoot_screen 1024x600 kryteria_1024x600.png PUNKTOMAT_TAB=1

@@ -1,5 +1,7 @@
 #include "app/run.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <random>
 
@@ -48,19 +50,51 @@ std::vector<Int> ParsujWykluczonych(std::string_view tekst) {
   }
 }
 
-std::string NazwaKolumny(Int kolumna) {
-  if (kolumna < 0) {
-    return "@";
+std::string SciezkaZWpisu(std::string_view wpis) {
+  constexpr std::string_view odstepy = " \t\r\n\f\v";
+  const auto od = wpis.find_first_not_of(odstepy);
+  if (od == std::string_view::npos) {
+    return {};
   }
-  // Base 26 without a zero digit: A..Z, AA..ZZ, AAA...
-  std::string nazwa;
-  Int k = kolumna + 1;
-  while (k > 0) {
-    const Int reszta = (k - 1) % 26;
-    nazwa.insert(nazwa.begin(), static_cast<char>('A' + reszta));
-    k = (k - 1) / 26;
+  wpis = wpis.substr(od, wpis.find_last_not_of(odstepy) - od + 1);
+  if (wpis.size() >= 2 && (wpis.front() == '"' || wpis.front() == '\'') && wpis.back() == wpis.front()) {
+    wpis = wpis.substr(1, wpis.size() - 2);
   }
-  return nazwa;
+  constexpr std::string_view schemat = "file://";
+  if (wpis.size() < schemat.size() ||
+      !std::equal(schemat.begin(), schemat.end(), wpis.begin(),
+                  [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+    return std::string(wpis);
+  }
+  std::string_view reszta = wpis.substr(schemat.size());
+  if (reszta.starts_with("localhost/")) {
+    reszta.remove_prefix(std::string_view("localhost").size());
+  }
+  if (!reszta.starts_with('/')) {
+    return std::string(wpis);  // another machine's file: not a local path
+  }
+  const auto cyfra = [](char c) -> int {
+    if (c >= '0' && c <= '9') {
+      return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+      return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+      return c - 'A' + 10;
+    }
+    return -1;
+  };
+  std::string sciezka;
+  for (std::size_t i = 0; i < reszta.size(); ++i) {
+    if (reszta[i] == '%' && i + 2 < reszta.size() && cyfra(reszta[i + 1]) >= 0 && cyfra(reszta[i + 2]) >= 0) {
+      sciezka += static_cast<char>(cyfra(reszta[i + 1]) * 16 + cyfra(reszta[i + 2]));
+      i += 2;
+    } else {
+      sciezka += reszta[i];
+    }
+  }
+  return sciezka;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "league/settings.h"
+#include "league/cross_table_reader.h"
 #include "league/league.h"
 #include "output/sink.h"
 
@@ -21,7 +22,13 @@ std::string NazwaLigi(std::string_view sciezka);
 std::vector<Int> ParsujWykluczonych(std::string_view tekst);
 
 // Spreadsheet column name: -1 -> "@", 0 -> "A", 26 -> "AA", 702 -> "AAA".
-std::string NazwaKolumny(Int kolumna);
+using league::NazwaKolumny;
+
+// The path a typed or pasted entry means: outer white space dropped, then one
+// pair of enclosing quotes (" or '), then a local file:// address decoded
+// ("file:///a/b%20c.csv" and "file://localhost/a/b%20c.csv" -> "/a/b c.csv").
+// Anything else is the path as it stands.
+std::string SciezkaZWpisu(std::string_view wpis);
 
 // What one run is asked to do: the league file, its name, the excluded teams.
 struct Zlecenie {

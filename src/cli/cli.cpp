@@ -167,12 +167,18 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
     }
     return std::move(stan.rekord);
   }();
-  if (!std::filesystem::is_regular_file(*a->plik, ec)) {
+  // A name that is a file stays as typed; otherwise the quoted or file:// form
+  // a file manager gives is read as the path it means.
+  std::string plik = *a->plik;
+  if (!std::filesystem::is_regular_file(plik, ec)) {
+    plik = SciezkaZWpisu(plik);
+  }
+  if (!std::filesystem::is_regular_file(plik, ec)) {
     std::fprintf(stderr, "Nie ma takiego pliku: %s\n", a->plik->c_str());
     return 1;
   }
 
-  const Zlecenie zlecenie = Zlecenie::DlaPliku(*a->plik, Wykluczeni(a->wykluczeni));
+  const Zlecenie zlecenie = Zlecenie::DlaPliku(plik, Wykluczeni(a->wykluczeni));
   league::Liga liga;
   switch (TworzTabele(zlecenie, u, liga, wyjscie)) {
     case WynikPrzebiegu::ok:

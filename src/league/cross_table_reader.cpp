@@ -31,6 +31,9 @@ constexpr std::array<std::vector<Int> Liga::*, 18> pola_startowe = {
   throw BladOdczytu(wiersz, kolumna, powod);
 }
 
+// A cell as the error report names it.
+std::string Komorka(Int wiersz, Int kolumna) { return NazwaKolumny(kolumna) + std::to_string(wiersz + 1); }
+
 // Exactly one character (code point) of valid UTF-8.
 bool jeden_znak(std::string_view tekst) {
   if (tekst.empty() || !text::decode(tekst, "utf-8")) {
@@ -140,7 +143,7 @@ class Wyniki {
     }
     const std::string& separator = u_.separator_wyniku;
     if (separator.empty()) {
-      blad(liga_, t, c, "Separator wyniku jest pusty.");
+      blad(liga_, t, c, "Separator wyniku (ustawienie oznaczenia wyniku) jest pusty; wpisz np. \"-\".");
     }
     const std::size_t p = wartosc.find(separator);
     if (p == std::string_view::npos) {
@@ -154,11 +157,14 @@ class Wyniki {
     const std::optional<Int> g1 = text::parse_integer_text(gospodarz);
     const std::optional<Int> g2 = text::parse_integer_text(gosc);
     if (!g1 || !g2) {
-      blad(liga_, t, c, "Nieprawidłowy wynik w komórce: \"" + std::string(wartosc) + "\".");
+      blad(liga_, t, c,
+           "Nie można odczytać wyniku \"" + std::string(wartosc) + "\" w komórce " + Komorka(t, c) +
+               ": wynik to dwie liczby bramek oddzielone znakiem \"" + separator + "\", np. 2" + separator + "1.");
     }
     // A negative score is a typing error; -999 would even read as "no match".
     if (*g1 < 0 || *g2 < 0) {
-      blad(liga_, t, c, "Ujemna liczba bramek w komórce: \"" + std::string(wartosc) + "\".");
+      blad(liga_, t, c,
+           "Ujemna liczba bramek w wyniku \"" + std::string(wartosc) + "\" w komórce " + Komorka(t, c) + ".");
     }
     liga_.mecze_zbramki[liga_.indeks_meczu(t, c)] = static_cast<std::int32_t>(*g1);
     liga_.mecze_sbramki[liga_.indeks_meczu(t, c)] = static_cast<std::int32_t>(*g2);
@@ -169,20 +175,40 @@ class Wyniki {
   std::string bez_znaku_;  // the cell without its walkover marks
 };
 
+// The first usual encoding other than `wybrane` that reads the bytes: the
+// one to suggest to a user whose file does not read in the chosen one.
+std::string PodpowiedzKodowania(std::string_view bajty, const std::string& wybrane) {
+  const auto wybrane_kanonicznie = text::canonical_encoding(wybrane);
+  for (const char* kandydat : {"utf-8-sig", "windows-1250", "iso-8859-2"}) {
+    if (text::canonical_encoding(kandydat) != wybrane_kanonicznie && text::decode(bajty, kandydat)) {
+      return kandydat;
+    }
+  }
+  return "iso-8859-2";
+}
+
 // The checks that need only the bytes, then the text in UTF-8. Bytes given
 // as a string are given up: UTF-8 text keeps their buffer.
 template <typename Bajty>
 std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
   if (bajty.size() > najwiekszy_rozmiar_pliku) {
     blad(liga, -1, -1,
-         "Plik jest zbyt duży (więcej niż " + std::to_string(najwiekszy_rozmiar_pliku / (1024 * 1024)) + " MiB).");
+         "Plik jest zbyt duży: program czyta pliki do " + std::to_string(najwiekszy_rozmiar_pliku / (1024 * 1024)) +
+             " MiB, a tabela krzyżowa ligi zajmuje zwykle kilka KiB. Czy to na pewno właściwy plik?");
   }
   if (!text::canonical_encoding(u.kodowanie_znakow)) {
-    blad(liga, -1, -1, "Nieznane kodowanie znaków: \"" + u.kodowanie_znakow + "\".");
+    blad(liga, -1, -1,
+         "Kodowanie znaków \"" + u.kodowanie_znakow +
+             "\" nie jest obsługiwane. Wybierz na karcie Ustawienia (w pliku punktomat.ini: kodowanie_znakow) "
+             "np. utf-8-sig albo windows-1250.");
   }
   std::optional<std::string> tekst = text::decode(std::forward<Bajty>(bajty), u.kodowanie_znakow);
   if (!tekst) {
-    blad(liga, -1, -1, "Plik zawiera bajty niepoprawne w kodowaniu \"" + u.kodowanie_znakow + "\".");
+    // A failed decode leaves the bytes as they were.
+    const std::string_view bajty_do_podpowiedzi = bajty;
+    blad(liga, -1, -1,
+         "Plik zawiera bajty, których nie da się odczytać w kodowaniu \"" + u.kodowanie_znakow +
+             "\". Spróbuj kodowania \"" + PodpowiedzKodowania(bajty_do_podpowiedzi, u.kodowanie_znakow) + "\".");
   }
   return std::move(*tekst);
 }
@@ -190,7 +216,9 @@ std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
 void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
   const std::string& ogranicznik = u.separator_danych_w_pliku_csv_z_danymi;
   if (!jeden_znak(ogranicznik)) {
-    blad(liga, -1, -1, "Separator danych musi być dokładnie jednym znakiem.");
+    blad(liga, -1, -1,
+         "Separator danych \"" + ogranicznik +
+             "\" nie jest jednym znakiem; pola w pliku CSV oddziela jeden znak, zwykle \";\" albo \",\".");
   }
   const bool z_naglowkiem = wlaczone(u.pomin_1_linie_w_pliku_csv_z_danymi);
   const bool z_kolumna_numerow = wlaczone(u.pomin_1_kolumne_w_pliku_csv_z_danymi);
@@ -243,13 +271,30 @@ void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
   for (const Int w : liga.wykluczeni) {
     if (w < 1 || w > n) {
       blad(liga, n > 0 ? n - 1 : -1, n > 0 ? n - 1 : -1,
-           "Numer wykluczonej drużyny " + std::to_string(w) + " jest spoza zakresu 1.." + std::to_string(n) + ".");
+           "Numer wykluczonej drużyny " + std::to_string(w) + " jest spoza zakresu 1.." + std::to_string(n) +
+               ": to numer wiersza drużyny w pliku (nie miejsce w tabeli), a plik ma " + std::to_string(n) +
+               (n == 1 ? " drużynę." : (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20)) ? " drużyny." : " drużyn."));
     }
     liga.nazwa[static_cast<std::size_t>(w - 1)] += '*';
   }
 }
 
 }  // namespace
+
+std::string NazwaKolumny(Int kolumna) {
+  if (kolumna < 0) {
+    return "@";
+  }
+  // Base 26 without a zero digit: A..Z, AA..ZZ, AAA...
+  std::string nazwa;
+  Int k = kolumna + 1;
+  while (k > 0) {
+    const Int reszta = (k - 1) % 26;
+    nazwa.insert(nazwa.begin(), static_cast<char>('A' + reszta));
+    k = (k - 1) / 26;
+  }
+  return nazwa;
+}
 
 void PrzygotujLige(Liga& liga, int n, const Ustawienia& u) {
   const auto rozmiar = static_cast<std::size_t>(n);

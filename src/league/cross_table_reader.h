@@ -23,6 +23,10 @@ class BladOdczytu : public std::runtime_error {
   Int kolumna;
 };
 
+// A column's name as a spreadsheet shows it: A..Z, AA..; "@" before the first.
+// The error report and the reader's reasons name cells with it.
+std::string NazwaKolumny(Int kolumna);
+
 // Reads the file at `sciezka`, fills the season part of `liga` afresh, tallies
 // and scores every match and marks the excluded teams (1-based, kept in
 // `liga.wykluczeni` for the standings). Throws BladOdczytu.

@@ -53,9 +53,9 @@ OknoGlowne::OknoGlowne(StanUstawien& stan, Dialogi& dialogi, QWidget* rodzic)
   // Each page scrolls when the window is smaller than it, so that the window
   // fits a small screen; the window starts at the size the pages ask for.
   QSize potrzebny;
-  for (const auto& [strona, tytul] : {std::pair{ZbudujKryteria(), QStringLiteral("Kryteria")},
-                                      std::pair{ZbudujTabele(), QStringLiteral("Tabele")},
-                                      std::pair{ZbudujUstawienia(), QStringLiteral("Ustawienia")}}) {
+  for (const auto& [strona, tytul] : {std::pair{ZbudujKryteria(), QStringLiteral("&Kryteria")},
+                                      std::pair{ZbudujTabele(), QStringLiteral("&Tabele")},
+                                      std::pair{ZbudujUstawienia(), QStringLiteral("&Ustawienia")}}) {
     potrzebny = potrzebny.expandedTo(strona->sizeHint());
     auto* przewijana = new QScrollArea;
     przewijana->setWidget(strona);
@@ -63,6 +63,19 @@ OknoGlowne::OknoGlowne(StanUstawien& stan, Dialogi& dialogi, QWidget* rodzic)
     przewijana->setFrameShape(QFrame::NoFrame);
     zakladki_->addTab(przewijana, tytul);
   }
+
+  // A focus ring that every style shows: the keyboard user must see where
+  // Tab and Space will act. A widget's own sheet (the red frame of an
+  // invalid entry) wins over it.
+  setStyleSheet(QStringLiteral(
+      "QCheckBox:focus, QRadioButton:focus { background-color: #dbe9ff; }"
+      "QLineEdit { border: 1px solid #8c8c8c; border-radius: 2px; padding: 2px; background: palette(base); }"
+      "QLineEdit:focus { border: 2px solid #1c5fb8; padding: 1px; }"
+      "QLineEdit:disabled { background: palette(window); }"
+      "QPushButton { border: 1px solid #8c8c8c; border-radius: 3px; padding: 4px 14px; background: palette(button); }"
+      "QPushButton:default { border-width: 2px; padding: 3px 13px; }"
+      "QPushButton:focus { border: 2px solid #1c5fb8; padding: 3px 13px; }"
+      "QPushButton:pressed { background: palette(mid); }"));
 
   auto* uklad = new QVBoxLayout(this);
   uklad->addWidget(zakladki_);
@@ -184,7 +197,14 @@ void OknoGlowne::UruchomPrzebieg() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const WynikPrzebiegu wynik = TworzTabele(zlecenie_, stan_.rekord, liga_, bufor);
   QApplication::restoreOverrideCursor();
-  okienko_->Dopisz(uwagi, bufor.kawalki());
+  if (wynik == WynikPrzebiegu::blad_odczytu) {
+    // The reason goes below the report; the command line puts it on standard error.
+    std::vector<std::string> kawalki = bufor.kawalki();
+    kawalki.insert(kawalki.end(), bufor.szczegoly().begin(), bufor.szczegoly().end());
+    okienko_->Dopisz(uwagi, kawalki);
+  } else {
+    okienko_->Dopisz(uwagi, bufor.kawalki());
+  }
   if (wynik == WynikPrzebiegu::blad_zapisu) {
     // The tables are in the pane; only the files are missing, and the pane
     // would not say so.
@@ -222,20 +242,7 @@ void ZapiszPoZamknieciu(StanUstawien& stan, Dialogi& dialogi) {
   }
 }
 
-QString SciezkaZPola(const QString& tekst) {
-  QString s = tekst.trimmed();
-  if (s.size() >= 2 && ((s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"'))) ||
-                        (s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\''))))) {
-    s = s.mid(1, s.size() - 2);
-  }
-  if (s.startsWith(QStringLiteral("file://"), Qt::CaseInsensitive)) {
-    const QUrl adres(s);
-    if (adres.isLocalFile()) {
-      s = adres.toLocalFile();
-    }
-  }
-  return s;
-}
+QString SciezkaZPola(const QString& tekst) { return Q(SciezkaZWpisu(Utf8(tekst))); }
 
 std::unique_ptr<QSettings> StanOkna() {
   return std::make_unique<QSettings>(QStringLiteral("Punktomat"), QStringLiteral("punktomat-okno"));
@@ -243,12 +250,19 @@ std::unique_ptr<QSettings> StanOkna() {
 
 QUrl AdresPodrecznika(const QString& katalog_programu) {
   const QString obok = QDir::cleanPath(QDir(katalog_programu).filePath(Q(podrecznik_obok_okna)));
-  for (const QString& plik : {obok, Q(podrecznik_zainstalowany)}) {
-    if (QFileInfo::exists(plik)) {
+  for (const QString& plik : {obok, Q(podrecznik_zainstalowany), QDir(katalog_programu).filePath(QStringLiteral("podrecznik.html"))}) {
+    if (QFileInfo(plik).isFile()) {
       return QUrl::fromLocalFile(plik);
     }
   }
-  return QUrl::fromLocalFile(Q(podrecznik_zrodlowy));
+  return {};
+}
+
+QString BrakPodrecznika(const QString& katalog_programu) {
+  return QStringLiteral(
+             "Nie znaleziono podręcznika. Po instalacji programu jest on w pliku %1, a w programie "
+             "uruchamianym z folderu budowania — w pliku %2.")
+      .arg(Q(podrecznik_zainstalowany), QDir(katalog_programu).filePath(QStringLiteral("podrecznik.html")));
 }
 
 QUrl AdresPodrecznika() { return AdresPodrecznika(QCoreApplication::applicationDirPath()); }

@@ -97,9 +97,12 @@ void ZapiszPoZamknieciu(app::StanUstawien& stan, Dialogi& dialogi);
 
 // The address that "pomoc" opens: the manual installed with the window program
 // in `katalog_programu` (/usr/libexec/punktomat -> /usr/share/doc/punktomat/podrecznik.html),
-// else the one where this build installs it, else the one in the source tree.
+// else the one where this build installs it, else the copy beside the program in
+// a build folder; empty when there is none.
 QUrl AdresPodrecznika(const QString& katalog_programu);
 QUrl AdresPodrecznika();
+// What "pomoc" says when there is no manual: where it should be.
+QString BrakPodrecznika(const QString& katalog_programu);
 // The home page that "strona www" opens, a value of the build.
 QUrl AdresStronyDomowej();
 

@@ -73,6 +73,14 @@ Okienko::Okienko(QWidget* rodzic) : QPlainTextEdit(rodzic) {
   }
 }
 
+QSize Okienko::sizeHint() const {
+  const QFontMetrics m(font());
+  const int ramka = 2 * frameWidth() + static_cast<int>(2 * document()->documentMargin());
+  return {m.horizontalAdvance(QString(znakow_w_szerokosci, QLatin1Char('0'))) + ramka +
+              verticalScrollBar()->sizeHint().width(),
+          m.lineSpacing() * 16 + ramka};
+}
+
 void Okienko::Dopisz(const QStringList& uwagi, const std::vector<std::string>& kawalki) {
   if (uwagi.isEmpty() && kawalki.empty()) {
     return;

@@ -54,6 +54,10 @@ class Okienko : public QPlainTextEdit {
   void UstawLimitZnakow(qsizetype limit) { limit_znakow_ = limit; }
   // The block (line) where the last press's text starts.
   int PoczatekOstatniego() const { return poczatki_.empty() ? 0 : poczatki_.back(); }
+  // Wide enough for the full table of an 18-team league, so that the window
+  // opens with room for it where the screen allows.
+  QSize sizeHint() const override;
+  static constexpr int znakow_w_szerokosci = 78;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* zdarzenie) override;

@@ -3,6 +3,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -183,7 +184,15 @@ QWidget* OknoGlowne::ZbudujUstawienia() {
                                        .arg(adres.toString(QUrl::PreferLocalFile)));
       }
     };
-    connect(pomoc, &QPushButton::clicked, this, [otworz] { otworz(AdresPodrecznika()); });
+    connect(pomoc, &QPushButton::clicked, this, [this, otworz] {
+      const QString katalog = QCoreApplication::applicationDirPath();
+      const QUrl adres = AdresPodrecznika(katalog);
+      if (adres.isEmpty()) {
+        dialogi_.Ostrzezenie(this, BrakPodrecznika(katalog));
+      } else {
+        otworz(adres);
+      }
+    });
     connect(strona_www, &QPushButton::clicked, this, [otworz] { otworz(AdresStronyDomowej()); });
   }
   uklad->addStretch();

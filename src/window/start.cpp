@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QLocale>
 #include <QTranslator>
 #include <QTabWidget>
@@ -59,6 +60,15 @@ int UruchomOkno(int argc, char** argv) {
       pole->setText(QString::fromLocal8Bit(plik));
       QTimer::singleShot(0, &okno, [&okno] { okno.UruchomPrzebieg(); });
     }
+  }
+
+  // For the screenshots too: the file dialog as "Szukaj" opens it.
+  if (const char* szukaj = std::getenv("PUNKTOMAT_SZUKAJ"); szukaj != nullptr && *szukaj != '\0') {
+    QTimer::singleShot(500, &okno, [&okno] {
+      if (auto* przycisk = okno.findChild<QPushButton*>(QStringLiteral("Szukaj"))) {
+        przycisk->click();
+      }
+    });
   }
 
   // For the start-up measurement: report once the window takes input, then close.

@@ -58,7 +58,7 @@ QWidget* OknoGlowne::ZbudujTabele() {
 
   {
     auto* wiersz = Wiersz();
-    tworz_ = new QPushButton(QStringLiteral("Twórz Tabelę"));
+    tworz_ = new QPushButton(QStringLiteral("T&wórz Tabelę"));  // Alt+W
     tworz_->setObjectName(QStringLiteral("-TWORZ-TABELE-"));
     tworz_->setDefault(true);
     wiersz->addStretch();

@@ -16,6 +16,34 @@ TEST(NazwaKolumny, SpreadsheetNames) {
   }
 }
 
+TEST(SciezkaZWpisu, QuotesFileAddressesAndOuterSpacesGiveThePathTheyMean) {
+  const struct {
+    const char* wpis;
+    const char* sciezka;
+  } przypadki[] = {
+      {"/a/liga.csv", "/a/liga.csv"},
+      {"  liga.csv \t\n", "liga.csv"},
+      {"\"/a/moja liga.csv\"", "/a/moja liga.csv"},
+      {" '/a/liga.csv' ", "/a/liga.csv"},
+      {"\"/a/liga.csv'", "\"/a/liga.csv'"},  // unmatched quotes stay
+      {"\"", "\""},
+      {"\"\"", ""},
+      {"file:///a/moja%20liga%C5%82.csv", "/a/moja ligał.csv"},
+      {"FILE:///a/b.csv", "/a/b.csv"},
+      {"file://localhost/a/b.csv", "/a/b.csv"},
+      {"\"file:///a/100%25.csv\"", "/a/100%.csv"},
+      {"file:///a/50%.csv", "/a/50%.csv"},  // a lone % is kept
+      {"file:///a/b%2", "/a/b%2"},
+      {"file://serwer/a/b.csv", "file://serwer/a/b.csv"},  // another machine: not a local path
+      {"file:/a/b.csv", "file:/a/b.csv"},
+      {"   ", ""},
+      {"", ""},
+  };
+  for (const auto& p : przypadki) {
+    EXPECT_EQ(SciezkaZWpisu(p.wpis), p.sciezka) << p.wpis;
+  }
+}
+
 TEST(NazwaLigi, LastPathPartWithoutEveryCsv) {
   const struct {
     const char* sciezka;

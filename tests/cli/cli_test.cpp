@@ -185,6 +185,7 @@ TEST_F(CliTest, ErrorReportNamesTheProbableCell) {
     std::string oznaczenia;
     std::string argumenty;
     const char* komorka;
+    const char* powod;  // the one line on standard error
   };
   std::string dlugi;
   for (int r = 0; r < 5; ++r) {
@@ -202,12 +203,28 @@ TEST_F(CliTest, ErrorReportNamesTheProbableCell) {
     dlugi += "\n";
   }
   const Przypadek przypadki[] = {
-      {"bad first cell", "A;;a-b\nB;1-0;\n", "", "", "B1"},
-      {"bad cell at row 5, column 27", dlugi, "", "", "AB5"},
-      {"too short record", "A;;1-0\nB\n", "", "", "A2"},
-      {"excluded beyond n", "A;;1-0\nB;0-1;\n", "", "--wykluczeni 3", "B2"},
-      {"unknown encoding", "A;;1-0\nB;0-1;\n", "kodowanie_znakow = klingon\n", "", "@0"},
-      {"undecodable byte", "A;;1-0\nB\xff;0-1;\n", "", "", "@0"},
+      {"bad first cell", "A;;a-b\nB;1-0;\n", "", "", "B1",
+       "Nie można odczytać wyniku \"a-b\" w komórce B1: wynik to dwie liczby bramek oddzielone znakiem \"-\", "
+       "np. 2-1."},
+      {"bad cell at row 5, column 27", dlugi, "", "", "AB5",
+       "Nie można odczytać wyniku \"x-1\" w komórce AB5: wynik to dwie liczby bramek oddzielone znakiem \"-\", "
+       "np. 2-1."},
+      {"too short record", "A;;1-0\nB\n", "", "", "A2", "Wiersz 2 ma za mało komórek z wynikami."},
+      {"excluded beyond n", "A;;1-0\nB;0-1;\n", "", "--wykluczeni 3", "B2",
+       "Numer wykluczonej drużyny 3 jest spoza zakresu 1..2: to numer wiersza drużyny w pliku (nie miejsce w "
+       "tabeli), a plik ma 2 drużyny."},
+      {"unknown encoding", "A;;1-0\nB;0-1;\n", "kodowanie_znakow = klingon\n", "", "@0",
+       "Kodowanie znaków \"klingon\" nie jest obsługiwane. Wybierz na karcie Ustawienia (w pliku punktomat.ini: "
+       "kodowanie_znakow) np. utf-8-sig albo windows-1250."},
+      {"undecodable byte", "A;;1-0\nB\xff;0-1;\n", "", "", "@0",
+       "Plik zawiera bajty, których nie da się odczytać w kodowaniu \"utf-8-sig\". Spróbuj kodowania "
+       "\"windows-1250\"."},
+      {"UTF-8 read as windows-1250 is fine, but as ascii it is not", "A;;1-0\nŁódź;0-1;\n", "kodowanie_znakow = ascii\n",
+       "", "@0",
+       "Plik zawiera bajty, których nie da się odczytać w kodowaniu \"ascii\". Spróbuj kodowania \"utf-8-sig\"."},
+      {"delimiter of two characters", "A;;1-0\nB;0-1;\n", "separator_danych_w_pliku_csv_z_danymi = ;;\n", "", "@0",
+       "Separator danych \";;\" nie jest jednym znakiem; pola w pliku CSV oddziela jeden znak, zwykle \";\" albo "
+       "\",\"."},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
@@ -222,6 +239,7 @@ TEST_F(CliTest, ErrorReportNamesTheProbableCell) {
     EXPECT_EQ(linie[2], "Błąd przy odczytywaniu pliku.");
     EXPECT_EQ(linie[3], "Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą nie ma innych zbędnych pól.");
     EXPECT_EQ(linie[4], std::string("Prawdopodobna lokalizacja błędu: komórka ") + p.komorka);
+    EXPECT_EQ(w.err, std::string(p.powod) + "\n");
     EXPECT_TRUE(PlikiTabel().empty());
   }
 }
@@ -240,6 +258,32 @@ TEST_F(CliTest, LeagueNameFromThePath) {
   EXPECT_EQ(Linie(w.out).at(1), "Liga.CSV");
   EXPECT_EQ(PlikiTabel(), (std::vector<std::string>{"Liga.CSV_standardowa.csv", "Liga.CSV_standardowa.txt",
                                                     "liga_standardowa.csv", "liga_standardowa.txt"}));
+}
+
+TEST_F(CliTest, QuotedAndFileAddressFormsNameTheFile) {
+  Ustawienia("", tylko_standardowa);
+  fs::create_directories(katalog_ / "moje ligi");
+  Zapisz(katalog_ / "moje ligi" / "liga ł.csv", liga_trzech);
+  const std::string pelna = (katalog_ / "moje ligi" / "liga ł.csv").string();
+  std::string adres = "file://";
+  for (const char c : pelna) {
+    adres += c == ' ' ? std::string("%20") : c == '\xc5' ? std::string("%C5") : c == '\x82' ? "%82" : std::string(1, c);
+  }
+  const Wynik wzor = Uruchom("'" + pelna + "'");
+  ASSERT_EQ(wzor.status, 0) << wzor.err;
+  ASSERT_EQ(Linie(wzor.out).at(1), "liga ł");
+  // As a shell passes a pasted "copy path" with its quotes, and as a file manager gives an address.
+  for (const std::string& argument : {"'\"" + pelna + "\"'", "\"'" + pelna + "'\"", "'" + adres + "'",
+                                      "'file://localhost" + pelna + "'"}) {
+    SCOPED_TRACE(argument);
+    const Wynik w = Uruchom(argument);
+    EXPECT_EQ(w.status, 0) << w.err;
+    EXPECT_EQ(w.out, wzor.out);
+  }
+  // An address of another machine names no file here.
+  const Wynik obcy = Uruchom("'file://serwer" + pelna + "'");
+  EXPECT_EQ(obcy.status, 1);
+  EXPECT_EQ(obcy.out, "");
 }
 
 TEST_F(CliTest, MissingFileOrBadArguments) {

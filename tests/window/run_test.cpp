@@ -2,8 +2,12 @@
 // piece per run, appended below what it held.
 
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTextBlock>
@@ -16,13 +20,17 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/run.h"
+#include "league/cross_table_reader.h"
 #include "output/sink.h"
 #include "window/layout.h"
 #include "window/pane.h"
@@ -294,10 +302,150 @@ TEST_F(OknoPrzebiegu, UnreadableFileGivesTheErrorReportInThePane) {
   Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("zla.csv");
   przycisk_->click();
   const QStringList linie = pane_->toPlainText().split('\n');
-  ASSERT_EQ(linie.size(), 5) << pane_->toPlainText().toStdString();
+  ASSERT_EQ(linie.size(), 6) << pane_->toPlainText().toStdString();
   EXPECT_EQ(linie[1], "zla.csv");
   EXPECT_EQ(linie[2], QString::fromUtf8("Błąd przy odczytywaniu pliku."));
-  EXPECT_TRUE(linie[4].startsWith(QString::fromUtf8("Prawdopodobna lokalizacja błędu: komórka ")));
+  EXPECT_EQ(linie[4], QString::fromUtf8("Prawdopodobna lokalizacja błędu: komórka B1"));
+  EXPECT_TRUE(linie[5].startsWith(QString::fromUtf8("Nie można odczytać wyniku \"x-1\" w komórce B1: ")));
+}
+
+// Read failures: the report and then one line with the reason, which the
+// command line puts on standard error.
+TEST_F(OknoPrzebiegu, ReadFailureEndsWithTheReasonInTheUsersTerms) {
+  // Five teams; row 5 (Epsilon), column C holds "x-1".
+  const std::string piec = "Alfa;;1-0;2-2;0-1;3-0\nBeta;0-0;;1-1;2-0;0-3\nGamma;1-2;0-0;;1-0;2-1\n"
+                           "Delta;2-2;1-3;0-0;;1-1\nEpsilon;0-1;2-0;x-1;1-0;\n";
+  struct Przypadek {
+    const char* nazwa;
+    std::string plik;         // the file's bytes; empty: a file over the size limit
+    const char* stary;        // a settings line replaced by `nowy`
+    const char* nowy;
+    const char* wykluczeni;   // typed in the excluded-teams field
+    const char* komorka;
+    const char* powod;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"excluded team outside 1..n", piec.substr(0, piec.find("Epsilon")), "", "", "3,99", "D4",
+       "Numer wykluczonej drużyny 99 jest spoza zakresu 1..4: to numer wiersza drużyny w pliku (nie miejsce w "
+       "tabeli), a plik ma 4 drużyny."},
+      {"unsupported encoding", piec, "kodowanie_znakow = utf-8-sig", "kodowanie_znakow = klingon", "", "@0",
+       "Kodowanie znaków \"klingon\" nie jest obsługiwane. Wybierz na karcie Ustawienia (w pliku punktomat.ini: "
+       "kodowanie_znakow) np. utf-8-sig albo windows-1250."},
+      {"delimiter not one character", piec, "separator_danych_w_pliku_csv_z_danymi = ;",
+       "separator_danych_w_pliku_csv_z_danymi = ;;", "", "@0",
+       "Separator danych \";;\" nie jest jednym znakiem; pola w pliku CSV oddziela jeden znak, zwykle \";\" albo "
+       "\",\"."},
+      {"file over the size limit", "", "", "", "", "@0",
+       "Plik jest zbyt duży: program czyta pliki do 64 MiB, a tabela krzyżowa ligi zajmuje zwykle kilka KiB. Czy "
+       "to na pewno właściwy plik?"},
+      {"windows-1250 bytes read as UTF-8", "Alfa;;1-0\nK\xb3odzko;0-1;\n", "", "", "", "@0",
+       "Plik zawiera bajty, których nie da się odczytać w kodowaniu \"utf-8-sig\". Spróbuj kodowania "
+       "\"windows-1250\"."},
+      {"unreadable result", piec, "", "", "", "C5",
+       "Nie można odczytać wyniku \"x-1\" w komórce C5: wynik to dwie liczby bramek oddzielone znakiem \"-\", "
+       "np. 2-1."},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    std::filesystem::remove(katalog_ / "eng-2011-12.csv");
+    ZbudujLige("eng-2011-12", p.stary, p.nowy);
+    if (p.plik.empty()) {
+      std::ofstream(katalog_ / "zla.csv") << "Alfa;;1-0\n";
+      std::filesystem::resize_file(katalog_ / "zla.csv", league::najwiekszy_rozmiar_pliku + 1);
+    } else {
+      std::ofstream(katalog_ / "zla.csv", std::ios::binary) << p.plik;
+    }
+    Element<QLineEdit>("-WYKLUCZENI-")->setText(QString::fromUtf8(p.wykluczeni));
+    Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("zla.csv");
+    przycisk_->click();
+    const QStringList linie = pane_->toPlainText().split('\n');
+    ASSERT_EQ(linie.size(), 6) << pane_->toPlainText().toStdString();
+    EXPECT_EQ(linie[2], QString::fromUtf8("Błąd przy odczytywaniu pliku."));
+    EXPECT_EQ(linie[4], QString::fromUtf8("Prawdopodobna lokalizacja błędu: komórka ") + p.komorka);
+    EXPECT_EQ(linie[5], QString::fromUtf8(p.powod));
+    EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+  }
+}
+
+// At the window's opening size the full table of an 18-team league needs no
+// sideways scrolling.
+TEST_F(OknoPrzebiegu, AnEighteenTeamFullTableFitsThePaneAtTheOpeningSize) {
+  ZbudujLige("eng-2011-12", "wynik_jako_tabela_pelna = 0", "wynik_jako_tabela_pelna = 1");
+  std::ifstream dwadziescia(katalog_ / "eng-2011-12.csv");
+  std::ofstream osiemnascie(katalog_ / "liga18.csv");
+  std::string wiersz;
+  for (int t = 0; t < 18 && std::getline(dwadziescia, wiersz); ++t) {
+    std::size_t koniec = 0;
+    for (int pola = 0; pola < 19; ++pola) {
+      koniec = wiersz.find(';', koniec) + 1;
+    }
+    osiemnascie << wiersz.substr(0, koniec - 1) << '\n';
+  }
+  osiemnascie.close();
+  okno_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(okno_.get()));
+  Element<QTabWidget>("-TABGROUP-")->setCurrentIndex(1);
+  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("liga18.csv");
+  przycisk_->click();
+  QApplication::processEvents();
+  const QStringList linie = pane_->toPlainText().split('\n');
+  ASSERT_TRUE(linie.contains(QStringLiteral("liga18")));
+  qsizetype najszersza = 0;
+  for (const QString& l : linie) {
+    najszersza = std::max(najszersza, l.size());
+  }
+  EXPECT_GE(najszersza, 70);  // the full table's lines, the widest of the run
+  const QFontMetrics m(pane_->font());
+  EXPECT_LE(m.horizontalAdvance(QString(najszersza, QLatin1Char('0'))), pane_->viewport()->width())
+      << "pane " << pane_->viewport()->width() << " px, window " << okno_->width();
+  EXPECT_EQ(pane_->horizontalScrollBar()->maximum(), 0);
+}
+
+// Alt and the underlined letter reach the tabs and the button.
+TEST_F(OknoPrzebiegu, AltShortcutsSwitchTabsAndPressTheButton) {
+  ZbudujLige("eng-2011-12");
+  okno_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(okno_.get()));
+  okno_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(okno_.get()));
+  auto* zakladki = Element<QTabWidget>("-TABGROUP-");
+  const std::vector<std::pair<Qt::Key, int>> skroty = {{Qt::Key_U, 2}, {Qt::Key_K, 0}, {Qt::Key_T, 1}};
+  for (const auto& [klawisz, zakladka] : skroty) {
+    QTest::keyClick(okno_.get(), klawisz, Qt::AltModifier);
+    EXPECT_EQ(zakladki->currentIndex(), zakladka) << klawisz;
+  }
+  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("eng-2011-12.csv");
+  QTest::keyClick(okno_.get(), Qt::Key_W, Qt::AltModifier);
+  // A mnemonic presses the button as a click shown on screen, a moment later.
+  for (int i = 0; i < 100 && pane_->toPlainText().isEmpty(); ++i) {
+    QTest::qWait(20);
+  }
+  EXPECT_EQ(pane_->toPlainText(), Oczekiwane());
+  EXPECT_FALSE(pane_->toPlainText().isEmpty());
+  // The visible text is unchanged apart from the underline.
+  EXPECT_EQ(przycisk_->text().remove('&'), QString::fromUtf8("Twórz Tabelę"));
+}
+
+// The widget with the keyboard focus is drawn with a ring the others lack.
+TEST_F(OknoPrzebiegu, TheFocusedControlShowsARing) {
+  ZbudujLige("eng-2011-12");
+  okno_->show();
+  okno_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(okno_.get()));
+  Element<QTabWidget>("-TABGROUP-")->setCurrentIndex(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{Element<QLineEdit>("-WYBOR_PLIKU_CSV-"), przycisk_,
+                                                    Element<QCheckBox>("-TABELA_STANDARDOWA-")}) {
+    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->clearFocus();
+    QTest::qWait(20);
+    const QImage bez = w->grab().toImage();
+    w->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    ASSERT_TRUE(w->hasFocus());
+    const QImage z = w->grab().toImage();
+    EXPECT_NE(bez, z);
+  }
 }
 
 }  // namespace

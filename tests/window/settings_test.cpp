@@ -2,6 +2,8 @@
 // start from a hand-written punktomat.ini and what each change writes.
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -16,9 +18,12 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/build_info.h"
+#include "window/layout.h"
 #include "window/start.h"
 #include "window/window_fixture.h"
 
@@ -113,9 +118,10 @@ TEST_F(OknoUstawien, FieldsStartFromTheFileAndFileFieldsStartEmpty) {
   EXPECT_EQ(okno_->windowTitle(), "Punktomat");
   const QTabWidget* zakladki = Element<QTabWidget>("-TABGROUP-");
   ASSERT_EQ(zakladki->count(), 3);
-  EXPECT_EQ(zakladki->tabText(0), "Kryteria");
-  EXPECT_EQ(zakladki->tabText(1), "Tabele");
-  EXPECT_EQ(zakladki->tabText(2), "Ustawienia");
+  // The "&" only underlines the letter of the Alt shortcut.
+  EXPECT_EQ(zakladki->tabText(0), "&Kryteria");
+  EXPECT_EQ(zakladki->tabText(1), "&Tabele");
+  EXPECT_EQ(zakladki->tabText(2), "&Ustawienia");
 }
 
 // Every check box, the setting behind it and the section it is stored in.
@@ -419,20 +425,48 @@ TEST_F(OknoUstawien, InformationFrameAndWebButtons) {
   EXPECT_TRUE(zaczyna("autor: "));
   EXPECT_TRUE(zaczyna("kontakt: "));
 
-  Element<QPushButton>("-URL_POMOC-")->click();
   Element<QPushButton>("-URL_STRONA-")->click();
-  ASSERT_EQ(dialogi_.adresy.size(), 2u);
-  EXPECT_TRUE(dialogi_.adresy[0].isLocalFile());
-  EXPECT_TRUE(QFileInfo::exists(dialogi_.adresy[0].toLocalFile())) << dialogi_.adresy[0].toString().toStdString();
-  EXPECT_TRUE(dialogi_.adresy[0].toLocalFile().endsWith("podrecznik.html"));
-  EXPECT_EQ(dialogi_.adresy[1], AdresStronyDomowej());
-  EXPECT_TRUE(dialogi_.adresy[1].scheme().startsWith("http"));
+  ASSERT_EQ(dialogi_.adresy.size(), 1u);
+  EXPECT_EQ(dialogi_.adresy[0], AdresStronyDomowej());
+  EXPECT_TRUE(AdresStronyDomowej().isValid());
+  EXPECT_FALSE(AdresStronyDomowej().scheme().isEmpty());
   EXPECT_TRUE(dialogi_.ostrzezenia.empty());
 
   dialogi_.adres_otwiera_sie = false;
   Element<QPushButton>("-URL_STRONA-")->click();
   ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
-  EXPECT_TRUE(dialogi_.ostrzezenia[0].contains(AdresStronyDomowej().toString()));
+  EXPECT_TRUE(dialogi_.ostrzezenia[0].contains(AdresStronyDomowej().toString(QUrl::PreferLocalFile)));
+}
+
+// "pomoc": the installed manual, else the copy the build puts beside its
+// programs, else a message saying where the manual should be.
+TEST_F(OknoUstawien, HelpOpensTheManualBesideTheProgramOrSaysWhereItShouldBe) {
+  const bool zainstalowany = QFileInfo::exists(Q(podrecznik_zainstalowany));
+  const QString budowanie = QString::fromStdString(std::filesystem::path(PUNKTOMAT_EXE).parent_path().string());
+  const QUrl z_budowania = AdresPodrecznika(budowanie);
+  ASSERT_TRUE(z_budowania.isLocalFile());
+  EXPECT_TRUE(QFileInfo(z_budowania.toLocalFile()).isFile()) << z_budowania.toString().toStdString();
+  EXPECT_EQ(z_budowania.toLocalFile(),
+            zainstalowany ? Q(podrecznik_zainstalowany) : QDir(budowanie).filePath("podrecznik.html"));
+
+  const QString pusty = QString::fromStdString(katalog_.string());
+  EXPECT_EQ(AdresPodrecznika(pusty).isEmpty(), !zainstalowany);
+  const QString komunikat = BrakPodrecznika(pusty);
+  EXPECT_TRUE(komunikat.contains(Q(podrecznik_zainstalowany))) << komunikat.toStdString();
+  EXPECT_TRUE(komunikat.contains(QDir(pusty).filePath("podrecznik.html"))) << komunikat.toStdString();
+
+  // The test program is not beside the manual: the button opens the installed
+  // one or says where it should be.
+  Zbuduj();
+  Element<QPushButton>("-URL_POMOC-")->click();
+  if (zainstalowany) {
+    ASSERT_EQ(dialogi_.adresy.size(), 1u);
+    EXPECT_EQ(dialogi_.adresy[0], QUrl::fromLocalFile(Q(podrecznik_zainstalowany)));
+  } else {
+    EXPECT_TRUE(dialogi_.adresy.empty());
+    ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
+    EXPECT_EQ(dialogi_.ostrzezenia[0], BrakPodrecznika(QCoreApplication::applicationDirPath()));
+  }
 }
 
 // "pomoc" opens the manual installed with the window program, under whatever
@@ -448,11 +482,13 @@ TEST_F(OknoUstawien, ManualIsFoundBesideTheInstalledWindowProgram) {
     EXPECT_EQ(adres, QUrl::fromLocalFile(podrecznik)) << prefiks;
   }
 
-  // Without one beside it, a build tree's program still opens a manual.
+  // Without one installed, a build folder's program opens the copy beside it.
   std::filesystem::create_directories(katalog_ / "build");
+  Zapisz(katalog_ / "build/podrecznik.html", "<html></html>");
   const QUrl adres = AdresPodrecznika(QString::fromStdString((katalog_ / "build").string()));
-  EXPECT_TRUE(QFileInfo::exists(adres.toLocalFile())) << adres.toString().toStdString();
-  EXPECT_FALSE(adres.toLocalFile().startsWith(QString::fromStdString(katalog_.string())));
+  EXPECT_EQ(adres, QFileInfo::exists(Q(podrecznik_zainstalowany))
+                       ? QUrl::fromLocalFile(Q(podrecznik_zainstalowany))
+                       : QUrl::fromLocalFile(QString::fromStdString((katalog_ / "build/podrecznik.html").string())));
 }
 
 TEST_F(OknoUstawien, ClosingWritesEveryChangeToTheFile) {
