@@ -6,12 +6,13 @@
 #include <random>
 
 #include "league/cross_table_reader.h"
-#include "text/integer_text.h"
+#include "output/explanation.h"
 #include "output/files.h"
 #include "output/widths.h"
-#include "text/atomic_file.h"
 #include "output/writers.h"
 #include "standings/standings.h"
+#include "text/atomic_file.h"
+#include "text/integer_text.h"
 
 namespace punktomat::app {
 
@@ -131,7 +132,10 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
 
   // Seeded afresh at every run, so every run draws anew.
   standings::Generator gen{std::random_device{}()};
-  standings::UstalMiejsca(liga, u, gen);
+  // Recorded only when it is shown, so other runs do no extra work.
+  const bool wyjasnienie = wlaczone(u.wynik_jako_wyjasnienie);
+  standings::Slad slad;
+  standings::UstalMiejsca(liga, u, gen, wyjasnienie ? &slad : nullptr);
   const output::SzerokosciKolumn szerokosci = output::ObliczSzerokosci(liga, u);
 
   if (wlaczone(u.zapis_wyniku_do_pliku_txt) || wlaczone(u.zapis_wyniku_do_pliku_csv)) {
@@ -158,6 +162,10 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
   if (wlaczone(u.wynik_jako_posortowana_tabela_krzyzowa)) {
     naglowek();
     zapisano = output::PosortujOrazWypiszTabeleKrzyzowa(liga, u, pane) && zapisano;
+  }
+  if (wyjasnienie) {
+    naglowek();
+    zapisano = output::WypiszWyjasnienie(liga, u, slad, pane) && zapisano;
   }
   return zapisano ? WynikPrzebiegu::ok : WynikPrzebiegu::blad_zapisu;
 }

@@ -28,7 +28,7 @@ namespace {
 constexpr const char* nazwa_programu_okna = "punktomat-okno";
 
 constexpr std::string_view uzycie =
-    "Użycie: punktomat [--wykluczeni TEKST] PLIK\n"
+    "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] PLIK\n"
     "\n"
     "Tworzy tabele ligi z tabeli krzyżowej PLIK (CSV) bez otwierania okna, według\n"
     "ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają na\n"
@@ -36,6 +36,8 @@ constexpr std::string_view uzycie =
     "Bez argumentów program otwiera okno.\n"
     "\n"
     "  --wykluczeni TEKST  drużyny przesunięte na ostatnie miejsca, np. \"5,18\"\n"
+    "  --wyjasnij          po tabelach także wyjaśnienie kolejności (tylko w tym\n"
+    "                      uruchomieniu; plik ustawień się nie zmienia)\n"
     "  --help              ten opis\n"
     "  --version           wersja programu\n"
     "\n"
@@ -51,6 +53,7 @@ struct Argumenty {
   std::optional<std::string> plik;
   bool pomoc = false;
   bool wersja = false;
+  bool wyjasnij = false;
 };
 
 // All argument parsing lives here, so a later option is one more branch.
@@ -65,6 +68,8 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
       a.pomoc = true;
     } else if (!tylko_pliki && arg == "--version") {
       a.wersja = true;
+    } else if (!tylko_pliki && arg == "--wyjasnij") {
+      a.wyjasnij = true;
     } else if (!tylko_pliki && arg == "--wykluczeni") {
       if (i + 1 >= args.size()) {
         blad = "Brak wartości po --wykluczeni.";
@@ -179,6 +184,10 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   }
 
   const Zlecenie zlecenie = Zlecenie::DlaPliku(plik, Wykluczeni(a->wykluczeni));
+  if (a->wyjasnij) {
+    u.wynik_jako_wyjasnienie = 1;
+  }
+
   league::Liga liga;
   switch (TworzTabele(zlecenie, u, liga, wyjscie)) {
     case WynikPrzebiegu::ok:
@@ -221,7 +230,7 @@ int UruchomProgramOkna(char** argv) {
       }
     }
   }
-  std::fputs("Ta wersja nie ma okna. Użycie: punktomat [--wykluczeni TEKST] PLIK.csv\n", stderr);
+  std::fputs("Ta wersja nie ma okna. Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] PLIK.csv\n", stderr);
   return 1;
 }
 

@@ -43,7 +43,37 @@ std::vector<Int> ZnormalizowaneIlorazyBramek(const std::vector<double>& ilorazy)
 
 }  // namespace detail
 
-void UzyjPozostalychKryteriow(Liga& liga, const Ustawienia& u, int pozycja_start, int pozycja_stop) {
+namespace {
+
+// The further criteria in the order of the key's elements.
+constexpr std::array<Kryterium, 7> kKolejnoscDalszych = {
+    Kryterium::iloraz_bramek,           Kryterium::roznica_bramek, Kryterium::bramki_zdobyte, Kryterium::zwyciestwa,
+    Kryterium::zwyciestwa_na_wyjezdzie, Kryterium::ranking,        Kryterium::losowanie};
+
+Int FlagaDalszego(const Ustawienia& u, Kryterium k) {
+  switch (k) {
+    case Kryterium::iloraz_bramek:
+      return u.kryterium_ilorazu_bramek;
+    case Kryterium::roznica_bramek:
+      return u.kryterium_roznicy_bramek;
+    case Kryterium::bramki_zdobyte:
+      return u.kryterium_bramek_zdobytych;
+    case Kryterium::zwyciestwa:
+      return u.kryterium_liczby_zwyciestw;
+    case Kryterium::zwyciestwa_na_wyjezdzie:
+      return u.kryterium_liczby_zwyciestw_na_wyjezdzie;
+    case Kryterium::ranking:
+      return u.kryterium_rankingu;
+    case Kryterium::losowanie:
+      return u.kryterium_losowania;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void UzyjPozostalychKryteriow(Liga& liga, const Ustawienia& u, int pozycja_start, int pozycja_stop, Slad* slad) {
   // One element per criterion in the order they decide; a criterion that is
   // off stays 0 for every team and so decides nothing.
   using Klucz = std::array<Int, 7>;
@@ -84,8 +114,35 @@ void UzyjPozostalychKryteriow(Liga& liga, const Ustawienia& u, int pozycja_start
     }
   }
 
+  Krok krok;
+  if (slad != nullptr) {
+    for (const auto& w : wpisy) {
+      krok.druzyny.push_back(w.druzyna);
+    }
+  }
+
   detail::SortujWybieraniem(wpisy);
   detail::ZapiszZakres(liga, pozycja_start, wpisy);
+
+  if (slad != nullptr) {
+    std::vector<detail::Kolumna> kolumny;
+    for (std::size_t c = 0; c < kKolejnoscDalszych.size(); ++c) {
+      if (!wlaczone(FlagaDalszego(u, kKolejnoscDalszych[c]))) {
+        continue;
+      }
+      detail::Kolumna& kolumna = kolumny.emplace_back();
+      kolumna.kryterium = kKolejnoscDalszych[c];
+      for (const auto& w : wpisy) {
+        kolumna.wartosci.push_back(w.klucz[c]);
+      }
+    }
+    std::vector<int> po;
+    for (const auto& w : wpisy) {
+      po.push_back(w.druzyna);
+    }
+    detail::ZapiszRundy(po, kolumny, krok, true);
+    detail::DodajKrok(*slad, pozycja_start, pozycja_stop, std::move(krok));
+  }
 
   for (std::size_t i = 1; i < wpisy.size(); ++i) {
     if (wpisy[i].klucz == wpisy[i - 1].klucz) {

@@ -17,8 +17,9 @@ bool MeczWalkowerem(const Liga& liga, const Ustawienia& u, int gospodarz, int go
   return liga.walkower_meczu(gospodarz, gosc) && liga.znak_walkowera == u.oznaczenie_walkowera;
 }
 
-void Podlicz(Liga& liga, const Ustawienia& u, league::PoziomMini& poziom,
-             const std::vector<detail::Wpis<Klucz>>& wpisy) {
+// `brakujace`, when given, receives every mutual match that was not played.
+void Podlicz(Liga& liga, const Ustawienia& u, league::PoziomMini& poziom, const std::vector<detail::Wpis<Klucz>>& wpisy,
+             std::vector<BrakujacyMecz>* brakujace) {
   const bool dom_wyjazd = league::system_irlandzki_lub_albanski(u);
   // Every team of the group gets its entry before any is held by reference.
   for (const auto& w : wpisy) {
@@ -26,7 +27,13 @@ void Podlicz(Liga& liga, const Ustawienia& u, league::PoziomMini& poziom,
   }
   for (const auto& h : wpisy) {
     for (const auto& a : wpisy) {
-      if (h.druzyna == a.druzyna || !liga.rozegrany(h.druzyna, a.druzyna)) {
+      if (h.druzyna == a.druzyna) {
+        continue;
+      }
+      if (!liga.rozegrany(h.druzyna, a.druzyna)) {
+        if (brakujace != nullptr) {
+          brakujace->push_back({h.druzyna, a.druzyna});
+        }
         continue;
       }
       const Int gole_h = liga.zbramki_meczu(h.druzyna, a.druzyna);
@@ -67,9 +74,53 @@ Klucz KluczMini(const Ustawienia& u, const league::MiniWartosci& m, std::size_t 
   return k;
 }
 
+// The mini-table step as taken: the values tallied, why it was skipped or
+// how its key columns split the teams (sorted by now when applied).
+Krok KrokMiniTabelki(const Ustawienia& u, const league::PoziomMini& poziom, int iteracja, const std::vector<int>& przed,
+                     const std::vector<detail::Wpis<Klucz>>& wpisy, std::size_t klasa, bool zastosowano,
+                     std::vector<BrakujacyMecz> brakujace) {
+  Krok krok;
+  krok.rodzaj = Krok::Rodzaj::mini_tabela;
+  krok.poziom = iteracja;
+  krok.druzyny = przed;
+  krok.zastosowano = zastosowano;
+  for (int t : przed) {
+    krok.mini.push_back(poziom.wartosci(t));
+  }
+  if (!zastosowano) {
+    krok.brakujace = std::move(brakujace);
+    return krok;
+  }
+  // The columns of KluczMini, as far as they are on.
+  std::vector<detail::Kolumna> kolumny;
+  const auto kolumna = [&](Kryterium k, std::size_t indeks) {
+    detail::Kolumna& c = kolumny.emplace_back();
+    c.kryterium = k;
+    for (const auto& w : wpisy) {
+      c.wartosci.push_back(w.klucz[indeks]);
+    }
+  };
+  kolumna(RodzajPodstawowy(u), 0);
+  if (wlaczone(u.kryterium_roznicy_bramek_w_minitabelce[klasa])) {
+    kolumna(Kryterium::roznica_bramek, 1);
+  }
+  if (wlaczone(u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce[klasa])) {
+    kolumna(Kryterium::bramki_zdobyte_na_wyjezdzie, 2);
+  }
+  if (wlaczone(u.kryterium_bramek_zdobytych_w_minitabelce[klasa])) {
+    kolumna(Kryterium::bramki_zdobyte, 3);
+  }
+  std::vector<int> po;
+  for (const auto& w : wpisy) {
+    po.push_back(w.druzyna);
+  }
+  detail::ZapiszRundy(po, kolumny, krok, false);
+  return krok;
+}
+
 }  // namespace
 
-void ZrobMiniTabelke(Liga& liga, const Ustawienia& u, int iteracja, int pozycja_start, int pozycja_stop) {
+void ZrobMiniTabelke(Liga& liga, const Ustawienia& u, int iteracja, int pozycja_start, int pozycja_stop, Slad* slad) {
   const int k = pozycja_stop - pozycja_start;
   auto wpisy = detail::WpisyZakresu<Klucz>(liga, pozycja_start, pozycja_stop);
   liga.liczba_powtorzen_kryterium_meczow_bezposrednich =
@@ -79,7 +130,14 @@ void ZrobMiniTabelke(Liga& liga, const Ustawienia& u, int iteracja, int pozycja_
   // Scoped: creating a deeper level below may move this level in memory.
   {
     league::PoziomMini& poziom = detail::Poziom(liga, iteracja);
-    Podlicz(liga, u, poziom, wpisy);
+    std::vector<BrakujacyMecz> brakujace;
+    Podlicz(liga, u, poziom, wpisy, slad != nullptr ? &brakujace : nullptr);
+    std::vector<int> przed;
+    if (slad != nullptr) {
+      for (const auto& w : wpisy) {
+        przed.push_back(w.druzyna);
+      }
+    }
 
     // Each match adds one to both of its teams, so a full double round robin
     // sums to 2k(k-1).
@@ -98,6 +156,11 @@ void ZrobMiniTabelke(Liga& liga, const Ustawienia& u, int iteracja, int pozycja_
       detail::SortujWybieraniem(wpisy);
       detail::ZapiszZakres(liga, pozycja_start, wpisy);
     }
+    // Recorded before the steps of its runs, which come below.
+    if (slad != nullptr) {
+      detail::DodajKrok(*slad, pozycja_start, pozycja_stop,
+                        KrokMiniTabelki(u, poziom, iteracja, przed, wpisy, klasa, zastosowano, std::move(brakujace)));
+    }
   }
 
   // Runs of equal keys: a smaller run gets its own mini-table one level down
@@ -115,9 +178,9 @@ void ZrobMiniTabelke(Liga& liga, const Ustawienia& u, int iteracja, int pozycja_
         for (int p = s; p < s + r; ++p) {
           detail::DopiszRemisujacego(liga, iteracja + 1, liga.miejsce[static_cast<std::size_t>(p)]);
         }
-        ZrobMiniTabelke(liga, u, iteracja + 1, s, s + r);
+        ZrobMiniTabelke(liga, u, iteracja + 1, s, s + r, slad);
       } else {
-        UzyjPozostalychKryteriow(liga, u, s, s + r);
+        UzyjPozostalychKryteriow(liga, u, s, s + r, slad);
       }
     }
     i += r;

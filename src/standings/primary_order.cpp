@@ -34,19 +34,29 @@ class PrzywrocPunkty {
 
 }  // namespace
 
-Int WartoscPodstawowa(const Ustawienia& u, Int punkty, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
+Kryterium RodzajPodstawowy(const Ustawienia& u) {
   if (wlaczone(u.liczba_punktow)) {
-    return punkty;
+    return Kryterium::punkty;
   }
   if (wlaczone(u.srednia_punktow)) {
-    return mecze == 0 ? 0 : detail::Tysiaczne(punkty, mecze);
+    return Kryterium::srednia_punktow;
   }
   if (wlaczone(u.iloraz_punktow)) {
-    return mecze == 0 ? 0
-                      : detail::Tysiaczne(punkty, league::MaksymalnePunkty(u, mecze, mecze_dom, mecze_wyjazd));
+    return Kryterium::iloraz_punktow;
   }
   // No primary flag on (only a hand-edited file gives that): order by points.
-  return punkty;
+  return Kryterium::punkty;
+}
+
+Int WartoscPodstawowa(const Ustawienia& u, Int punkty, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
+  switch (RodzajPodstawowy(u)) {
+    case Kryterium::srednia_punktow:
+      return mecze == 0 ? 0 : detail::Tysiaczne(punkty, mecze);
+    case Kryterium::iloraz_punktow:
+      return mecze == 0 ? 0 : detail::Tysiaczne(punkty, league::MaksymalnePunkty(u, mecze, mecze_dom, mecze_wyjazd));
+    default:
+      return punkty;
+  }
 }
 
 std::vector<Int> KluczePodstawowe(const Liga& liga, const Ustawienia& u) {
@@ -66,7 +76,7 @@ void StworzTabeleTylkoPunktami(Liga& liga, const std::vector<Int>& klucze) {
   SortujMiejsca(liga, 0, liga.n, klucze);
 }
 
-void SkorygujTabeleRozstrzygajacRemisy(Liga& liga, const Ustawienia& u, const std::vector<Int>& klucze) {
+void SkorygujTabeleRozstrzygajacRemisy(Liga& liga, const Ustawienia& u, const std::vector<Int>& klucze, Slad* slad) {
   const auto klucz_na = [&](int p) {
     return klucze[static_cast<std::size_t>(liga.miejsce[static_cast<std::size_t>(p)])];
   };
@@ -82,17 +92,26 @@ void SkorygujTabeleRozstrzygajacRemisy(Liga& liga, const Ustawienia& u, const st
       for (int p = i; p < i + r; ++p) {
         detail::DopiszRemisujacego(liga, 0, liga.miejsce[static_cast<std::size_t>(p)]);
       }
+      if (slad != nullptr) {
+        GrupaRemisowa& g = slad->grupy.emplace_back();
+        g.pozycja_start = i;
+        g.pozycja_stop = i + r;
+        g.wartosc = klucz_na(i);
+        for (int p = i; p < i + r; ++p) {
+          g.druzyny.push_back(liga.miejsce[static_cast<std::size_t>(p)]);
+        }
+      }
       if (wlaczone(u.kryterium_meczow_bezposrednich)) {
-        ZrobMiniTabelke(liga, u, 0, i, i + r);
+        ZrobMiniTabelke(liga, u, 0, i, i + r, slad);
       } else {
-        UzyjPozostalychKryteriow(liga, u, i, i + r);
+        UzyjPozostalychKryteriow(liga, u, i, i + r, slad);
       }
     }
     i += r;
   }
 }
 
-void UstalMiejsca(Liga& liga, const Ustawienia& u, Generator& gen) {
+void UstalMiejsca(Liga& liga, const Ustawienia& u, Generator& gen, Slad* slad) {
   const auto n = static_cast<std::size_t>(liga.n);
   liga.miejsce.assign(n, 0);
   liga.ex_aequo.clear();
@@ -114,9 +133,20 @@ void UstalMiejsca(Liga& liga, const Ustawienia& u, Generator& gen) {
       punkty = punkty < std::numeric_limits<Int>::min() + 100 ? std::numeric_limits<Int>::min() : punkty - 100;
     }
   }
+  if (slad != nullptr) {
+    *slad = Slad{};
+    slad->podstawowe = RodzajPodstawowy(u);
+    for (Int w : liga.wykluczeni) {
+      const int t = static_cast<int>(w - 1);
+      const bool nowy = std::find(slad->wykluczeni.begin(), slad->wykluczeni.end(), t) == slad->wykluczeni.end();
+      if (PoprawnyWykluczony(liga, w) && nowy) {
+        slad->wykluczeni.push_back(t);
+      }
+    }
+  }
   const std::vector<Int> klucze = KluczePodstawowe(liga, u);
   StworzTabeleTylkoPunktami(liga, klucze);
-  SkorygujTabeleRozstrzygajacRemisy(liga, u, klucze);
+  SkorygujTabeleRozstrzygajacRemisy(liga, u, klucze, slad);
 }
 
 }  // namespace punktomat::standings

@@ -9,6 +9,7 @@
 
 #include "league/settings.h"
 #include "league/league.h"
+#include "standings/trace.h"
 
 namespace punktomat::standings {
 
@@ -16,16 +17,20 @@ using league::Liga;
 using Generator = std::mt19937_64;
 
 // Whole standings computation of one run. `gen` serves the draw of lots.
-void UstalMiejsca(Liga& liga, const Ustawienia& u, Generator& gen);
+// With `slad`, every decision is recorded there as well (it is emptied first).
+void UstalMiejsca(Liga& liga, const Ustawienia& u, Generator& gen, Slad* slad = nullptr);
 
 // Place order = identity, then the place sort over all n positions by `klucze`.
 void StworzTabeleTylkoPunktami(Liga& liga, const std::vector<Int>& klucze);
 // Finds the tie groups of the place order and resolves each.
-void SkorygujTabeleRozstrzygajacRemisy(Liga& liga, const Ustawienia& u, const std::vector<Int>& klucze);
+void SkorygujTabeleRozstrzygajacRemisy(Liga& liga, const Ustawienia& u, const std::vector<Int>& klucze,
+                                       Slad* slad = nullptr);
 // One head-to-head mini-table for positions [start, stop) at level `iteracja`.
-void ZrobMiniTabelke(Liga& liga, const Ustawienia& u, int iteracja, int pozycja_start, int pozycja_stop);
+void ZrobMiniTabelke(Liga& liga, const Ustawienia& u, int iteracja, int pozycja_start, int pozycja_stop,
+                     Slad* slad = nullptr);
 // Further criteria for positions [start, stop).
-void UzyjPozostalychKryteriow(Liga& liga, const Ustawienia& u, int pozycja_start, int pozycja_stop);
+void UzyjPozostalychKryteriow(Liga& liga, const Ustawienia& u, int pozycja_start, int pozycja_stop,
+                              Slad* slad = nullptr);
 // Distinct draw numbers for teams 0..n-1 into liga.losowanie, each uniform in
 // 0..R with R = max(10^digits(n) - 1, 99): 5 teams -> 0..99, 150 -> 0..999.
 void PrzeprowadzLosowanie(Liga& liga, Generator& gen);
@@ -41,6 +46,8 @@ void SortujMiejsca(Liga& liga, int pozycja_start, int pozycja_stop, const std::v
 // matches or with a maximum of 0. Average 7 from 4 -> 1750; ratio 3-1-0,
 // 7 from 4 -> 583.
 Int WartoscPodstawowa(const Ustawienia& u, Int punkty, Int mecze, Int mecze_dom, Int mecze_wyjazd);
+// Which of points, average and ratio WartoscPodstawowa gives under `u`.
+Kryterium RodzajPodstawowy(const Ustawienia& u);
 
 // Primary key list of every team from the points as they stand now.
 std::vector<Int> KluczePodstawowe(const Liga& liga, const Ustawienia& u);

@@ -101,6 +101,7 @@ constexpr std::string_view kPelnyDomyslny =
     "wynik_jako_posortowana_tabela_krzyzowa = 0\n"
     "zapis_wyniku_do_pliku_txt = 1\n"
     "zapis_wyniku_do_pliku_csv = 1\n"
+    "wynik_jako_wyjasnienie = 0\n"
     "\n"
     "[Oznaczenia]\n"
     "separator_wyniku = -\n"

@@ -1,0 +1,412 @@
+#include "output/explanation.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "output/cells.h"
+#include "output/columns.h"
+#include "output/files.h"
+#include "text/utf8.h"
+
+namespace punktomat::output {
+
+namespace {
+
+using standings::GrupaRemisowa;
+using standings::Krok;
+using standings::Kryterium;
+using standings::Runda;
+using standings::Slad;
+
+constexpr std::string_view kTytul = "Wyjaśnienie kolejności";
+constexpr std::string_view kWciecieKroku = "  ";
+constexpr std::string_view kWciecieTresci = "    ";
+// Unplayed matches named one by one; beyond that only their number.
+constexpr std::size_t kNajwyzejMeczow = 5;
+
+std::string NazwaKryterium(Kryterium k) {
+  switch (k) {
+    case Kryterium::punkty:
+      return "punkty";
+    case Kryterium::srednia_punktow:
+      return "średnia punktów";
+    case Kryterium::iloraz_punktow:
+      return "iloraz punktów";
+    case Kryterium::iloraz_bramek:
+      return "iloraz bramek";
+    case Kryterium::roznica_bramek:
+      return "różnica bramek";
+    case Kryterium::bramki_zdobyte:
+      return "bramki zdobyte";
+    case Kryterium::bramki_zdobyte_na_wyjezdzie:
+      return "bramki zdobyte na wyjeździe";
+    case Kryterium::zwyciestwa:
+      return "zwycięstwa";
+    case Kryterium::zwyciestwa_na_wyjezdzie:
+      return "zwycięstwa na wyjeździe";
+    case Kryterium::ranking:
+      return "ranking";
+    case Kryterium::losowanie:
+      return "losowanie (wylosowane liczby)";
+  }
+  return {};
+}
+
+// An average or ratio key in thousandths, as the value that was compared:
+// 1462 -> "1.462" (three decimals, as the tables write averages).
+std::string Tysieczne(Int v) {
+  std::string s;
+  trzy_miejsca(s, static_cast<double>(v) / 1000.0);
+  return s;
+}
+
+std::string ZPlusem(Int v) {
+  std::string s;
+  z_plusem(s, v);
+  return s;
+}
+
+class Pisarz {
+ public:
+  Pisarz(const Liga& liga, const Slad& slad) : liga_(liga), slad_(slad) {
+    miejsce_.assign(liga.nazwa.size(), 0);
+    for (std::size_t p = 0; p < liga.miejsce.size(); ++p) {
+      const auto t = static_cast<std::size_t>(liga.miejsce[p]);
+      if (t < miejsce_.size()) {
+        miejsce_[t] = p;
+      }
+    }
+  }
+
+  std::vector<std::string> linie() {
+    linie_.emplace_back(kTytul);
+    Wykluczeni();
+    if (slad_.grupy.empty()) {
+      linie_.push_back("Brak remisów: żadne dwie drużyny nie mają " + std::string(TejSamej(slad_.podstawowe)) + ".");
+    }
+    for (const GrupaRemisowa& g : slad_.grupy) {
+      linie_.emplace_back();
+      Grupa(g);
+    }
+    return std::move(linie_);
+  }
+
+ private:
+  static std::string_view TejSamej(Kryterium k) {
+    switch (k) {
+      case Kryterium::srednia_punktow:
+        return "tej samej średniej punktów";
+      case Kryterium::iloraz_punktow:
+        return "tego samego ilorazu punktów";
+      default:
+        return "tej samej liczby punktów";
+    }
+  }
+
+  std::string Nazwa(int t) const {
+    const auto i = static_cast<std::size_t>(t);
+    return t >= 0 && i < liga_.nazwa.size() ? liga_.nazwa[i] : std::string("?");
+  }
+
+  // The teams in the order of the final table.
+  std::vector<int> PoMiejscach(std::vector<int> druzyny) const {
+    std::stable_sort(druzyny.begin(), druzyny.end(), [&](int a, int b) { return Miejsce(a) < Miejsce(b); });
+    return druzyny;
+  }
+  std::size_t Miejsce(int t) const {
+    const auto i = static_cast<std::size_t>(t);
+    return i < miejsce_.size() ? miejsce_[i] : 0;
+  }
+
+  // "A", "A i B", "A, B i C".
+  std::string Wyliczenie(const std::vector<int>& druzyny) const {
+    std::string s;
+    for (std::size_t i = 0; i < druzyny.size(); ++i) {
+      if (i > 0) {
+        s += i + 1 == druzyny.size() ? " i " : ", ";
+      }
+      s += Nazwa(druzyny[i]);
+    }
+    return s;
+  }
+
+  // A compared value as the tables write it. The goal ratio was compared
+  // normalised within the group; the team's own ratio is what the reader knows.
+  std::string Wartosc(bool mini, Kryterium k, int t, Int v) const {
+    switch (k) {
+      case Kryterium::srednia_punktow:
+      case Kryterium::iloraz_punktow:
+        return Tysieczne(v);
+      case Kryterium::roznica_bramek:
+        return ZPlusem(v);
+      case Kryterium::iloraz_bramek:
+        if (!mini) {
+          const auto i = static_cast<std::size_t>(t);
+          if (i < liga_.zbramki.size() && i < liga_.sbramki.size()) {
+            std::string s;
+            KomorkaTekstu(s, Rodzaj::iloraz_bramek, liga_.zbramki[i], liga_.sbramki[i], 0);
+            return s;
+          }
+        }
+        return std::to_string(v);
+      default:
+        return std::to_string(v);
+    }
+  }
+
+  void Wykluczeni() {
+    if (slad_.wykluczeni.empty()) {
+      return;
+    }
+    const std::vector<int> druzyny = PoMiejscach(slad_.wykluczeni);
+    std::string s = druzyny.size() == 1 ? "Drużyna przesunięta" : "Drużyny przesunięte";
+    s += " na ostatnie miejsca (przy ustalaniu kolejności -100 pkt za każde wskazanie): ";
+    for (std::size_t i = 0; i < druzyny.size(); ++i) {
+      s += i > 0 ? ", " : "";
+      s += Nazwa(druzyny[i]);
+    }
+    s += '.';
+    linie_.push_back(std::move(s));
+  }
+
+  void Grupa(const GrupaRemisowa& g) {
+    std::string s = "Miejsca " + std::to_string(g.pozycja_start + 1) + "-" + std::to_string(g.pozycja_stop) + ": " +
+                    Wyliczenie(PoMiejscach(g.druzyny)) + ", ";
+    switch (slad_.podstawowe) {
+      case Kryterium::srednia_punktow:
+        s += "średnia punktów po " + Tysieczne(g.wartosc);
+        break;
+      case Kryterium::iloraz_punktow:
+        s += "iloraz punktów po " + Tysieczne(g.wartosc);
+        break;
+      default:
+        s += "po " + std::to_string(g.wartosc) + " pkt";
+        break;
+    }
+    const bool z_wykluczonym = std::any_of(g.druzyny.begin(), g.druzyny.end(), [&](int t) {
+      return std::find(slad_.wykluczeni.begin(), slad_.wykluczeni.end(), t) != slad_.wykluczeni.end();
+    });
+    if (z_wykluczonym) {
+      s += " (po odjęciu punktów za przesunięcie)";
+    }
+    s += '.';
+    linie_.push_back(std::move(s));
+
+    for (const Krok& k : g.kroki) {
+      // A step on only some of the group's teams names them.
+      const bool cala_grupa = k.druzyny.size() == g.druzyny.size();
+      if (k.rodzaj == Krok::Rodzaj::mini_tabela) {
+        MiniTabela(k);
+      } else {
+        DalszeKryteria(k, cala_grupa);
+      }
+    }
+  }
+
+  void MiniTabela(const Krok& k) {
+    std::string naglowek(kWciecieKroku);
+    naglowek += "Mecze bezpośrednie";
+    if (k.poziom > 0) {
+      naglowek += " ponownie, tylko między " + Wyliczenie(PoMiejscach(k.druzyny));
+    }
+    if (!k.zastosowano) {
+      naglowek += " pominięte: nie rozegrano ";
+      naglowek += k.brakujace.size() == 1 ? "meczu " : "meczów ";
+      if (k.brakujace.size() > kNajwyzejMeczow) {
+        naglowek += "(" + std::to_string(k.brakujace.size()) + ") ";
+      }
+      for (std::size_t i = 0; i < k.brakujace.size() && i < kNajwyzejMeczow; ++i) {
+        naglowek += i > 0 ? ", " : "";
+        naglowek += Nazwa(k.brakujace[i].gospodarz) + " - " + Nazwa(k.brakujace[i].gosc);
+      }
+      naglowek += k.brakujace.size() > kNajwyzejMeczow ? ", ..." : ".";
+      linie_.push_back(std::move(naglowek));
+      return;
+    }
+    naglowek += ':';
+    linie_.push_back(std::move(naglowek));
+    TabelkaMini(k);
+    Rundy(k, true);
+    const bool nikogo = std::all_of(k.rundy.begin(), k.rundy.end(), [](const Runda& r) { return !Rozdziela(r); });
+    if (nikogo) {
+      linie_.push_back(std::string(kWciecieTresci) + "Mecze bezpośrednie nikogo nie rozdzieliły.");
+    }
+  }
+
+  // The mini-table in the order it left the teams: matches, points, the
+  // compared average or ratio, goal difference and the goal criteria that are on.
+  void TabelkaMini(const Krok& k) {
+    if (k.rundy.empty()) {
+      return;
+    }
+    // The first round holds every team with its primary value, sorted.
+    const Runda& pierwsza = k.rundy.front();
+    struct Kolumna {
+      std::string glowka;
+      std::vector<std::string> komorki;
+    };
+    std::vector<Kolumna> kolumny;
+    const auto dodaj = [&](std::string glowka, auto wartosc) {
+      Kolumna c{std::move(glowka), {}};
+      for (std::size_t i = 0; i < pierwsza.druzyny.size(); ++i) {
+        c.komorki.push_back(wartosc(i));
+      }
+      kolumny.push_back(std::move(c));
+    };
+    const auto mini = [&](std::size_t i) {
+      const auto it = std::find(k.druzyny.begin(), k.druzyny.end(), pierwsza.druzyny[i]);
+      const auto j = static_cast<std::size_t>(it - k.druzyny.begin());
+      return j < k.mini.size() ? k.mini[j] : league::MiniWartosci{};
+    };
+    const auto ma = [&](Kryterium c) { return std::find(k.kryteria.begin(), k.kryteria.end(), c) != k.kryteria.end(); };
+
+    dodaj("M", [&](std::size_t i) { return std::to_string(mini(i).mecze); });
+    dodaj("P", [&](std::size_t i) { return std::to_string(mini(i).punkty); });
+    if (pierwsza.kryterium == Kryterium::srednia_punktow || pierwsza.kryterium == Kryterium::iloraz_punktow) {
+      dodaj(pierwsza.kryterium == Kryterium::srednia_punktow ? "ŚP" : "IP",
+            [&](std::size_t i) { return Tysieczne(pierwsza.wartosci[i]); });
+    }
+    dodaj("RB", [&](std::size_t i) { return ZPlusem(mini(i).zbramki - mini(i).sbramki); });
+    if (ma(Kryterium::bramki_zdobyte_na_wyjezdzie)) {
+      dodaj("BZW", [&](std::size_t i) { return std::to_string(mini(i).zbramki_wyjazd); });
+    }
+    if (ma(Kryterium::bramki_zdobyte)) {
+      dodaj("BZ", [&](std::size_t i) { return std::to_string(mini(i).zbramki); });
+    }
+
+    std::size_t szerokosc_nazwy = 0;
+    for (int t : pierwsza.druzyny) {
+      szerokosc_nazwy = std::max(szerokosc_nazwy, text::utf8_length(Nazwa(t)));
+    }
+    std::vector<std::size_t> szerokosci;
+    for (const Kolumna& c : kolumny) {
+      std::size_t w = text::utf8_length(c.glowka);
+      for (const std::string& komorka : c.komorki) {
+        w = std::max(w, text::utf8_length(komorka));
+      }
+      szerokosci.push_back(w);
+    }
+    std::string glowa = std::string(kWciecieTresci) + std::string(szerokosc_nazwy, ' ');
+    for (std::size_t c = 0; c < kolumny.size(); ++c) {
+      glowa.push_back(' ');
+      pad_left(glowa, kolumny[c].glowka, szerokosci[c]);
+    }
+    linie_.push_back(std::move(glowa));
+    for (std::size_t i = 0; i < pierwsza.druzyny.size(); ++i) {
+      std::string wiersz(kWciecieTresci);
+      pad_right(wiersz, Nazwa(pierwsza.druzyny[i]), szerokosc_nazwy);
+      for (std::size_t c = 0; c < kolumny.size(); ++c) {
+        wiersz.push_back(' ');
+        pad_left(wiersz, kolumny[c].komorki[i], szerokosci[c]);
+      }
+      linie_.push_back(std::move(wiersz));
+    }
+  }
+
+  void DalszeKryteria(const Krok& k, bool cala_grupa) {
+    std::string naglowek(kWciecieKroku);
+    naglowek += "Dalsze kryteria";
+    if (!cala_grupa) {
+      naglowek += " dla " + Wyliczenie(PoMiejscach(k.druzyny));
+    }
+    naglowek += ':';
+    linie_.push_back(std::move(naglowek));
+    if (k.kryteria.empty()) {
+      linie_.push_back(std::string(kWciecieTresci) + "żadne nie jest włączone.");
+    }
+    Rundy(k, false);
+    for (const std::vector<int>& na_rowni : k.na_rowni) {
+      linie_.push_back(std::string(kWciecieTresci) + Wyliczenie(na_rowni) +
+                       " pozostają na równi po wszystkich kryteriach: ex aequo.");
+    }
+  }
+
+  // Whether a round's values differ at all (the teams are sorted by them).
+  static bool Rozdziela(const Runda& r) {
+    return std::adjacent_find(r.wartosci.begin(), r.wartosci.end(), std::not_equal_to<>()) != r.wartosci.end();
+  }
+
+  // "różnica bramek: -1 wobec -2, więc Czarni Jasło wyżej."
+  void Rundy(const Krok& k, bool mini) {
+    for (const Runda& r : k.rundy) {
+      std::vector<std::string> teksty;
+      for (std::size_t i = 0; i < r.druzyny.size(); ++i) {
+        teksty.push_back(Wartosc(mini, r.kryterium, r.druzyny[i], r.wartosci[i]));
+      }
+      std::string s = std::string(kWciecieTresci) + NazwaKryterium(r.kryterium) + ": ";
+      const bool rozdziela = Rozdziela(r);
+      if (!rozdziela && std::adjacent_find(teksty.begin(), teksty.end(), std::not_equal_to<>()) == teksty.end()) {
+        s += "po " + teksty.front();
+      } else if (teksty.size() == 2) {
+        s += teksty[0] + " wobec " + teksty[1];
+      } else {
+        for (std::size_t i = 0; i < teksty.size(); ++i) {
+          s += i > 0 ? ", " : "";
+          s += Nazwa(r.druzyny[i]) + " " + teksty[i];
+        }
+      }
+      s += ", " + Rozstrzygniecie(r, rozdziela) + ".";
+      linie_.push_back(std::move(s));
+    }
+  }
+
+  // "więc A wyżej", "bez rozstrzygnięcia", "więc kolejność: A; B i C na równi; D".
+  std::string Rozstrzygniecie(const Runda& r, bool rozdziela) const {
+    if (!rozdziela) {
+      return "bez rozstrzygnięcia";
+    }
+    if (r.druzyny.size() == 2) {
+      return "więc " + Nazwa(r.druzyny.front()) + " wyżej";
+    }
+    std::vector<std::vector<int>> serie;
+    for (std::size_t i = 0; i < r.druzyny.size(); ++i) {
+      if (i == 0 || r.wartosci[i] != r.wartosci[i - 1]) {
+        serie.emplace_back();
+      }
+      serie.back().push_back(r.druzyny[i]);
+    }
+    const bool pojedyncze = serie.size() == r.druzyny.size();
+    std::string s = "więc kolejność: ";
+    for (std::size_t i = 0; i < serie.size(); ++i) {
+      s += i == 0 ? "" : pojedyncze ? ", " : "; ";
+      s += Wyliczenie(serie[i]);
+      if (serie[i].size() > 1) {
+        s += " na równi";
+      }
+    }
+    return s;
+  }
+
+  const Liga& liga_;
+  const Slad& slad_;
+  std::vector<std::size_t> miejsce_;  // per team: its 0-based position in the final order
+  std::vector<std::string> linie_;
+};
+
+}  // namespace
+
+std::vector<std::string> LinieWyjasnienia(const Liga& liga, const standings::Slad& slad) {
+  return Pisarz(liga, slad).linie();
+}
+
+bool WypiszWyjasnienie(const Liga& liga, const Ustawienia& u, const standings::Slad& slad, Sink& pane) {
+  // Text only: the .csv switch does not apply to the explanation.
+  std::optional<PlikWynikowy> txt;
+  if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
+    txt.emplace(sciezka_pliku(liga.nazwa_ligi, "wyjasnienie", "txt"), KodowanieWynikowe(u));
+  }
+  for (const std::string& linia : LinieWyjasnienia(liga, slad)) {
+    pane.line(linia);
+    if (txt) {
+      txt->line(linia);
+    }
+  }
+  return zamknij_pliki({txt ? &*txt : nullptr}, pane);
+}
+
+}  // namespace punktomat::output

@@ -1,0 +1,107 @@
+#pragma once
+
+// The decisions of one standings run, recorded as they are taken, for the
+// explanation of the order. The standings fill it only when the caller hands
+// one in; without it they do exactly the same work.
+
+#include <cstdint>
+#include <vector>
+
+#include "league/league.h"
+
+namespace punktomat::standings {
+
+using punktomat::Int;
+
+// What a compared value is. A head-to-head step compares mini-table values,
+// a further-criteria step season values; the step says which.
+enum class Kryterium : std::uint8_t {
+  punkty,
+  srednia_punktow,  // thousandths, toward zero
+  iloraz_punktow,   // thousandths, toward zero
+  iloraz_bramek,    // normalised within the group, 0..9999
+  roznica_bramek,
+  bramki_zdobyte,
+  bramki_zdobyte_na_wyjezdzie,
+  zwyciestwa,
+  zwyciestwa_na_wyjezdzie,
+  ranking,
+  losowanie,
+};
+
+// One criterion reached by teams still level on every criterion before it.
+// The teams are in the order the step left them, so equal neighbouring values
+// are the teams it did not separate. {roznica_bramek, {Czarni, Wisłok}, {-1, -2}}.
+struct Runda {
+  Kryterium kryterium = Kryterium::punkty;
+  std::vector<int> druzyny;
+  std::vector<Int> wartosci;
+};
+
+struct BrakujacyMecz {
+  int gospodarz = 0;
+  int gosc = 0;
+};
+
+// One step applied to some teams of a tie group: a head-to-head mini-table or
+// the further criteria.
+struct Krok {
+  enum class Rodzaj : std::uint8_t { mini_tabela, dalsze_kryteria };
+  Rodzaj rodzaj = Rodzaj::dalsze_kryteria;
+  int poziom = 0;            // head-to-head level; 0 for the tie group itself
+  std::vector<int> druzyny;  // the teams the step was given, in their order then
+  // Head-to-head only.
+  bool zastosowano = false;
+  std::vector<league::MiniWartosci> mini;  // per team of `druzyny`
+  std::vector<BrakujacyMecz> brakujace;    // unplayed mutual matches of a skipped mini-table
+  // The criteria that were on, in the order compared (none for a skipped
+  // mini-table), and the rounds of those reached.
+  std::vector<Kryterium> kryteria;
+  std::vector<Runda> rundy;
+  // Further criteria only: the runs of teams still level at the end (ex aequo).
+  std::vector<std::vector<int>> na_rowni;
+};
+
+// A run of teams level on the primary criterion, and every step taken on it
+// in the order taken (a nested mini-table before the steps of its own runs).
+struct GrupaRemisowa {
+  int pozycja_start = 0;  // 0-based place positions [start, stop)
+  int pozycja_stop = 0;
+  Int wartosc = 0;           // the shared primary key
+  std::vector<int> druzyny;  // in the primary order
+  std::vector<Krok> kroki;
+};
+
+struct Slad {
+  Kryterium podstawowe = Kryterium::punkty;  // points, average or ratio
+  std::vector<int> wykluczeni;               // teams moved to the last places, each once, in the order typed
+  std::vector<GrupaRemisowa> grupy;          // in place order
+};
+
+namespace detail {
+
+// One element of a compared key: its kind and every team's value, in the
+// order of the teams handed to ZapiszRundy.
+struct Kolumna {
+  Kryterium kryterium = Kryterium::punkty;
+  std::vector<Int> wartosci;
+};
+
+// Records in `krok` the criteria of a comparison of whole keys (columns in the
+// order they compare) and how it split `druzyny`, already sorted by those
+// keys, largest first: one round per criterion and run of teams still level,
+// depth first, so rounds read in place order. With `zapisz_na_rowni`, the runs
+// left level after the last column go to `krok.na_rowni`.
+// Teams A, B, C with goal differences 3, 1, 1 and goals 9, 8, 8 -> a round of
+// A, B, C on goal difference, then one of B, C on goals; na_rowni {{B, C}}.
+void ZapiszRundy(const std::vector<int>& druzyny, const std::vector<Kolumna>& kolumny, Krok& krok,
+                 bool zapisz_na_rowni);
+
+// Adds `krok` to the last tie group; when the range lies outside it (the
+// further criteria or a mini-table run on their own), to a new group of the
+// step's teams.
+Krok& DodajKrok(Slad& slad, int pozycja_start, int pozycja_stop, Krok krok);
+
+}  // namespace detail
+
+}  // namespace punktomat::standings
