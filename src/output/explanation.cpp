@@ -216,15 +216,16 @@ class Pisarz {
     }
     if (!k.zastosowano) {
       naglowek += " pominięte: nie rozegrano ";
-      naglowek += k.brakujace.size() == 1 ? "meczu " : "meczów ";
       if (k.brakujace.size() > kNajwyzejMeczow) {
-        naglowek += "(" + std::to_string(k.brakujace.size()) + ") ";
+        naglowek += std::to_string(k.brakujace.size()) + " meczów, w tym ";
+      } else {
+        naglowek += k.brakujace.size() == 1 ? "meczu " : "meczów ";
       }
       for (std::size_t i = 0; i < k.brakujace.size() && i < kNajwyzejMeczow; ++i) {
         naglowek += i > 0 ? ", " : "";
         naglowek += Nazwa(k.brakujace[i].gospodarz) + " - " + Nazwa(k.brakujace[i].gosc);
       }
-      naglowek += k.brakujace.size() > kNajwyzejMeczow ? ", ..." : ".";
+      naglowek += '.';
       linie_.push_back(std::move(naglowek));
       return;
     }
@@ -350,7 +351,17 @@ class Pisarz {
           s += Nazwa(r.druzyny[i]) + " " + teksty[i];
         }
       }
-      s += ", " + Rozstrzygniecie(r, rozdziela) + ".";
+      s += ", " + Rozstrzygniecie(r, rozdziela);
+      // Goal ratios are compared on a scale from the group's worst to its
+      // best, so ratios far below a best of +inf can come out level.
+      bool rowne_klucze_rozne_teksty = false;
+      for (std::size_t i = 1; i < teksty.size(); ++i) {
+        rowne_klucze_rozne_teksty |= r.wartosci[i] == r.wartosci[i - 1] && teksty[i] != teksty[i - 1];
+      }
+      if (r.kryterium == Kryterium::iloraz_bramek && rowne_klucze_rozne_teksty) {
+        s += " (ilorazy porównane w skali 0-9999 od najgorszego do najlepszego w grupie)";
+      }
+      s += '.';
       linie_.push_back(std::move(s));
     }
   }

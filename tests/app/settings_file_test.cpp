@@ -134,6 +134,20 @@ TEST(TabelaUstawienTest, DomyslneTekstyZgadzajaSieZRekordem) {
   EXPECT_EQ(ZnajdzUstawienie("nieznany"), nullptr);
 }
 
+// A full file of an older version, without the explanation key: read as 0,
+// and saved with the key where a new file has it, so the two read alike.
+TEST_F(UstawieniaTest, PelnyStarszyPlikDostajeTylkoNowyKluczNaKoncuSekcji) {
+  std::string starszy(kPelnyDomyslny);
+  const std::string nowy_wiersz = "wynik_jako_wyjasnienie = 0\n";
+  starszy.erase(starszy.find(nowy_wiersz), nowy_wiersz.size());
+  pisz(ini(), starszy);
+  StanUstawien s = UruchomUstawienia(katalog_);
+  EXPECT_EQ(s.rekord.wynik_jako_wyjasnienie, 0);
+  EXPECT_EQ(s.problem, "");
+  ASSERT_EQ(ZapiszUstawienia(s), std::nullopt);
+  EXPECT_EQ(czytaj(ini()), kPelnyDomyslny);
+}
+
 TEST(CzytajDokumentTest, ZapisanyDokumentCzytaSieBezBledowIBezZmian) {
   // Whatever a file held, what we write must read back cleanly and identically.
   const std::string_view znaki[] = {"[",  "]",  "=",  ":", "%", "#",    ";",    " ",
@@ -216,6 +230,10 @@ TEST_F(UstawieniaTest, OdczytINaprawaKluczy) {
       {"znacznik BOM", "\xEF\xBB\xBF" + sp + "limit_remisow = 6\n", "limit_remisow", "6", "limit_remisow = 6"},
       {"polskie litery", oz + "oznaczenie_walkowera = wo łż\n", "oznaczenie_walkowera", "wo łż",
        "oznaczenie_walkowera = wo łż"},
+      {"wyjasnienie wlaczone", "[Tabele]\nwynik_jako_wyjasnienie = 1\n", "wynik_jako_wyjasnienie", "1",
+       "wynik_jako_wyjasnienie = 1"},
+      {"starszy plik bez wyjasnienia", "[Tabele]\nwynik_jako_tabela_pelna = 0\n", "wynik_jako_wyjasnienie", "0",
+       "wynik_jako_wyjasnienie = 0"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -265,7 +283,7 @@ TEST_F(UstawieniaTest, KolejnoscSekcjiIKluczyNieznaneZachowaneKomentarzePominiet
       std::string::npos)
       << t;
   EXPECT_NE(t.find("\n[Tabele]\nwynik_jako_tabela_istotna = 1\n"), std::string::npos) << t;
-  EXPECT_TRUE(t.ends_with("zapis_wyniku_do_pliku_csv = 1\n\n")) << t;
+  EXPECT_TRUE(t.ends_with("zapis_wyniku_do_pliku_csv = 1\nwynik_jako_wyjasnienie = 0\n\n")) << t;
   EXPECT_EQ(t.find("komentarz"), std::string::npos);
   EXPECT_EQ(s.dokument.pobierz("Inne rzeczy", "FOO"), "Bar 50% i %%");
   EXPECT_EQ(s.dokument.pobierz("Inne rzeczy", "zepsute"), std::nullopt);

@@ -302,6 +302,7 @@ TEST_F(CliTest, MissingFileOrBadArguments) {
   w = Uruchom("--help");
   EXPECT_EQ(w.status, 0);
   EXPECT_NE(w.out.find("Użycie"), std::string::npos);
+  EXPECT_NE(w.out.find("--wyjasnij"), std::string::npos);
   w = Uruchom("--version");
   EXPECT_EQ(w.status, 0);
   EXPECT_EQ(w.out, "punktomat 1.11\n");
@@ -391,6 +392,136 @@ TEST_F(CliTest, HelpNamesEveryExitStatus) {
   EXPECT_EQ(w.status, 0);
   EXPECT_NE(w.out.find("4 nie udało się wypisać tabel na standardowe wyjście"), std::string::npos) << w.out;
   EXPECT_EQ(Uruchom("--help", "/dev/full").status, 4);
+}
+
+// ---- The explanation of the order
+
+// The lines of the explanation's block that starts with `poczatek`, up to the
+// empty line that ends it.
+std::vector<std::string> Blok(const std::string& wyjscie, const std::string& poczatek) {
+  const auto linie = Linie(wyjscie);
+  auto it = std::find_if(linie.begin(), linie.end(), [&](const std::string& l) { return l.starts_with(poczatek); });
+  return {it, std::find(it, linie.end(), std::string())};
+}
+
+constexpr const char* wyjasnienie_czterech =
+    "Wyjaśnienie kolejności\n"
+    "\n"
+    "Miejsca 2-3: Beta i Gamma, po 7 pkt.\n"
+    "  Mecze bezpośrednie:\n"
+    "          M P RB\n"
+    "    Beta  2 3 +1\n"
+    "    Gamma 2 3 -1\n"
+    "    punkty: po 3, bez rozstrzygnięcia.\n"
+    "    różnica bramek: +1 wobec -1, więc Beta wyżej.\n";
+
+TEST_F(CliTest, ExplainOptionAddsTheExplanationForOneRunOnly) {
+  Ustawienia("", tylko_standardowa);
+  Zapisz(katalog_ / "liga.csv", liga_czterech);
+  const std::string ini = Czytaj(katalog_ / "punktomat.ini");
+  const Wynik bez = Uruchom("liga.csv");
+  ASSERT_EQ(bez.status, 0) << bez.err;
+  EXPECT_EQ(PlikiTabel(), (std::vector<std::string>{"liga_standardowa.csv", "liga_standardowa.txt"}));
+
+  const Wynik z = Uruchom("--wyjasnij liga.csv");
+  ASSERT_EQ(z.status, 0) << z.err;
+  // The tables exactly as without it, then the explanation like one more table.
+  ASSERT_TRUE(z.out.starts_with(bez.out));
+  EXPECT_EQ(z.out.substr(bez.out.size()), std::string("\nliga\n") + wyjasnienie_czterech);
+  // A text file only, though .csv output is on.
+  EXPECT_EQ(PlikiTabel(),
+            (std::vector<std::string>{"liga_standardowa.csv", "liga_standardowa.txt", "liga_wyjasnienie.txt"}));
+  EXPECT_EQ(Czytaj(katalog_ / "Tabele" / "liga_wyjasnienie.txt"), wyjasnienie_czterech);
+  EXPECT_EQ(Czytaj(katalog_ / "punktomat.ini"), ini);
+
+  EXPECT_EQ(Uruchom("liga.csv").out, bez.out);
+}
+
+TEST_F(CliTest, ExplanationChosenInTheSettingsFile) {
+  Ustawienia("",
+             "wynik_jako_tabela_istotna = 0\nwynik_jako_tabela_standardowa = 0\nwynik_jako_tabela_pelna = 0\n"
+             "wynik_jako_wyjasnienie = 1\nzapis_wyniku_do_pliku_txt = 0\n");
+  Zapisz(katalog_ / "liga.csv", liga_czterech);
+  const Wynik w = Uruchom("liga.csv");
+  ASSERT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(w.out, std::string("\nliga\n") + wyjasnienie_czterech);
+  EXPECT_EQ(PlikiTabel(), std::vector<std::string>{});
+}
+
+// The sample league of the README: the explanation there is the program's own.
+TEST_F(CliTest, SampleLeagueExplanationIsTheOneInTheReadme) {
+  const fs::path przyklady = PUNKTOMAT_EXAMPLES_DIR;
+  fs::copy_file(przyklady / "punktomat.ini", katalog_ / "punktomat.ini");
+  fs::copy_file(przyklady / "okregowa.csv", katalog_ / "okregowa.csv");
+  const Wynik w = Uruchom("--wyjasnij okregowa.csv");
+  ASSERT_EQ(w.status, 0) << w.err;
+  const std::string wyjasnienie = Czytaj(katalog_ / "Tabele" / "okregowa_wyjasnienie.txt");
+  ASSERT_TRUE(w.out.ends_with("\nokregowa\n" + wyjasnienie));
+  EXPECT_NE(Czytaj(przyklady.parent_path() / "README.md").find("\n" + wyjasnienie + "```\n"), std::string::npos)
+      << wyjasnienie;
+
+  // Stal ahead of Sokół on head-to-head; Czarni ahead of Wisłok on goal
+  // difference after a level head-to-head.
+  EXPECT_EQ(Blok(w.out, "Miejsca 4-5:"), (std::vector<std::string>{
+                                              "Miejsca 4-5: Stal Łańcut i Sokół Sieniawa, po 38 pkt.",
+                                              "  Mecze bezpośrednie:",
+                                              "                   M P RB",
+                                              "    Stal Łańcut    2 4 +1",
+                                              "    Sokół Sieniawa 2 1 -1",
+                                              "    punkty: 4 wobec 1, więc Stal Łańcut wyżej.",
+                                          }));
+  EXPECT_EQ(Blok(w.out, "Miejsca 9-10:"), (std::vector<std::string>{
+                                               "Miejsca 9-10: Czarni Jasło i Wisłok Strzyżów, po 35 pkt.",
+                                               "  Mecze bezpośrednie:",
+                                               "                    M P RB",
+                                               "    Czarni Jasło    2 3  0",
+                                               "    Wisłok Strzyżów 2 3  0",
+                                               "    punkty: po 3, bez rozstrzygnięcia.",
+                                               "    różnica bramek: po 0, bez rozstrzygnięcia.",
+                                               "    Mecze bezpośrednie nikogo nie rozdzieliły.",
+                                               "  Dalsze kryteria:",
+                                               "    różnica bramek: -1 wobec -2, więc Czarni Jasło wyżej.",
+                                           }));
+}
+
+// Each tie that tests/data/leagues/README.md names, decided by the criterion it names.
+TEST_F(CliTest, RealSeasonsExplainTheirDecidingCriteria) {
+  struct Remis {
+    const char* sezon;
+    const char* poczatek;
+    std::vector<std::string> blok;
+  };
+  const Remis remisy[] = {
+      {"eng-2011-12",
+       "Miejsca 1-2:",
+       {"Miejsca 1-2: Manchester City i Manchester United, po 89 pkt.", "  Dalsze kryteria:",
+        "    różnica bramek: +64 wobec +56, więc Manchester City wyżej."}},
+      {"eng-2011-12",
+       "Miejsca 10-12:",
+       {"Miejsca 10-12: West Bromwich Albion, Swansea City i Norwich City, po 47 pkt.", "  Dalsze kryteria:",
+        "    różnica bramek: West Bromwich Albion -7, Swansea City -7, Norwich City -14, więc kolejność: West "
+        "Bromwich Albion i Swansea City na równi; Norwich City.",
+        "    bramki zdobyte: 45 wobec 44, więc West Bromwich Albion wyżej."}},
+      {"esp-2006-07",
+       "Miejsca 1-2:",
+       {"Miejsca 1-2: Real Madrid i FC Barcelona, po 76 pkt.", "  Mecze bezpośrednie:", "                 M P RB",
+        "    Real Madrid  2 4 +2", "    FC Barcelona 2 1 -2", "    punkty: 4 wobec 1, więc Real Madrid wyżej."}},
+      {"esp-2006-07",
+       "Miejsca 11-12:",
+       {"Miejsca 11-12: Espanyol Barcelona i RCD Mallorca, po 49 pkt.", "  Mecze bezpośrednie:",
+        "                       M P RB", "    Espanyol Barcelona 2 3 +1", "    RCD Mallorca       2 3 -1",
+        "    punkty: po 3, bez rozstrzygnięcia.", "    różnica bramek: +1 wobec -1, więc Espanyol Barcelona wyżej."}},
+  };
+  for (const Remis& r : remisy) {
+    SCOPED_TRACE(std::string(r.sezon) + " " + r.poczatek);
+    const fs::path zrodlo = PUNKTOMAT_LEAGUES_DIR;
+    const std::string sezon = r.sezon;
+    fs::copy_file(zrodlo / (sezon + ".ini"), katalog_ / "punktomat.ini", fs::copy_options::overwrite_existing);
+    fs::copy_file(zrodlo / (sezon + ".csv"), katalog_ / (sezon + ".csv"), fs::copy_options::overwrite_existing);
+    const Wynik w = Uruchom("--wyjasnij " + sezon + ".csv");
+    ASSERT_EQ(w.status, 0) << w.err;
+    EXPECT_EQ(Blok(w.out, r.poczatek), r.blok);
+  }
 }
 
 // ---- Real seasons against their official final order
