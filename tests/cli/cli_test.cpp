@@ -461,7 +461,16 @@ TEST_F(CliTest, SampleLeagueExplanationIsTheOneInTheReadme) {
       << wyjasnienie;
 
   // Stal ahead of Sokół on head-to-head; Czarni ahead of Wisłok on goal
-  // difference after a level head-to-head.
+  // difference after a level head-to-head. The manual shows both blocks.
+  const std::string podrecznik = Czytaj(przyklady.parent_path() / "docs" / "podrecznik.html");
+  for (const char* poczatek : {"Miejsca 4-5:", "Miejsca 9-10:"}) {
+    std::string blok;
+    for (const std::string& l : Blok(w.out, poczatek)) {
+      blok += l + "\n";
+    }
+    blok.pop_back();
+    EXPECT_NE(podrecznik.find(blok), std::string::npos) << blok;
+  }
   EXPECT_EQ(Blok(w.out, "Miejsca 4-5:"), (std::vector<std::string>{
                                               "Miejsca 4-5: Stal Łańcut i Sokół Sieniawa, po 38 pkt.",
                                               "  Mecze bezpośrednie:",
