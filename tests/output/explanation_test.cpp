@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "katalog_roboczy.h"
-#include "league/encoding.h"
 #include "liga_testowa.h"
 #include "standings/standings.h"
+#include "text/encoding.h"
 
 namespace punktomat::output {
 namespace {
@@ -23,6 +23,7 @@ struct Przypadek {
   std::vector<Int> punkty;  // set over the tally to make the tie; empty: as tallied
   std::function<void(Ustawienia&)> ustaw;
   std::vector<std::string> oczekiwane;
+  std::vector<Int> wykluczeni = {};  // 1-based, as typed
 };
 
 // The league, its standings with a recorded trace, and the explanation.
@@ -38,6 +39,8 @@ Przebieg Wyjasnij(const Przypadek& p, std::uint64_t ziarno = 1) {
     p.ustaw(u);
   }
   Przebieg w{testy::liga_z_wynikow(p.nazwy, p.wyniki, {}, u), {}, {}};
+  w.liga.nazwa_ligi = "liga";
+  w.liga.wykluczeni = p.wykluczeni;
   if (!p.punkty.empty()) {
     w.liga.punkty = p.punkty;
   }
@@ -59,19 +62,19 @@ TEST(Explanation, EachKindOfStep) {
        {10, 10, 4},
        {},
        {kTytul, "", "Miejsca 1-2: Alfa i Beta, po 10 pkt.",  //
-        "  Mecze bezpośrednie:",                            //
-        "         M P RB",                                  //
-        "    Alfa 2 4 +1",                                  //
-        "    Beta 2 1 -1",                                  //
+        "  Mecze bezpośrednie:",                             //
+        "         M P RB",                                   //
+        "    Alfa 2 4 +1",                                   //
+        "    Beta 2 1 -1",                                   //
         "    punkty: 4 wobec 1, więc Alfa wyżej."}},
       {"head-to-head skipped: the return match is missing",
        {"Alfa", "Beta", "Gamma"},
        {{0, 1, 1, 0}, {1, 2, 4, 0}},
        {10, 10, 4},
        {},
-       {kTytul, "", "Miejsca 1-2: Beta i Alfa, po 10 pkt.",                      //
-        "  Mecze bezpośrednie pominięte: nie rozegrano meczu Beta - Alfa.",     //
-        "  Dalsze kryteria:",                                                   //
+       {kTytul, "", "Miejsca 1-2: Beta i Alfa, po 10 pkt.",                  //
+        "  Mecze bezpośrednie pominięte: nie rozegrano meczu Beta - Alfa.",  //
+        "  Dalsze kryteria:",                                                //
         "    różnica bramek: +3 wobec +1, więc Beta wyżej."}},
       {"a further criterion decides after a level head-to-head",
        {"Alfa", "Beta", "Gamma"},
@@ -79,15 +82,15 @@ TEST(Explanation, EachKindOfStep) {
        {10, 10, 0},
        {},
        {kTytul, "", "Miejsca 1-2: Beta i Alfa, po 10 pkt.",  //
-        "  Mecze bezpośrednie:",                            //
-        "         M P RB",                                  //
-        "    Alfa 2 2  0",                                  //
-        "    Beta 2 2  0",                                  //
-        "    punkty: po 2, bez rozstrzygnięcia.",           //
-        "    różnica bramek: po 0, bez rozstrzygnięcia.",   //
-        "    Mecze bezpośrednie nikogo nie rozdzieliły.",   //
-        "  Dalsze kryteria:",                               //
-        "    różnica bramek: po +2, bez rozstrzygnięcia.",  //
+        "  Mecze bezpośrednie:",                             //
+        "         M P RB",                                   //
+        "    Alfa 2 2  0",                                   //
+        "    Beta 2 2  0",                                   //
+        "    punkty: po 2, bez rozstrzygnięcia.",            //
+        "    różnica bramek: po 0, bez rozstrzygnięcia.",    //
+        "    Mecze bezpośrednie nikogo nie rozdzieliły.",    //
+        "  Dalsze kryteria:",                                //
+        "    różnica bramek: po +2, bez rozstrzygnięcia.",   //
         "    bramki zdobyte: 7 wobec 5, więc Beta wyżej."}},
       {"goal ratio in its table forms",
        {"Alfa", "Beta", "Gamma", "Delta"},
@@ -98,7 +101,7 @@ TEST(Explanation, EachKindOfStep) {
          u.kryterium_ilorazu_bramek = 1;
        },
        {kTytul, "", "Miejsca 1-3: Alfa, Gamma i Beta, po 10 pkt.",  //
-        "  Dalsze kryteria:",                                      //
+        "  Dalsze kryteria:",                                       //
         "    iloraz bramek: Alfa +inf, Gamma 3.000, Beta 1.000, więc kolejność: Alfa, Gamma, Beta."}},
       {"goal ratios compared on the group's scale: far below +inf they come out level",
        {"Alfa", "Beta", "Gamma"},
@@ -109,7 +112,7 @@ TEST(Explanation, EachKindOfStep) {
          u.kryterium_ilorazu_bramek = 1;
        },
        {kTytul, "", "Miejsca 1-3: Alfa, Gamma i Beta, po 10 pkt.",  //
-        "  Dalsze kryteria:",                                      //
+        "  Dalsze kryteria:",                                       //
         "    iloraz bramek: Alfa +inf, Gamma 1.000, Beta 0.333, więc kolejność: Alfa; Gamma i Beta na równi "
         "(ilorazy porównane w skali 0-9999 od najgorszego do najlepszego w grupie).",
         "    różnica bramek: 0 wobec -2, więc Gamma wyżej."}},
@@ -118,12 +121,12 @@ TEST(Explanation, EachKindOfStep) {
        {{0, 1, 1, 1}, {1, 0, 1, 1}},
        {},
        [](Ustawienia& u) { u.kryterium_meczow_bezposrednich = 0; },
-       {kTytul, "", "Miejsca 1-2: Alfa i Beta, po 2 pkt.",                  //
-        "  Dalsze kryteria:",                                              //
-        "    różnica bramek: po 0, bez rozstrzygnięcia.",                  //
-        "    bramki zdobyte: po 2, bez rozstrzygnięcia.",                  //
-        "    zwycięstwa: po 0, bez rozstrzygnięcia.",                      //
-        "    zwycięstwa na wyjeździe: po 0, bez rozstrzygnięcia.",         //
+       {kTytul, "", "Miejsca 1-2: Alfa i Beta, po 2 pkt.",          //
+        "  Dalsze kryteria:",                                       //
+        "    różnica bramek: po 0, bez rozstrzygnięcia.",           //
+        "    bramki zdobyte: po 2, bez rozstrzygnięcia.",           //
+        "    zwycięstwa: po 0, bez rozstrzygnięcia.",               //
+        "    zwycięstwa na wyjeździe: po 0, bez rozstrzygnięcia.",  //
         "    Alfa i Beta pozostają na równi po wszystkich kryteriach: ex aequo."}},
       {"ex aequo with no further criterion on",
        {"Alfa", "Beta", "Gamma"},
@@ -137,24 +140,25 @@ TEST(Explanation, EachKindOfStep) {
          u.kryterium_liczby_zwyciestw_na_wyjezdzie = 0;
        },
        {kTytul, "", "Miejsca 1-3: Alfa, Beta i Gamma, po 5 pkt.",  //
-        "  Dalsze kryteria:",                                     //
-        "    żadne nie jest włączone.",                           //
+        "  Dalsze kryteria:",                                      //
+        "    żadne nie jest włączone.",                            //
         "    Alfa, Beta i Gamma pozostają na równi po wszystkich kryteriach: ex aequo."}},
       {"excluded teams: one line first, their own tie noted",
        {"Alfa", "Beta", "Gamma*", "Delta*"},
        {{2, 3, 1, 0}, {3, 2, 0, 0}},
        {30, 25, 20, 20},
-       [](Ustawienia& u) { u.wykluczeni = {4, 3}; },
+       {},
        {kTytul,
         "Drużyny przesunięte na ostatnie miejsca (przy ustalaniu kolejności -100 pkt za każde wskazanie): "
         "Gamma*, Delta*.",
         "",
         "Miejsca 3-4: Gamma* i Delta*, po -80 pkt (po odjęciu punktów za przesunięcie).",  //
-        "  Mecze bezpośrednie:",                                                          //
-        "           M P RB",                                                              //
-        "    Gamma* 2 4 +1",                                                              //
-        "    Delta* 2 1 -1",                                                              //
-        "    punkty: 4 wobec 1, więc Gamma* wyżej."}},
+        "  Mecze bezpośrednie:",                                                           //
+        "           M P RB",                                                               //
+        "    Gamma* 2 4 +1",                                                               //
+        "    Delta* 2 1 -1",                                                               //
+        "    punkty: 4 wobec 1, więc Gamma* wyżej."},
+       {4, 3}},
       {"points average: the compared thousandths in the heading and the mini-table",
        {"Alfa", "Beta", "Gamma"},
        {{0, 1, 0, 0}, {1, 0, 2, 1}, {0, 2, 1, 0}, {2, 1, 1, 0}},
@@ -164,10 +168,10 @@ TEST(Explanation, EachKindOfStep) {
          u.srednia_punktow = 1;
        },
        {kTytul, "", "Miejsca 2-3: Beta i Alfa, średnia punktów po 1.333.",  //
-        "  Mecze bezpośrednie:",                                           //
-        "         M P    ŚP RB",                                           //
-        "    Beta 2 4 2.000 +1",                                           //
-        "    Alfa 2 1 0.500 -1",                                           //
+        "  Mecze bezpośrednie:",                                            //
+        "         M P    ŚP RB",                                            //
+        "    Beta 2 4 2.000 +1",                                            //
+        "    Alfa 2 1 0.500 -1",                                            //
         "    średnia punktów: 2.000 wobec 0.500, więc Beta wyżej."}},
       {"no tie at all",
        {"Alfa", "Beta", "Gamma"},
@@ -194,11 +198,11 @@ const Przypadek kTrzyNaRowni = {
     {}};
 
 const std::vector<std::string> kMiniTrzech = {
-    "  Mecze bezpośrednie:",                                                        //
-    "          M P RB",                                                             //
-    "    Alfa  4 9 +4",                                                             //
-    "    Beta  4 4 -2",                                                             //
-    "    Gamma 4 4 -2",                                                             //
+    "  Mecze bezpośrednie:",                                                              //
+    "          M P RB",                                                                   //
+    "    Alfa  4 9 +4",                                                                   //
+    "    Beta  4 4 -2",                                                                   //
+    "    Gamma 4 4 -2",                                                                   //
     "    punkty: Alfa 9, Beta 4, Gamma 4, więc kolejność: Alfa; Beta i Gamma na równi.",  //
     "    różnica bramek: po -2, bez rozstrzygnięcia."};
 
@@ -217,9 +221,9 @@ TEST(Explanation, RepeatGivesThePairItsOwnMiniTable) {
   std::vector<std::string> oczekiwane = {kTytul, "", "Miejsca 1-3: Alfa, Beta i Gamma, po 10 pkt."};
   oczekiwane.insert(oczekiwane.end(), kMiniTrzech.begin(), kMiniTrzech.end());
   oczekiwane.insert(oczekiwane.end(), {"  Mecze bezpośrednie ponownie, tylko między Beta i Gamma:",  //
-                                       "          M P RB",                                          //
-                                       "    Beta  2 4 +1",                                          //
-                                       "    Gamma 2 1 -1",                                          //
+                                       "          M P RB",                                           //
+                                       "    Beta  2 4 +1",                                           //
+                                       "    Gamma 2 1 -1",                                           //
                                        "    punkty: 4 wobec 1, więc Beta wyżej."});
   EXPECT_EQ(Wyjasnij(p).linie, oczekiwane);
 }
@@ -262,7 +266,8 @@ TEST(Explanation, LongListOfUnplayedMatchesIsCut) {
   const Przypadek p = {"unplayed", {"A", "B", "C", "D"}, {{0, 1, 1, 0}}, {3, 3, 3, 3}, {}, {}};
   const auto linie = Wyjasnij(p).linie;
   ASSERT_GE(linie.size(), 4u);
-  EXPECT_EQ(linie[3], "  Mecze bezpośrednie pominięte: nie rozegrano 11 meczów, w tym A - C, A - D, B - A, B - C, B - D.");
+  EXPECT_EQ(linie[3],
+            "  Mecze bezpośrednie pominięte: nie rozegrano 11 meczów, w tym A - C, A - D, B - A, B - C, B - D.");
 }
 
 // ---- Output
@@ -270,12 +275,8 @@ TEST(Explanation, LongListOfUnplayedMatchesIsCut) {
 class ExplanationFile : public testy::KatalogRoboczy {};
 
 TEST_F(ExplanationFile, PaneAndTextFileOnlyAndEveryOutputEncodingHoldsIt) {
-  const Przypadek p = {"file",
-                       {"Łódź", "Kraków", "Gdańsk"},
-                       {{0, 1, 2, 1}, {1, 0, 1, 1}, {1, 2, 5, 0}},
-                       {10, 10, 4},
-                       {},
-                       {}};
+  const Przypadek p = {
+      "file", {"Łódź", "Kraków", "Gdańsk"}, {{0, 1, 2, 1}, {1, 0, 1, 1}, {1, 2, 5, 0}}, {10, 10, 4}, {}, {}};
   const Przebieg w = Wyjasnij(p);
   std::string tekst;
   for (const std::string& l : w.linie) {
@@ -284,31 +285,31 @@ TEST_F(ExplanationFile, PaneAndTextFileOnlyAndEveryOutputEncodingHoldsIt) {
   for (const char* kodowanie : {"utf-8", "windows-1250", "iso-8859-2", "mac_latin2"}) {
     SCOPED_TRACE(kodowanie);
     Ustawienia u;
-    u.liga = "liga";
-    u.kodowanie_znakow_wynikowe = kodowanie;
+    u.kodowanie_znakow = kodowanie;
+    u.takie_samo_kodowanie_wynikowe = 1;
     MemorySink pane;
     ASSERT_TRUE(WypiszWyjasnienie(w.liga, u, w.slad, pane));
     EXPECT_EQ(pane.lines, w.linie);
     EXPECT_EQ(pliki(), (std::vector<std::string>{"liga_wyjasnienie.txt"}));
-    EXPECT_EQ(league::decode(czytaj("Tabele/liga_wyjasnienie.txt"), kodowanie), tekst);
+    EXPECT_EQ(text::decode(czytaj("Tabele/liga_wyjasnienie.txt"), kodowanie), tekst);
   }
 
   Ustawienia bez_txt;
-  bez_txt.liga = "inna";
   bez_txt.zapis_wyniku_do_pliku_txt = 0;
+  Liga inna = w.liga;
+  inna.nazwa_ligi = "inna";
   MemorySink pane;
-  ASSERT_TRUE(WypiszWyjasnienie(w.liga, bez_txt, w.slad, pane));
+  ASSERT_TRUE(WypiszWyjasnienie(inna, bez_txt, w.slad, pane));
   EXPECT_EQ(pane.lines, w.linie);
   EXPECT_EQ(pliki(), (std::vector<std::string>{"liga_wyjasnienie.txt"}));
 }
 
 TEST_F(ExplanationFile, FailedWriteIsReportedAfterTheLines) {
   const Przypadek p = {"fail", {"A", "B"}, {}, {}, {}, {}};
-  const Przebieg w = Wyjasnij(p);
-  Ustawienia u;
-  u.liga = "brak/katalogu";
+  Przebieg w = Wyjasnij(p);
+  w.liga.nazwa_ligi = "brak/katalogu";
   MemorySink pane;
-  EXPECT_FALSE(WypiszWyjasnienie(w.liga, u, w.slad, pane));
+  EXPECT_FALSE(WypiszWyjasnienie(w.liga, Ustawienia{}, w.slad, pane));
   ASSERT_EQ(pane.lines.size(), w.linie.size() + 1);
   EXPECT_EQ(pane.lines.back(), "Nie można zapisać pliku ./Tabele/brak/katalogu_wyjasnienie.txt.");
   EXPECT_EQ(pane.details.size(), 1u);

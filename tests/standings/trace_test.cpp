@@ -108,10 +108,8 @@ TEST(Trace, StepsAreRecordedInTheOrderTaken) {
   const auto mini = Krok::Rodzaj::mini_tabela;
   const auto dalsze = Krok::Rodzaj::dalsze_kryteria;
   const Oczekiwany oczekiwane[] = {
-      {mini, 0, {0, 1, 2, 3}, K::punkty, {0, 1, 2, 3}, {14, 14, 3, 3}},
-      {mini, 1, {0, 1}, K::punkty, {0, 1}, {2, 2}},
-      {dalsze, 0, {0, 1}, K::roznica_bramek, {1, 0}, {7, 5}},
-      {mini, 1, {2, 3}, K::punkty, {2, 3}, {3, 3}},
+      {mini, 0, {0, 1, 2, 3}, K::punkty, {0, 1, 2, 3}, {14, 14, 3, 3}}, {mini, 1, {0, 1}, K::punkty, {0, 1}, {2, 2}},
+      {dalsze, 0, {0, 1}, K::roznica_bramek, {1, 0}, {7, 5}},           {mini, 1, {2, 3}, K::punkty, {2, 3}, {3, 3}},
       {dalsze, 0, {2, 3}, K::roznica_bramek, {2, 3}, {-6, -6}},
   };
   ASSERT_EQ(g.kroki.size(), std::size(oczekiwane));
@@ -142,8 +140,8 @@ TEST(Trace, StepsAreRecordedInTheOrderTaken) {
 
 TEST(Trace, SkippedMiniTableNamesItsUnplayedMatchesAndExcludedTeamsAreListedOnce) {
   Ustawienia u;
-  u.wykluczeni = {3, 0, 3, 7};
   auto liga = testing::LigaZWynikow(u, {"x 1:0 .", ". x .", ". . x"});
+  liga.wykluczeni = {3, 0, 3, 7};
   liga.punkty = {10, 10, 50};
   Slad slad;
   Generator gen{1};
@@ -206,11 +204,11 @@ TEST(Trace, RecordingLeavesEveryResultAsItWas) {
     u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce = {flaga(), flaga()};
     u.kryterium_bramek_zdobytych_w_minitabelce = {flaga(), flaga()};
     const int n = static_cast<int>(los() % 9);
-    if (n > 0 && los() % 3 == 0) {
-      u.wykluczeni = {static_cast<Int>(los() % static_cast<unsigned>(n)) + 1};
-    }
     // Few goals and some unplayed matches make many ties at every level.
     league::Liga liga = testing::PustaLiga(n);
+    if (n > 0 && los() % 3 == 0) {
+      liga.wykluczeni = {static_cast<Int>(los() % static_cast<unsigned>(n)) + 1};
+    }
     for (int h = 0; h < n; ++h) {
       for (int a = 0; a < n; ++a) {
         if (h != a && los() % 8 != 0) {
