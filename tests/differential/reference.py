@@ -194,6 +194,11 @@ def settings_record(text: str) -> dict:
             else:
                 value = text
         s[key] = value
+    # The explanation of the order is not modelled here; its key (default 0) is
+    # read only so that a run which switches it on is left out of the comparison.
+    text = doc.get("Tabele", {}).get("wynik_jako_wyjasnienie")
+    text = unpercent(text) if text is not None else None
+    s["wynik_jako_wyjasnienie"] = (integer_text(text) if text is not None else None) or 0
     if s["takie_samo_kodowanie_wynikowe"] == 1:
         enc = s["kodowanie_znakow"]
         s["kodowanie_znakow_wynikowe"] = "utf-8" if enc == "utf-8-sig" else enc
@@ -1144,6 +1149,8 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
                      "Prawdopodobna lokalizacja błędu: komórka "
                      + column_name(e.kolumna) + str(e.wiersz + 1)])
         return 2
+    if s["wynik_jako_wyjasnienie"] == 1:
+        raise Undefined("the explanation of the order is not modelled here")
     standings(s, lg, wykluczeni)
     global last_run
     last_run = (s, lg)
@@ -1177,7 +1184,7 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
 
 
 USAGE = (
-    "Użycie: punktomat [--wykluczeni TEKST] PLIK\n"
+    "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] PLIK\n"
     "\n"
     "Tworzy tabele ligi z tabeli krzyżowej PLIK (CSV) bez otwierania okna, według\n"
     "ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają na\n"
@@ -1185,6 +1192,8 @@ USAGE = (
     "Bez argumentów program otwiera okno.\n"
     "\n"
     "  --wykluczeni TEKST  drużyny przesunięte na ostatnie miejsca, np. \"5,18\"\n"
+    "  --wyjasnij          po tabelach także wyjaśnienie kolejności (tylko w tym\n"
+    "                      uruchomieniu; plik ustawień się nie zmienia)\n"
     "  --help              ten opis\n"
     "  --version           wersja programu\n"
     "\n"
@@ -1208,6 +1217,8 @@ def parse_args(args: list[str]):
             pomoc = True
         elif not only_files and arg == "--version":
             raise Undefined("--version prints the build's version")
+        elif not only_files and arg == "--wyjasnij":
+            raise Undefined("the explanation of the order is not modelled here")
         elif not only_files and arg == "--wykluczeni":
             if i + 1 >= len(args):
                 return None, "Brak wartości po --wykluczeni."
