@@ -208,20 +208,20 @@ void ZarejestrujSezon() {
   for (const auto& p : pliki) {
     const std::string bajty = punktomat::text::CzytajPlik(katalog + p.plik).bajty;
     const bool bez_rozpoznania = p.bez_rozpoznania;
-    benchmark::RegisterBenchmark((std::string("sezon_380_meczow/") + p.etap).c_str(),
-                                 [bajty, bez_rozpoznania](benchmark::State& state) {
-                                   const Ustawienia u;
-                                   for (auto _ : state) {
-                                     Liga liga;
-                                     if (bez_rozpoznania) {
-                                       punktomat::league::WczytajZBajtow(liga, u, bajty);
-                                     } else {
-                                       punktomat::league::WczytajLigeZBajtow(liga, u, bajty);
-                                     }
-                                     benchmark::DoNotOptimize(liga.punkty.data());
-                                   }
-                                   state.counters["bajty"] = static_cast<double>(bajty.size());
-                                 })
+    const auto czytaj = [bajty, bez_rozpoznania](benchmark::State& state) {
+      const Ustawienia u;
+      for (auto _ : state) {
+        Liga liga;
+        if (bez_rozpoznania) {
+          punktomat::league::WczytajZBajtow(liga, u, bajty);
+        } else {
+          punktomat::league::WczytajLigeZBajtow(liga, u, bajty);
+        }
+        benchmark::DoNotOptimize(liga.punkty.data());
+      }
+      state.counters["bajty"] = static_cast<double>(bajty.size());
+    };
+    benchmark::RegisterBenchmark((std::string("sezon_380_meczow/") + p.etap).c_str(), czytaj)
         ->Unit(benchmark::kMicrosecond);
   }
 }

@@ -47,8 +47,7 @@ constexpr std::string_view ograniczniki[] = {";", ",", "\t"};
 // No header name is longer; a longer field is not compared at all.
 constexpr std::size_t najdluzsza_nazwa_kolumny = 32;
 
-// ASCII white space, as around an integer text. Tested by hand: this runs on
-// every field of a list.
+// ASCII white space, as integer text allows around a number.
 bool Bialy(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::string_view Przytnij(std::string_view s) {
@@ -280,7 +279,8 @@ class Numeracja {
   static constexpr std::uint32_t pusty = UINT32_MAX;
   // The length and the first and last eight bytes: names of one league
   // differ there, and the probe compares whole names anyway. Hashing every
-  // byte cost more than the rest of a record.
+  // byte cost more than the rest of a record. Names made to collide cost at
+  // most a probe over every team, and there are at most najwiecej_druzyn.
   static std::size_t hasz(std::string_view s) {
     std::uint64_t poczatek = 0;
     std::uint64_t koniec = 0;
@@ -552,10 +552,10 @@ class CzytnikListy {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UCollator, ZamknijKolator> kolator(ucol_open("pl", &status));
     if (U_FAILURE(status)) {
-      ZglosBlad(liga_, -1, -1,
-                std::string("Nie można przygotować polskiego porządku alfabetycznego (ICU: ") + u_errorName(status) +
-                    ").",
-                true);
+      ZglosBlad(
+          liga_, -1, -1,
+          std::string("Nie można przygotować polskiego porządku alfabetycznego (ICU: ") + u_errorName(status) + ").",
+          true);
     }
     std::vector<std::string>& nazwy = druzyny_.klucze();
     std::vector<int> porzadek(nazwy.size());
@@ -579,15 +579,13 @@ class CzytnikListy {
       liga_.nazwa[static_cast<std::size_t>(numer[t])] = std::move(nazwy[t]);
     }
     for (const Mecz& m : mecze_) {
-      const std::size_t i = static_cast<std::size_t>(numer[static_cast<std::size_t>(m.gospodarz)]) *
-                                static_cast<std::size_t>(n) +
-                            static_cast<std::size_t>(numer[static_cast<std::size_t>(m.gosc)]);
+      const std::size_t i =
+          liga_.indeks_meczu(numer[static_cast<std::size_t>(m.gospodarz)], numer[static_cast<std::size_t>(m.gosc)]);
       liga_.mecze_zbramki[i] = m.zbramki;
       liga_.mecze_sbramki[i] = m.sbramki;
       liga_.walkower[i] = m.walkower ? 1 : 0;
     }
-    // The cross table's reading order, so that the cross table written from
-    // the list gives the same points under the Soviet draw limit.
+    // Tallied as the cross table written from the list will be.
     ZliczWszystkieMecze(liga_, u_);
     if (const std::optional<Int> w = OznaczWykluczonych(liga_)) {
       ZglosBlad(liga_, -1, -1, PowodWykluczonego(*w, n, true), true);
@@ -602,16 +600,16 @@ class CzytnikListy {
   const Ustawienia& u_;
   const GraniceListy& g_;
   const Naglowek& n_;
-  std::vector<int> rola_kolumny_;           // per column: the role kept from it, or -1
+  std::vector<int> rola_kolumny_;                  // per column: the role kept from it, or -1
   std::array<std::string_view, liczba_rol> pola_;  // the current record's fields, by role
   std::array<std::string, liczba_rol> kopie_;      // the quoted ones among them
-  bool niepusty_ = false;                   // the current record has a field that is not blank
-  Int rekord_ = 0;                          // 0 is the header
+  bool niepusty_ = false;                          // the current record has a field that is not blank
+  Int rekord_ = 0;                                 // 0 is the header
   std::string bufor_, bufor2_, pokazana_;
-  Numeracja<std::string> druzyny_;   // in the order of appearance
-  Numeracja<std::uint64_t> pary_;    // home << 32 | away
-  std::vector<Int> rekord_pary_;     // per pair: the record that gave it
-  std::vector<Mecz> mecze_;                      // played, within the limits
+  Numeracja<std::string> druzyny_;  // in the order of appearance
+  Numeracja<std::uint64_t> pary_;   // home << 32 | away
+  std::vector<Int> rekord_pary_;    // per pair: the record that gave it
+  std::vector<Mecz> mecze_;         // played, within the limits
   OpisListy opis_;
 };
 

@@ -46,8 +46,7 @@ std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
     const std::string_view bajty_do_podpowiedzi = bajty;
     ZglosBlad(liga, -1, -1,
               "Plik zawiera bajty, których nie da się odczytać w kodowaniu \"" + u.kodowanie_znakow +
-                  "\". Spróbuj kodowania \"" + PodpowiedzKodowania(bajty_do_podpowiedzi, u.kodowanie_znakow) +
-                  "\".");
+                  "\". Spróbuj kodowania \"" + PodpowiedzKodowania(bajty_do_podpowiedzi, u.kodowanie_znakow) + "\".");
   }
   return std::move(*tekst);
 }
@@ -150,8 +149,9 @@ std::optional<Int> OznaczWykluczonych(Liga& liga) {
 }
 
 std::string PowodWykluczonego(Int numer, int n, bool lista) {
-  const std::string druzyn =
-      n == 1 ? " drużynę." : (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20)) ? " drużyny." : " drużyn.";
+  const std::string druzyn = n == 1                                                            ? " drużynę."
+                             : (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20)) ? " drużyny."
+                                                                                               : " drużyn.";
   return "Numer wykluczonej drużyny " + std::to_string(numer) + " jest spoza zakresu 1.." + std::to_string(n) +
          (lista ? ": to numer drużyny w kolejności alfabetycznej (nie miejsce w tabeli), a lista meczów ma "
                 : ": to numer wiersza drużyny w pliku (nie miejsce w tabeli), a plik ma ") +

@@ -24,9 +24,9 @@ class MatchListCliTest : public ProgramTest {
   // every table file can be compared.
   void UstawieniaSezonu(const std::string& sezon) {
     std::string ini = Czytaj(ligi / (sezon + ".ini"));
-    for (const std::string klucz : {"wynik_jako_tabela_istotna", "wynik_jako_tabela_standardowa",
-                                    "wynik_jako_tabela_pelna", "wynik_jako_posortowana_tabela_krzyzowa",
-                                    "zapis_wyniku_do_pliku_txt", "zapis_wyniku_do_pliku_csv"}) {
+    for (const std::string klucz :
+         {"wynik_jako_tabela_istotna", "wynik_jako_tabela_standardowa", "wynik_jako_tabela_pelna",
+          "wynik_jako_posortowana_tabela_krzyzowa", "zapis_wyniku_do_pliku_txt", "zapis_wyniku_do_pliku_csv"}) {
       const auto p = ini.find(klucz + " = ");
       ASSERT_NE(p, std::string::npos) << klucz;
       ini[p + klucz.size() + 3] = '1';
@@ -79,7 +79,8 @@ TEST_F(MatchListCliTest, EachLayoutGivesTheTablesOfTheCrossTable) {
     const struct {
       std::string plik;
       std::string uklad;
-    } listy[] = {{".mecze.csv", "Gospodarz/Gość"}, {".football-data.csv", "football-data"}, {".long.csv", "home/visitor"}};
+    } listy[] = {
+        {".mecze.csv", "Gospodarz/Gość"}, {".football-data.csv", "football-data"}, {".long.csv", "home/visitor"}};
     for (const auto& l : listy) {
       SCOPED_TRACE(sezon + l.plik);
       Kopiuj(sezon + l.plik);
@@ -117,13 +118,14 @@ TEST_F(MatchListCliTest, ErrorReportNamesTheLineOfTheList) {
   Zapisz(katalog_ / "zla.csv", lista);
   const Wynik w = Uruchom("zla.csv");
   EXPECT_EQ(w.status, 2);
-  EXPECT_EQ(Linie(w.out), (std::vector<std::string>{
-                              "",
-                              "zla.csv",
-                              "Błąd przy odczytywaniu pliku.",
-                              "Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą nie ma innych zbędnych pól.",
-                              "Prawdopodobna lokalizacja błędu: wiersz 17 listy meczów",
-                          }));
+  EXPECT_EQ(Linie(w.out),
+            (std::vector<std::string>{
+                "",
+                "zla.csv",
+                "Błąd przy odczytywaniu pliku.",
+                "Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą nie ma innych zbędnych pól.",
+                "Prawdopodobna lokalizacja błędu: wiersz 17 listy meczów",
+            }));
   EXPECT_EQ(w.err,
             "Mecz \"Arsenal\" – \"Wolverhampton Wanderers\" występuje dwa razy: w wierszach 2 i 17 listy meczów "
             "(tabela krzyżowa ma na ten mecz jedną komórkę).\n");

@@ -202,7 +202,8 @@ TEST(MatchListReader, DetectionLeavesCrossTablesAlone) {
   } przypadki[] = {
       {"first team HomeTeam", "HomeTeam;;1-0;2-2\nAwayTeam;0-1;;3-1\nFTHG;1-1;0-0;\n", {}},
       {"first team Gospodarz", "Gospodarz;;1-0\nGość;0-1;\n", {}},
-      {"header line of a cross table", "Drużyna;Gospodarz;Wynik\nA;;1-0\nB;0-1;\n", [] {
+      {"header line of a cross table", "Drużyna;Gospodarz;Wynik\nA;;1-0\nB;0-1;\n",
+       [] {
          Ustawienia u;
          u.pomin_1_linie_w_pliku_csv_z_danymi = 1;
          return u;
@@ -257,15 +258,14 @@ TEST(MatchListReader, RowsWithoutScoresAndBlankRows) {
 // Matches listed in any order are tallied as the cross table of the same
 // matches, under every system.
 TEST(MatchListReader, TallyAsTheCrossTableUnderEverySystem) {
-  const std::string_view lista =
-      "Gospodarz;Gość;Wynik\nC;B;0-0\nB;A;2-2\nA;C;1-1\nC;A;3-0*\nA;B;0-0\nB;C;1-1\n";
+  const std::string_view lista = "Gospodarz;Gość;Wynik\nC;B;0-0\nB;A;2-2\nA;C;1-1\nC;A;3-0*\nA;B;0-0\nB;C;1-1\n";
   const std::string_view tabela = "A;;0-0;1-1\nB;2-2;;1-1\nC;3-0*;0-0;\n";
   for (int system = 0; system < 9; ++system) {
     Ustawienia u;
     u.punkty_za_zwyciestwo = 2;
     u.limit_remisow = 1;
-    Int* systemy[] = {&u.system_polski,   &u.system_albanski, &u.system_bulgarski, &u.system_francuski,
-                      &u.system_grecki,   &u.system_iracki,   &u.system_irlandzki, &u.system_radziecki};
+    Int* systemy[] = {&u.system_polski, &u.system_albanski, &u.system_bulgarski, &u.system_francuski,
+                      &u.system_grecki, &u.system_iracki,   &u.system_irlandzki, &u.system_radziecki};
     if (system < 8) {
       *systemy[system] = 1;
     }
@@ -296,8 +296,7 @@ TEST(MatchListReader, FailuresAtTheirLine) {
   } przypadki[] = {
       {"a team against itself", naglowek + "A;B;1-0\n A ;A;2-0\n", {}, 3, "\"A\" gra sama ze sobą"},
       {"a pair given twice", naglowek + "A;B;1-0\nB;A;0-0\nA;B;;\n", {}, 4, "w wierszach 2 i 4"},
-      {"a pair given twice, after a blank line", naglowek + "A;B;\n\nC;A;1-0\nA ;B;1-0\n", {}, 5,
-       "w wierszach 2 i 5"},
+      {"a pair given twice, after a blank line", naglowek + "A;B;\n\nC;A;1-0\nA ;B;1-0\n", {}, 5, "w wierszach 2 i 5"},
       {"no home team", naglowek + "A;B;1-0\n;B;1-0\n", {}, 3, "Brak nazwy gospodarza"},
       {"no away team, short record", naglowek + "A;B;1-0\nC\n", {}, 3, "Brak nazwy gościa"},
       {"score with another separator", naglowek + "A;B;2:1\n", {}, 2, "Nieprawidłowy wynik: \"2:1\""},
@@ -315,20 +314,23 @@ TEST(MatchListReader, FailuresAtTheirLine) {
       {"negative goals", bramki + "A;B;-1;0\n", {}, 2, "Ujemna liczba bramek: \"-1\""},
       {"home goals missing", bramki + "A;B;;0\n", {}, 2, "Brak liczby bramek gospodarza"},
       {"away goals missing", bramki + "A;B;1\n", {}, 2, "Brak liczby bramek gościa"},
-      {"walkover mark outside our layout", "HomeTeam,AwayTeam,FTHG,FTAG\nA,B,3*,0\n", {}, 2,
+      {"walkover mark outside our layout",
+       "HomeTeam,AwayTeam,FTHG,FTAG\nA,B,3*,0\n",
+       {},
+       2,
        "Nieprawidłowa liczba bramek: \"3*\""},
       {"no score column", "Gospodarz;Gość;Bramki gospodarza\nA;B;1\n", {}, 1, "nie ma kolumny Wynik"},
       {"no goals columns", "Date,HomeTeam,AwayTeam,FTR\n01/01/24,A,B,H\n", {}, 1, "nie ma kolumn z liczbą bramek"},
-      {"round limit without a round column", naglowek + "A;B;1-0\n", z([](Odczyt& o) { o.zad.granice.do_kolejki = 3; }), 1,
-       "nie ma kolumny Kolejka"},
-      {"date limit without a date column", naglowek + "A;B;1-0\n", z([](Odczyt& o) { o.zad.granice.do_dnia = 20240101; }), 1,
-       "na dzień 2024-01-01"},
+      {"round limit without a round column", naglowek + "A;B;1-0\n", z([](Odczyt& o) { o.zad.granice.do_kolejki = 3; }),
+       1, "nie ma kolumny Kolejka"},
+      {"date limit without a date column", naglowek + "A;B;1-0\n",
+       z([](Odczyt& o) { o.zad.granice.do_dnia = 20240101; }), 1, "na dzień 2024-01-01"},
       {"round not a number", "Kolejka;Gospodarz;Gość;Wynik\n1;A;B;1-0\n;B;A;\n",
        z([](Odczyt& o) { o.zad.granice.do_kolejki = 3; }), 3, "Nieprawidłowy numer kolejki: \"\""},
       {"date not a date", "Data;Gospodarz;Gość;Wynik\n2024-01-01;A;B;1-0\n2024-02-30;B;A;\n",
        z([](Odczyt& o) { o.zad.granice.do_dnia = 20240101; }), 3, "Nieprawidłowa data: \"2024-02-30\""},
-      {"excluded number out of range: no line", naglowek + "A;B;1-0\n", z([](Odczyt& o) { o.zad.wykluczeni = {3}; }),
-       0, "spoza zakresu 1..2"},
+      {"excluded number out of range: no line", naglowek + "A;B;1-0\n", z([](Odczyt& o) { o.zad.wykluczeni = {3}; }), 0,
+       "spoza zakresu 1..2"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -428,12 +430,12 @@ TEST(ParseIsoDate, Forms) {
     std::string_view tekst;
     std::optional<Int> data;
   } przypadki[] = {
-      {"2011-08-13", 20110813}, {"2012-02-29", 20120229}, {"2000-02-29", 20000229}, {"2024-12-31", 20241231},
-      {"2011-8-3", 20110803},   {"2011-02-29", std::nullopt}, {"1900-02-29", std::nullopt},
-      {"2011-13-01", std::nullopt}, {"2011-04-31", std::nullopt}, {"2011-00-10", std::nullopt},
-      {"2011-01-00", std::nullopt}, {"11-08-13", std::nullopt},   {"13.08.2011", std::nullopt},
-      {"2011-08-13x", std::nullopt}, {"2011-08", std::nullopt},    {"", std::nullopt},
-      {"+2011-08-13", std::nullopt}, {"2011-08-13-01", std::nullopt},
+      {"2011-08-13", 20110813},     {"2012-02-29", 20120229},      {"2000-02-29", 20000229},
+      {"2024-12-31", 20241231},     {"2011-8-3", 20110803},        {"2011-02-29", std::nullopt},
+      {"1900-02-29", std::nullopt}, {"2011-13-01", std::nullopt},  {"2011-04-31", std::nullopt},
+      {"2011-00-10", std::nullopt}, {"2011-01-00", std::nullopt},  {"11-08-13", std::nullopt},
+      {"13.08.2011", std::nullopt}, {"2011-08-13x", std::nullopt}, {"2011-08", std::nullopt},
+      {"", std::nullopt},           {"+2011-08-13", std::nullopt}, {"2011-08-13-01", std::nullopt},
   };
   for (const auto& p : przypadki) {
     EXPECT_EQ(parse_iso_date(p.tekst), p.data) << p.tekst;

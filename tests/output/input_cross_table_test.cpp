@@ -62,11 +62,11 @@ std::string Odcisk(const Liga& l) {
 TEST(InputCrossTable, RecordsInTeamOrder) {
   const Ustawienia u;
   EXPECT_EQ(Rekordy(Lista(lista), u), (std::vector<std::string>{
-                                           "Arka;;1-1;;",
-                                           "\"Górnik; \"\"Z\"\"\";;;;",
-                                           "Gwiazda*;;;;",
-                                           "Łódź;2-1;3-0*;;",
-                                       }));
+                                          "Arka;;1-1;;",
+                                          "\"Górnik; \"\"Z\"\"\";;;;",
+                                          "Gwiazda*;;;;",
+                                          "Łódź;2-1;3-0*;;",
+                                      }));
 }
 
 // The settings that the reader will use decide the form: delimiter, result
@@ -114,30 +114,39 @@ TEST(InputCrossTable, ReadsBackAsTheSameLeague) {
     std::vector<Int> wykluczeni;
   } przypadki[] = {
       {"defaults", {}, {}},
-      {"tab, colon, long mark", z([](Ustawienia& u) {
+      {"tab, colon, long mark",
+       z([](Ustawienia& u) {
          u.separator_danych_w_pliku_csv_z_danymi = "\t";
          u.separator_wyniku = ":";
          u.oznaczenie_walkowera = "(wo)";
-       }), {}},
-      {"delimiter inside the separator", z([](Ustawienia& u) {
+       }),
+       {}},
+      {"delimiter inside the separator",
+       z([](Ustawienia& u) {
          u.separator_danych_w_pliku_csv_z_danymi = "-";
          u.separator_wyniku = "--";
-       }), {}},
-      {"no walkovers, header and number column, excluded", z([](Ustawienia& u) {
+       }),
+       {}},
+      {"no walkovers, header and number column, excluded",
+       z([](Ustawienia& u) {
          u.oznaczenie_walkowera = "";
          u.pomin_1_linie_w_pliku_csv_z_danymi = 1;
          u.pomin_1_kolumne_w_pliku_csv_z_danymi = 1;
-       }), {2, 2}},
-      {"Polish system", z([](Ustawienia& u) {
+       }),
+       {2, 2}},
+      {"Polish system",
+       z([](Ustawienia& u) {
          u.system_polski = 1;
          u.punkty_za_zwyciestwo = 2;
-       }), {}},
+       }),
+       {}},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
-    const Liga l = Lista("HomeTeam,AwayTeam,FTHG,FTAG\nŁódź,Arka,2,1\nŁódź,\"Górnik; \"\"Z\"\"\",3,0\n"
-                         "Arka,\"Górnik; \"\"Z\"\"\",1,1\nArka,Gwiazda*,,\nGwiazda*,Łódź,10,12\n",
-                         p.u, p.wykluczeni);
+    const Liga l = Lista(
+        "HomeTeam,AwayTeam,FTHG,FTAG\nŁódź,Arka,2,1\nŁódź,\"Górnik; \"\"Z\"\"\",3,0\n"
+        "Arka,\"Górnik; \"\"Z\"\"\",1,1\nArka,Gwiazda*,,\nGwiazda*,Łódź,10,12\n",
+        p.u, p.wykluczeni);
     std::string tekst;
     for (const std::string& r : Rekordy(l, p.u)) {
       tekst += r + "\n";
@@ -209,7 +218,8 @@ TEST_F(PlikTabeliWejsciowej, RefusedSettingsReportedAndNothingWritten) {
   u.separator_wyniku = "";
   MemorySink pane;
   EXPECT_FALSE(ZapiszTabeleKrzyzowaWejsciowa(l, u, pane));
-  EXPECT_EQ(pane.lines, std::vector<std::string>{"Nie można zapisać pliku ./Tabele/liga_tabela_krzyzowa_wejsciowa.csv."});
+  EXPECT_EQ(pane.lines,
+            std::vector<std::string>{"Nie można zapisać pliku ./Tabele/liga_tabela_krzyzowa_wejsciowa.csv."});
   ASSERT_EQ(pane.details.size(), 1u);
   EXPECT_NE(pane.details[0].find("separator wyniku jest pusty"), std::string::npos);
   EXPECT_TRUE(pliki().empty());
