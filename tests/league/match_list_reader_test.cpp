@@ -255,6 +255,21 @@ TEST(MatchListReader, RowsWithoutScoresAndBlankRows) {
   EXPECT_EQ(l.mecze, (std::vector<Int>{2, 1, 1}));
 }
 
+// A team is its name as every table shows it: control characters as spaces,
+// directional marks dropped, then the outer spaces trimmed.
+TEST(MatchListReader, TeamsByTheirShownNames) {
+  const Liga l = Czytaj(
+      "Gospodarz;Gość;Wynik\n\"Orzeł\tII\";Sokół;1-0\nSokół;Orzeł II;2-2\n\"\xE2\x80\xAESokół\x01\";Stal;\n");
+  EXPECT_EQ(l.nazwa, (std::vector<std::string>{"Orzeł II", "Sokół", "Stal"}));
+  EXPECT_EQ(Wynik(l, 0, 1), "1:0");
+  EXPECT_EQ(Wynik(l, 1, 0), "2:2");
+  // The third record repeats Sokół – Orzeł II once the names are shown.
+  const std::optional<Blad> b = BladListy(
+      "Gospodarz;Gość;Wynik\nSokół;Orzeł II;2-2\n\"\xE2\x80\xAESokół\x01\";\"Orzeł II\n\";1-1\n");
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(b->wiersz, 3);
+}
+
 // Matches listed in any order are tallied as the cross table of the same
 // matches, under every system.
 TEST(MatchListReader, TallyAsTheCrossTableUnderEverySystem) {
