@@ -19,6 +19,7 @@
 #include "app/run.h"
 #include "bench/generator.h"
 #include "league/cross_table_reader.h"
+#include "league/reader.h"
 #include "text/csv.h"
 #include "text/encoding.h"
 #include "text/file_bytes.h"
@@ -187,6 +188,44 @@ void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
   }
 }
 
+// One real season of 380 matches read from its match lists and from its cross
+// table, all bytes in memory, through the reader the program uses (it looks
+// for a list header first). "tabela_krzyzowa_bez_rozpoznania" is the
+// cross-table reader alone, as before match lists.
+void ZarejestrujSezon() {
+  const std::string katalog = PUNKTOMAT_LEAGUES_DIR "/eng-2011-12";
+  const struct {
+    const char* etap;
+    const char* plik;
+    bool bez_rozpoznania = false;
+  } pliki[] = {
+      {"tabela_krzyzowa", ".csv"},
+      {"tabela_krzyzowa_bez_rozpoznania", ".csv", true},
+      {"lista_gospodarz_gosc", ".mecze.csv"},
+      {"lista_football_data", ".football-data.csv"},
+      {"lista_home_visitor", ".long.csv"},
+  };
+  for (const auto& p : pliki) {
+    const std::string bajty = punktomat::text::CzytajPlik(katalog + p.plik).bajty;
+    const bool bez_rozpoznania = p.bez_rozpoznania;
+    const auto czytaj = [bajty, bez_rozpoznania](benchmark::State& state) {
+      const Ustawienia u;
+      for (auto _ : state) {
+        Liga liga;
+        if (bez_rozpoznania) {
+          punktomat::league::WczytajZBajtow(liga, u, bajty);
+        } else {
+          punktomat::league::WczytajLigeZBajtow(liga, u, bajty);
+        }
+        benchmark::DoNotOptimize(liga.punkty.data());
+      }
+      state.counters["bajty"] = static_cast<double>(bajty.size());
+    };
+    benchmark::RegisterBenchmark((std::string("sezon_380_meczow/") + p.etap).c_str(), czytaj)
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +260,7 @@ int main(int argc, char** argv) {
     ligi.push_back(std::move(l));
   }
   ZarejestrujWszystko(ligi);
+  ZarejestrujSezon();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ec;

@@ -25,6 +25,18 @@ hand = {
     'pola_startowe': b'A;;1-0;0;3;5;1;2;1;1;0;1;1;0;1;0;0;0;0;0\nB;0-1;;0;2;-3\n',
     'cp1250': 'Łódź;;1-0\nŚląsk;0-1;\n'.encode('cp1250'),
 }
+# Match lists: the head of each real season in every layout, and hand cases.
+def head(name, lines):
+    return b''.join(open(f'{root}/tests/data/leagues/{name}', 'rb').read().splitlines(keepends=True)[:lines])
+lists = {
+    'lista_mecze': head('eng-2011-12.mecze.csv', 60),
+    'lista_football_data': head('esp-2006-07.football-data.csv', 60),
+    'lista_long': head('eng-2011-12.long.csv', 60),
+    'lista_reczna': 'Uwagi;Bramki gościa;Wyjazd;Dom;Bramki gospodarza\n;1;Śląsk;Łódź;2\nwalkower;0;"Górnik; ""Z""";Śląsk;3*\n'
+                    '\n;;;;\n;; Łódź ;Górnik; \n'.encode(),
+    'lista_daty': 'Kolejka\tData\tGOSPODARZE\tGOŚCIE\tWynik\n1\t2024-01-03\tA\tB\t1-0\n2\t05.01.2024\tB\tC\t0-0*\n'
+                  '3\t07/01/24\tC\tA\t\n4\t09/01/2024\tA\tC\t4-4\n'.encode(),
+}
 # Reader: 8 option bytes (all 0 = defaults), then the file.
 for k, v in {**leagues, **hand}.items():
     w('reader', k, bytes(8) + v)
@@ -32,9 +44,14 @@ w('reader', 'cp1250_opt', bytes([0, 1, 0, 0, 0, 0, 0, 0]) + hand['cp1250'])
 w('reader', 'naglowek_opt', bytes([0, 0, 3, 0, 0, 0, 0, 0]) + hand['naglowek'])
 w('reader', 'dwukropek', bytes([0, 0, 0, 2, 2, 0, 0, 0]) + b'A;;3 : 1wo;0 : 0\nB;1 : 1;;2 : 2\nC;wo;1 : 0;\n')
 w('reader', 'wykluczeni', bytes([0, 0, 0, 0, 0, 3, 1, 0xFF, 2]) + hand['trzy'])
+for k, v in lists.items():
+    w('reader', k, bytes(8) + v)
+# A round limit (byte 5: bit 2, limit in the high bits) and a date limit (bit 3).
+w('reader', 'lista_do_kolejki', bytes([0, 0, 0, 0, 0, 4 | (2 << 4), 0, 0]) + lists['lista_daty'])
+w('reader', 'lista_do_dnia', bytes([0, 0, 0, 0, 0, 8 | (5 << 4), 0, 0]) + lists['lista_daty'])
 # Run: 14 option bytes giving the default settings, then the file.
 domyslne = bytes([0, 0x9E, 0x25, 0x20, 83, 0]) + bytes(8)
-for k, v in {**leagues, **hand}.items():
+for k, v in {**leagues, **hand, **lists}.items():
     w('run', k, domyslne + v)
 w('run', 'wszystkie_kryteria', bytes([0, 0xFF, 0xFF, 0x20, 83, 0]) + bytes([1, 2, 3, 4, 5, 6, 7, 8]) + leagues['okregowa'])
 w('run', 'powtarzaj', bytes([0, 0x9E, 0x27, 0x20, 83, 0]) + bytes(8) + hand['remisy'])

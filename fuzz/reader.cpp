@@ -1,10 +1,14 @@
-// Cross-table reader from bytes. Leading option bytes choose the delimiter,
-// the encoding, the header and number-column options, the scoring system,
-// the result separator, the walkover mark and the excluded teams.
+// The league reader from bytes: cross tables and match lists. Leading option
+// bytes choose the delimiter, the encoding, the header and number-column
+// options, the scoring system, the result separator, the walkover mark, the
+// excluded teams and a match list's round or date limit. A list read
+// successfully is written as a cross table and read back.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -14,6 +18,9 @@
 #include "common.h"
 #include "league/cross_table_reader.h"
 #include "league/league.h"
+#include "league/reader.h"
+#include "output/input_cross_table.h"
+#include "output/sink.h"
 
 namespace {
 
@@ -35,7 +42,7 @@ void UstawSystem(Ustawienia& u, int ktory) {
   }
 }
 
-Ustawienia UstawieniaZ(fuzz::Opcje& o, std::vector<Int>& wykluczeni) {
+Ustawienia UstawieniaZ(fuzz::Opcje& o, std::vector<Int>& wykluczeni, league::GraniceListy& granice) {
   Ustawienia u;
   u.separator_danych_w_pliku_csv_z_danymi = o.wybierz(kOgraniczniki);
   u.kodowanie_znakow = o.wybierz(kKodowania);
@@ -47,8 +54,16 @@ Ustawienia UstawieniaZ(fuzz::Opcje& o, std::vector<Int>& wykluczeni) {
   u.limit_remisow = (flagi & 0x80) ? 1 : 10;
   u.separator_wyniku = o.wybierz(kSeparatory);
   u.oznaczenie_walkowera = o.wybierz(kWalkowery);
-  // Excluded numbers around the edges: below 1, up to n and beyond it.
-  const int ile = o.bajt() % 4;
+  // Excluded numbers around the edges: below 1, up to n and beyond it. The
+  // same byte's higher bits set a round or date limit for match lists.
+  const std::uint8_t bajt_wykluczonych = o.bajt();
+  if (bajt_wykluczonych & 4) {
+    granice.do_kolejki = bajt_wykluczonych >> 4;
+  }
+  if (bajt_wykluczonych & 8) {
+    granice.do_dnia = 20240101 + (bajt_wykluczonych >> 4);
+  }
+  const int ile = bajt_wykluczonych % 4;
   for (int i = 0; i < ile; ++i) {
     wykluczeni.push_back(static_cast<std::int8_t>(o.bajt()) % 8);
   }
@@ -87,26 +102,68 @@ void SprawdzLige(const Liga& l) {
   }
 }
 
+// The cross table written from a list reads back, with the same settings, as
+// the same season.
+void SprawdzZapisanaTabele(const Liga& lista, const Ustawienia& u) {
+  if (!output::PowodNieczytelnychWynikow(u).empty()) {
+    return;
+  }
+  output::MemorySink rekordy;
+  output::WypiszTabeleKrzyzowaWejsciowa(lista, u, rekordy);
+  std::string tekst;
+  for (const auto& r : rekordy.lines) {
+    tekst += r;
+    tekst += '\n';
+  }
+  Liga z_tabeli;
+  z_tabeli.wykluczeni = lista.wykluczeni;
+  try {
+    league::WczytajTabeleKrzyzowa(z_tabeli, u, tekst);
+  } catch (const league::BladOdczytu& e) {
+    std::fprintf(stderr, "%s\n%s\n", e.what(), tekst.c_str());
+    PUNKTOMAT_SPRAWDZ(!"the written cross table reads back");
+  }
+  PUNKTOMAT_SPRAWDZ(TakieSameSezony(lista, z_tabeli));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
   fuzz::Opcje o(dane, rozmiar, 8);
   std::vector<Int> wykluczeni;
-  const Ustawienia u = UstawieniaZ(o, wykluczeni);
+  league::GraniceListy granice;
+  const Ustawienia u = UstawieniaZ(o, wykluczeni, granice);
   const std::string_view bajty = o.reszta();
 
   Liga swieza;
   bool udane = true;
+  std::optional<league::OpisListy> lista;
   try {
-    league::WczytajZBajtow(swieza, u, bajty, wykluczeni);
+    lista = league::WczytajLigeZBajtow(swieza, u, bajty, wykluczeni, granice);
   } catch (const league::BladOdczytu& e) {
     udane = false;
     PUNKTOMAT_SPRAWDZ(e.wiersz == swieza.wiersz && e.kolumna == swieza.kolumna);
     PUNKTOMAT_SPRAWDZ(e.wiersz >= -1 && e.kolumna >= -1);
-    PUNKTOMAT_SPRAWDZ(swieza.n < 0 || e.wiersz < std::max(swieza.n, 1));
+    if (e.w_liscie_meczow) {
+      // A record of the list, the header included, or none.
+      PUNKTOMAT_SPRAWDZ(e.kolumna == -1);
+    } else {
+      PUNKTOMAT_SPRAWDZ(swieza.n < 0 || e.wiersz < std::max(swieza.n, 1));
+    }
   }
   if (udane) {
     SprawdzLige(swieza);
+  }
+  if (udane && lista) {
+    PUNKTOMAT_SPRAWDZ(lista->druzyny == swieza.n && lista->bez_wyniku >= 0);
+    Int rozegrane = 0;
+    for (int h = 0; h < swieza.n; ++h) {
+      for (int a = 0; a < swieza.n; ++a) {
+        rozegrane += swieza.rozegrany(h, a) ? 1 : 0;
+      }
+    }
+    PUNKTOMAT_SPRAWDZ(lista->mecze == rozegrane);
+    SprawdzZapisanaTabele(swieza, u);
   }
 
   // A league state left by an earlier file must not leak into the next read.
@@ -114,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
   league::WczytajZBajtow(uzywana, Ustawienia{}, "A;;1-0*;2-2\nB;3-1;;0-0\nC;1-1;0-5;;4;1;2;3\n");
   bool udane_po = true;
   try {
-    league::WczytajZBajtow(uzywana, u, bajty, wykluczeni);
+    league::WczytajLigeZBajtow(uzywana, u, bajty, wykluczeni, granice);
   } catch (const league::BladOdczytu& e) {
     udane_po = false;
     PUNKTOMAT_SPRAWDZ(e.wiersz == swieza.wiersz && e.kolumna == swieza.kolumna);

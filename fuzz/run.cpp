@@ -1,7 +1,7 @@
-// The whole table-building run from bytes, in memory: reader, standings with
-// option bytes choosing the criteria and a seeded draw, widths, and all four
-// writers into memory sinks (no table file is touched), with invariants
-// checked on the way.
+// The whole table-building run from bytes, a cross table or a match list, in
+// memory: reader, standings with option bytes choosing the criteria and a
+// seeded draw, widths, and all four writers into memory sinks (no table file
+// is touched), with invariants checked on the way.
 
 #include <algorithm>
 #include <cstddef>
@@ -13,8 +13,8 @@
 
 #include "league/settings.h"
 #include "common.h"
-#include "league/cross_table_reader.h"
 #include "league/league.h"
+#include "league/reader.h"
 #include "output/sink.h"
 #include "output/widths.h"
 #include "output/writers.h"
@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozm
   Liga liga;
   liga.nazwa_ligi = "fuzz";
   try {
-    league::WczytajZBajtow(liga, u, o.reszta(), wykluczeni);
+    league::WczytajLigeZBajtow(liga, u, o.reszta(), wykluczeni);
   } catch (const league::BladOdczytu&) {
     return 0;
   }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <random>
 
-#include "league/cross_table_reader.h"
+#include "league/reader.h"
 #include "output/explanation.h"
 #include "output/files.h"
+#include "output/input_cross_table.h"
 #include "output/widths.h"
 #include "output/writers.h"
 #include "standings/standings.h"
@@ -100,34 +102,64 @@ std::string SciezkaZWpisu(std::string_view wpis) {
 
 namespace {
 
-void WypiszRaportBledu(const Zlecenie& z, Int wiersz, Int kolumna, output::Sink& pane) {
+void WypiszRaportBledu(const Zlecenie& z, Int wiersz, Int kolumna, bool lista, output::Sink& pane) {
   pane.line("");
   pane.line(z.liga + ".csv");
   pane.line("Błąd przy odczytywaniu pliku.");
   pane.line("Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą nie ma innych zbędnych pól.");
-  pane.line("Prawdopodobna lokalizacja błędu: komórka " + NazwaKolumny(kolumna) + std::to_string(wiersz + 1));
+  if (lista) {
+    pane.line("Prawdopodobna lokalizacja błędu: wiersz " + std::to_string(wiersz + 1) + " listy meczów");
+  } else {
+    pane.line("Prawdopodobna lokalizacja błędu: komórka " + NazwaKolumny(kolumna) + std::to_string(wiersz + 1));
+  }
+}
+
+// "1 mecz", "3 mecze", "12 meczów", "22 mecze".
+std::string Liczebnik(Int n, std::string_view jeden, std::string_view kilka, std::string_view wiele) {
+  const Int j = n % 10;
+  const Int d = n % 100;
+  const std::string_view slowo = n == 1 ? jeden : (j >= 2 && j <= 4 && (d < 12 || d > 14)) ? kilka : wiele;
+  return std::to_string(n) + " " + std::string(slowo);
+}
+
+// "Lista meczów (football-data): 380 meczów, 20 drużyn".
+std::string LiniaListy(const league::OpisListy& opis) {
+  std::string s = "Lista meczów (" + std::string(league::NazwaUkladu(opis.uklad)) +
+                  "): " + Liczebnik(opis.mecze, "mecz", "mecze", "meczów") + ", " +
+                  Liczebnik(opis.druzyny, "drużyna", "drużyny", "drużyn");
+  if (opis.bez_wyniku > 0) {
+    s += ", " + Liczebnik(opis.bez_wyniku, "mecz", "mecze", "meczów") + " bez wyniku";
+  }
+  return s;
 }
 
 }  // namespace
 
 Zlecenie Zlecenie::DlaPliku(std::string plik, std::vector<Int> wykluczeni) {
   std::string liga = NazwaLigi(plik);
-  return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni)};
+  return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni), {}};
 }
 
 WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane) {
   liga.nazwa_ligi = z.liga;
+  std::optional<league::OpisListy> lista;
   try {
-    league::WczytajDaneOrazPoliczPunktyIBramki(liga, u, z.plik, z.wykluczeni);
+    lista = league::WczytajPlikLigi(liga, u, z.plik, z.wykluczeni, z.granice);
   } catch (const league::BladOdczytu& e) {
-    WypiszRaportBledu(z, e.wiersz, e.kolumna, pane);
+    WypiszRaportBledu(z, e.wiersz, e.kolumna, e.w_liscie_meczow, pane);
     pane.detail(e.what());
     return WynikPrzebiegu::blad_odczytu;
   } catch (const std::exception& e) {
     // Whatever stops the reader is a read failure, located where it stopped.
-    WypiszRaportBledu(z, liga.wiersz, liga.kolumna, pane);
+    WypiszRaportBledu(z, liga.wiersz, liga.kolumna, false, pane);
     pane.detail(e.what());
     return WynikPrzebiegu::blad_odczytu;
+  }
+
+  bool zapisano = true;
+  if (lista) {
+    pane.line(LiniaListy(*lista));
+    zapisano = output::ZapiszTabeleKrzyzowaWejsciowa(liga, u, pane);
   }
 
   // Seeded afresh at every run, so every run draws anew.
@@ -142,7 +174,6 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
     text::UsunPorzuconeTymczasowe("./" + std::string(output::folder_tabel), text::wiek_porzuconego);
   }
 
-  bool zapisano = true;
   const auto naglowek = [&] {
     pane.line("");
     pane.line(z.liga);

@@ -7,6 +7,7 @@
 #include "league/settings.h"
 #include "league/cross_table_reader.h"
 #include "league/league.h"
+#include "league/match_list_reader.h"
 #include "output/sink.h"
 
 namespace punktomat::app {
@@ -30,11 +31,13 @@ using league::NazwaKolumny;
 // Anything else is the path as it stands.
 std::string SciezkaZWpisu(std::string_view wpis);
 
-// What one run is asked to do: the league file, its name, the excluded teams.
+// What one run is asked to do: the league file, its name, the excluded teams
+// and, for a match list, the round or day to build the table for.
 struct Zlecenie {
   std::string plik;
   std::string liga;              // NazwaLigi(plik)
   std::vector<Int> wykluczeni;  // 1-based team numbers, in the order typed
+  league::GraniceListy granice;
 
   // The request for `plik` with the league name taken from it.
   static Zlecenie DlaPliku(std::string plik, std::vector<Int> wykluczeni = {});

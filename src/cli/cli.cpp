@@ -16,8 +16,10 @@
 #include "app/run.h"
 #include "app/settings_file.h"
 #include "league/league.h"
+#include "league/match_list_reader.h"
 #include "output/sink.h"
 #include "text/atomic_file.h"
+#include "text/integer_text.h"
 
 namespace punktomat::cli {
 
@@ -28,18 +30,22 @@ namespace {
 constexpr const char* nazwa_programu_okna = "punktomat-okno";
 
 constexpr std::string_view uzycie =
-    "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] PLIK\n"
+    "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD] PLIK\n"
     "\n"
-    "Tworzy tabele ligi z tabeli krzyżowej PLIK (CSV) bez otwierania okna, według\n"
-    "ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają na\n"
-    "standardowe wyjście i do plików w podkatalogu Tabele.\n"
+    "Tworzy tabele ligi z tabeli krzyżowej lub listy meczów PLIK (CSV) bez otwierania\n"
+    "okna, według ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają\n"
+    "na standardowe wyjście i do plików w podkatalogu Tabele. Z listy meczów powstaje\n"
+    "też jej tabela krzyżowa, Tabele/<liga>_tabela_krzyzowa_wejsciowa.csv.\n"
     "Bez argumentów program otwiera okno.\n"
     "\n"
-    "  --wykluczeni TEKST  drużyny przesunięte na ostatnie miejsca, np. \"5,18\"\n"
-    "  --wyjasnij          po tabelach także wyjaśnienie kolejności (tylko w tym\n"
-    "                      uruchomieniu; plik ustawień się nie zmienia)\n"
-    "  --help              ten opis\n"
-    "  --version           wersja programu\n"
+    "  --wykluczeni TEKST       drużyny przesunięte na ostatnie miejsca, np. \"5,18\"\n"
+    "  --wyjasnij               po tabelach także wyjaśnienie kolejności (tylko w tym\n"
+    "                           uruchomieniu; plik ustawień się nie zmienia)\n"
+    "  --do-kolejki N           tabela po kolejce N (lista meczów z kolumną Kolejka)\n"
+    "  --do-dnia RRRR-MM-DD     tabela z meczów rozegranych do tego dnia włącznie\n"
+    "                           (lista meczów z kolumną daty)\n"
+    "  --help                   ten opis\n"
+    "  --version                wersja programu\n"
     "\n"
     "Kod wyjścia: 0 tabele gotowe, 1 brak pliku lub złe argumenty,\n"
     "2 błąd odczytu pliku, 3 nie udało się zapisać pliku z tabelą,\n"
@@ -50,11 +56,33 @@ constexpr int kod_bledu_wyjscia = 4;
 
 struct Argumenty {
   std::optional<std::string> wykluczeni;
+  league::GraniceListy granice;
   std::optional<std::string> plik;
   bool pomoc = false;
   bool wersja = false;
   bool wyjasnij = false;
 };
+
+// Whether args[i] is option `nazwa`, given as "--nazwa WARTOSC" or
+// "--nazwa=WARTOSC"; its value in `wartosc` (moving `i` past a separate one),
+// or no value and the reason in `blad`.
+bool Wartosc(std::span<char* const> args, std::size_t& i, std::string_view nazwa, std::optional<std::string>& wartosc,
+             std::string& blad) {
+  const std::string_view arg = args[i];
+  if (arg == nazwa) {
+    if (i + 1 >= args.size()) {
+      blad = "Brak wartości po " + std::string(nazwa) + ".";
+      return true;
+    }
+    wartosc = args[++i];
+    return true;
+  }
+  if (arg.starts_with(nazwa) && arg.substr(nazwa.size()).starts_with('=')) {
+    wartosc = std::string(arg.substr(nazwa.size() + 1));
+    return true;
+  }
+  return false;
+}
 
 // All argument parsing lives here, so a later option is one more branch.
 std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) {
@@ -62,7 +90,26 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
   bool tylko_pliki = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (!tylko_pliki && arg == "--") {
+    std::optional<std::string> wartosc;
+    if (!tylko_pliki && Wartosc(args, i, "--do-kolejki", wartosc, blad)) {
+      if (!wartosc) {
+        return std::nullopt;
+      }
+      a.granice.do_kolejki = text::parse_integer_text(*wartosc);
+      if (!a.granice.do_kolejki || *a.granice.do_kolejki < 0) {
+        blad = "Numer kolejki musi być liczbą całkowitą nieujemną: " + *wartosc;
+        return std::nullopt;
+      }
+    } else if (!tylko_pliki && Wartosc(args, i, "--do-dnia", wartosc, blad)) {
+      if (!wartosc) {
+        return std::nullopt;
+      }
+      a.granice.do_dnia = league::parse_iso_date(*wartosc);
+      if (!a.granice.do_dnia) {
+        blad = "Nieprawidłowa data (potrzebna RRRR-MM-DD): " + *wartosc;
+        return std::nullopt;
+      }
+    } else if (!tylko_pliki && arg == "--") {
       tylko_pliki = true;
     } else if (!tylko_pliki && arg == "--help") {
       a.pomoc = true;
@@ -183,7 +230,8 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
     return 1;
   }
 
-  const Zlecenie zlecenie = Zlecenie::DlaPliku(plik, Wykluczeni(a->wykluczeni));
+  Zlecenie zlecenie = Zlecenie::DlaPliku(plik, Wykluczeni(a->wykluczeni));
+  zlecenie.granice = a->granice;
   if (a->wyjasnij) {
     u.wynik_jako_wyjasnienie = 1;
   }

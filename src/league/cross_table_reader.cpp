@@ -1,17 +1,13 @@
 #include "league/cross_table_reader.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
-#include <utility>
 
 #include "text/csv.h"
 #include "text/encoding.h"
-#include "text/file_bytes.h"
 #include "text/integer_text.h"
-#include "text/utf8.h"
 #include "text/shown_name.h"
-#include "league/scoring.h"
+#include "text/utf8.h"
 
 namespace punktomat::league {
 
@@ -26,9 +22,7 @@ constexpr std::array<std::vector<Int> Liga::*, 18> pola_startowe = {
 };
 
 [[noreturn]] void blad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod) {
-  liga.wiersz = wiersz;
-  liga.kolumna = kolumna;
-  throw BladOdczytu(wiersz, kolumna, powod);
+  ZglosBlad(liga, wiersz, kolumna, powod);
 }
 
 // A cell as the error report names it.
@@ -110,108 +104,36 @@ class Wyniki {
     liga_.kolumna = n - 1;
   }
 
-  // Every stored match in the reading order (rows top to bottom, columns left
-  // to right), once all starting values are in: the Soviet draw limit counts
-  // them together with the draws tallied before.
-  void zlicz_wszystkie() {
-    const auto n = static_cast<std::size_t>(liga_.n);
-    for (std::size_t h = 0; h < n; ++h) {
-      for (std::size_t a = 0; a < n; ++a) {
-        const std::size_t i = liga_.indeks_meczu(h, a);
-        if (a != h && liga_.mecze_zbramki[i] != brak_meczu) {
-          ZliczMecz(liga_, u_, static_cast<int>(h), static_cast<int>(a), liga_.mecze_zbramki[i], liga_.mecze_sbramki[i],
-                    liga_.walkower[i] != 0);
-        }
-      }
-    }
-  }
-
  private:
   void komorka(int t, int c, std::string_view wartosc) {
-    const std::string& znak = u_.oznaczenie_walkowera;
-    // An empty mark would be found in every cell; it means that no match is a walkover.
-    if (!znak.empty() && wartosc.find(znak) != std::string_view::npos) {
+    const WynikKomorki w = CzytajKomorke(wartosc, u_, bez_znaku_);
+    if (w.walkower) {
       liga_.walkower[liga_.indeks_meczu(t, c)] = 1;
-      bez_znaku_.clear();
-      std::size_t od = 0;
-      for (std::size_t p = wartosc.find(znak); p != std::string_view::npos; p = wartosc.find(znak, od)) {
-        bez_znaku_.append(wartosc.substr(od, p - od));
-        od = p + znak.size();
-      }
-      bez_znaku_.append(wartosc.substr(od));
-      wartosc = bez_znaku_;
     }
     const std::string& separator = u_.separator_wyniku;
-    if (separator.empty()) {
-      blad(liga_, t, c, "Separator wyniku (ustawienie oznaczenia wyniku) jest pusty; wpisz np. \"-\".");
+    switch (w.rodzaj) {
+      case WynikKomorki::Rodzaj::bez_meczu:
+        return;
+      case WynikKomorki::Rodzaj::pusty_separator:
+        blad(liga_, t, c, PowodPustegoSeparatora());
+      case WynikKomorki::Rodzaj::nie_liczba:
+        blad(liga_, t, c,
+             "Nie można odczytać wyniku \"" + std::string(w.bez_znaku) + "\" w komórce " + Komorka(t, c) +
+                 ": wynik to dwie liczby bramek oddzielone znakiem \"" + separator + "\", np. 2" + separator + "1.");
+      case WynikKomorki::Rodzaj::ujemna:
+        blad(liga_, t, c,
+             "Ujemna liczba bramek w wyniku \"" + std::string(w.bez_znaku) + "\" w komórce " + Komorka(t, c) + ".");
+      case WynikKomorki::Rodzaj::mecz:
+        break;
     }
-    const std::size_t p = wartosc.find(separator);
-    if (p == std::string_view::npos) {
-      return;  // one part: no match
-    }
-    const std::string_view gospodarz = wartosc.substr(0, p);
-    const std::string_view gosc = wartosc.substr(p + separator.size());
-    if (gosc.find(separator) != std::string_view::npos) {
-      return;  // three or more parts: no match
-    }
-    const std::optional<Int> g1 = text::parse_integer_text(gospodarz);
-    const std::optional<Int> g2 = text::parse_integer_text(gosc);
-    if (!g1 || !g2) {
-      blad(liga_, t, c,
-           "Nie można odczytać wyniku \"" + std::string(wartosc) + "\" w komórce " + Komorka(t, c) +
-               ": wynik to dwie liczby bramek oddzielone znakiem \"" + separator + "\", np. 2" + separator + "1.");
-    }
-    // A negative score is a typing error; -999 would even read as "no match".
-    if (*g1 < 0 || *g2 < 0) {
-      blad(liga_, t, c,
-           "Ujemna liczba bramek w wyniku \"" + std::string(wartosc) + "\" w komórce " + Komorka(t, c) + ".");
-    }
-    liga_.mecze_zbramki[liga_.indeks_meczu(t, c)] = static_cast<std::int32_t>(*g1);
-    liga_.mecze_sbramki[liga_.indeks_meczu(t, c)] = static_cast<std::int32_t>(*g2);
+    liga_.mecze_zbramki[liga_.indeks_meczu(t, c)] = static_cast<std::int32_t>(w.gospodarz);
+    liga_.mecze_sbramki[liga_.indeks_meczu(t, c)] = static_cast<std::int32_t>(w.gosc);
   }
 
   Liga& liga_;
   const Ustawienia& u_;
   std::string bez_znaku_;  // the cell without its walkover marks
 };
-
-// The first usual encoding other than `wybrane` that reads the bytes: the
-// one to suggest to a user whose file does not read in the chosen one.
-std::string PodpowiedzKodowania(std::string_view bajty, const std::string& wybrane) {
-  const auto wybrane_kanonicznie = text::canonical_encoding(wybrane);
-  for (const char* kandydat : {"utf-8-sig", "windows-1250", "iso-8859-2"}) {
-    if (text::canonical_encoding(kandydat) != wybrane_kanonicznie && text::decode(bajty, kandydat)) {
-      return kandydat;
-    }
-  }
-  return "iso-8859-2";
-}
-
-// The checks that need only the bytes, then the text in UTF-8. Bytes given
-// as a string are given up: UTF-8 text keeps their buffer.
-template <typename Bajty>
-std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
-  if (bajty.size() > najwiekszy_rozmiar_pliku) {
-    blad(liga, -1, -1,
-         "Plik jest zbyt duży: program czyta pliki do " + std::to_string(najwiekszy_rozmiar_pliku / (1024 * 1024)) +
-             " MiB, a tabela krzyżowa ligi zajmuje zwykle kilka KiB. Czy to na pewno właściwy plik?");
-  }
-  if (!text::canonical_encoding(u.kodowanie_znakow)) {
-    blad(liga, -1, -1,
-         "Kodowanie znaków \"" + u.kodowanie_znakow +
-             "\" nie jest obsługiwane. Wybierz na karcie Ustawienia (w pliku punktomat.ini: kodowanie_znakow) "
-             "np. utf-8-sig albo windows-1250.");
-  }
-  std::optional<std::string> tekst = text::decode(std::forward<Bajty>(bajty), u.kodowanie_znakow);
-  if (!tekst) {
-    // A failed decode leaves the bytes as they were.
-    const std::string_view bajty_do_podpowiedzi = bajty;
-    blad(liga, -1, -1,
-         "Plik zawiera bajty, których nie da się odczytać w kodowaniu \"" + u.kodowanie_znakow +
-             "\". Spróbuj kodowania \"" + PodpowiedzKodowania(bajty_do_podpowiedzi, u.kodowanie_znakow) + "\".");
-  }
-  return std::move(*tekst);
-}
 
 void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
   const std::string& ogranicznik = u.separator_danych_w_pliku_csv_z_danymi;
@@ -265,17 +187,12 @@ void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
         wyniki.pole(static_cast<int>(t), numer, wartosc);
       },
       [&](Int t, Int pola) { wyniki.koniec(static_cast<int>(t), pola); });
-  wyniki.zlicz_wszystkie();
+  // Every starting value is in before the tally: the Soviet draw limit counts
+  // them together with the draws tallied before.
+  ZliczWszystkieMecze(liga, u);
 
-  // Excluded teams, 1-based, in the order entered; one "*" per listing.
-  for (const Int w : liga.wykluczeni) {
-    if (w < 1 || w > n) {
-      blad(liga, n > 0 ? n - 1 : -1, n > 0 ? n - 1 : -1,
-           "Numer wykluczonej drużyny " + std::to_string(w) + " jest spoza zakresu 1.." + std::to_string(n) +
-               ": to numer wiersza drużyny w pliku (nie miejsce w tabeli), a plik ma " + std::to_string(n) +
-               (n == 1 ? " drużynę." : (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20)) ? " drużyny." : " drużyn."));
-    }
-    liga.nazwa[static_cast<std::size_t>(w - 1)] += '*';
+  if (const std::optional<Int> w = OznaczWykluczonych(liga)) {
+    blad(liga, n > 0 ? n - 1 : -1, n > 0 ? n - 1 : -1, PowodWykluczonego(*w, n, false));
   }
 }
 
@@ -318,32 +235,19 @@ void PrzygotujLige(Liga& liga, int n, const Ustawienia& u) {
   liga.liczba_powtorzen_kryterium_meczow_bezposrednich = 0;
 }
 
+void WczytajTabeleKrzyzowa(Liga& liga, const Ustawienia& u, std::string_view tekst) { WczytajTekst(liga, u, tekst); }
+
 void WczytajZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty, std::span<const Int> wykluczeni) {
   liga.wykluczeni.assign(wykluczeni.begin(), wykluczeni.end());
-  liga.wiersz = -1;
-  liga.kolumna = -1;
-  const std::string tekst = Dekoduj(liga, u, bajty);
-  WczytajTekst(liga, u, tekst);
+  WczytajTekst(liga, u, TekstZBajtow(liga, u, bajty));
 }
 
 void WczytajDaneOrazPoliczPunktyIBramki(Liga& liga, const Ustawienia& u, const std::string& sciezka,
                                         std::span<const Int> wykluczeni) {
   liga.wykluczeni.assign(wykluczeni.begin(), wykluczeni.end());
-  liga.wiersz = -1;
-  liga.kolumna = -1;
-  // At most one byte past the limit, so an oversized file is refused without
-  // loading it whole.
-  text::BajtyPliku plik = text::CzytajPlik(sciezka, najwiekszy_rozmiar_pliku + 1);
-  if (plik.blad != 0) {
-    blad(liga, -1, -1,
-         (plik.otwarty ? "Nie można odczytać pliku \"" : "Nie można otworzyć pliku \"") + sciezka + "\".");
-  }
-  std::string& bajty = plik.bajty;
   // The bytes go before the league's matrices are made, so the two never
   // take memory at the same time; UTF-8 text is the bytes themselves.
-  const std::string tekst = Dekoduj(liga, u, std::move(bajty));
-  std::string().swap(bajty);
-  WczytajTekst(liga, u, tekst);
+  WczytajTekst(liga, u, TekstPliku(liga, u, sciezka));
 }
 
 }  // namespace punktomat::league

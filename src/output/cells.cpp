@@ -112,11 +112,9 @@ bool pole_csv_w_cudzyslowie(std::string_view field) {
   return field.find_first_of(";\"\r\n") != std::string_view::npos;
 }
 
-void pole_csv(std::string& out, std::string_view field) {
-  if (!pole_csv_w_cudzyslowie(field)) {
-    out.append(field);
-    return;
-  }
+namespace {
+
+void w_cudzyslowie(std::string& out, std::string_view field) {
   out.push_back('"');
   for (const char c : field) {
     if (c == '"') {
@@ -125,6 +123,25 @@ void pole_csv(std::string& out, std::string_view field) {
     out.push_back(c);
   }
   out.push_back('"');
+}
+
+}  // namespace
+
+void pole_csv(std::string& out, std::string_view field) {
+  if (!pole_csv_w_cudzyslowie(field)) {
+    out.append(field);
+    return;
+  }
+  w_cudzyslowie(out, field);
+}
+
+void pole_csv_dla(std::string& out, std::string_view field, std::string_view delimiter) {
+  if (field.find_first_of("\"\r\n") == std::string_view::npos &&
+      (delimiter.empty() || field.find(delimiter) == std::string_view::npos)) {
+    out.append(field);
+    return;
+  }
+  w_cudzyslowie(out, field);
 }
 
 }  // namespace punktomat::output

@@ -79,6 +79,8 @@ void etykieta_miejsca_csv(std::string& out, std::size_t i, bool ex_aequo);
 // would break its record; then standard quoting.
 void pole_csv(std::string& out, std::string_view field);
 bool pole_csv_w_cudzyslowie(std::string_view field);
+// The same for a file with another delimiter. ("a,b", ",") -> "\"a,b\"", ("a;b", ",") -> "a;b".
+void pole_csv_dla(std::string& out, std::string_view field, std::string_view delimiter);
 
 // ";" + decimal value.
 inline void pole(std::string& out, Int v) {

@@ -135,6 +135,11 @@ TEST(PoleCsv, QuotesOnlyFieldsThatWouldBreakTheRecord) {
   EXPECT_EQ(dopisane(pole_csv, std::string_view("a\nb")), "\"a\nb\"");
   EXPECT_EQ(dopisane(pole_csv, std::string_view("a\rb")), "\"a\rb\"");
   EXPECT_EQ(dopisane(pole_csv, std::string_view("a,b")), "a,b");
+  // Another delimiter, of one or more bytes, in place of ";".
+  EXPECT_EQ(dopisane(pole_csv_dla, std::string_view("a,b"), std::string_view(",")), "\"a,b\"");
+  EXPECT_EQ(dopisane(pole_csv_dla, std::string_view("A;B"), std::string_view(",")), "A;B");
+  EXPECT_EQ(dopisane(pole_csv_dla, std::string_view("1ą0"), std::string_view("ą")), "\"1ą0\"");
+  EXPECT_EQ(dopisane(pole_csv_dla, std::string_view("Klub \"X\""), std::string_view("\t")), "\"Klub \"\"X\"\"\"");
 }
 
 }  // namespace

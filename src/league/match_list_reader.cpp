@@ -1,0 +1,655 @@
+#include "league/match_list_reader.h"
+
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "league/cross_table_reader.h"
+#include "text/csv.h"
+#include "text/integer_text.h"
+#include "text/shown_name.h"
+
+namespace punktomat::league {
+
+namespace {
+
+enum Rola : std::size_t { gospodarz, gosc, wynik, bramki_gospodarza, bramki_goscia, kolejka, data, liczba_rol };
+
+struct OpisUkladu {
+  UkladListy uklad;
+  // Header names of each role as compared (see Zwin), the accepted ones
+  // between "|" in order of preference; "" where the layout has no such column.
+  std::array<std::string_view, liczba_rol> kolumny;
+};
+
+// In the order tried: a header naming two layouts is read as the first.
+constexpr OpisUkladu uklady[] = {
+    {UkladListy::gospodarz_gosc,
+     {"gospodarz|gospodarze|dom", "gosc|goscie|wyjazd", "wynik", "bramki gospodarza", "bramki goscia", "kolejka",
+      "data"}},
+    {UkladListy::football_data, {"hometeam|home", "awayteam|away", "", "fthg|hg", "ftag|ag", "", "date"}},
+    {UkladListy::home_visitor, {"home", "visitor", "", "hgoal", "vgoal", "", "date"}},
+};
+
+constexpr std::string_view ograniczniki[] = {";", ",", "\t"};
+
+// No header name is longer; a longer field is not compared at all.
+constexpr std::size_t najdluzsza_nazwa_kolumny = 32;
+
+// ASCII white space, as integer text allows around a number.
+bool Bialy(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view Przytnij(std::string_view s) {
+  while (!s.empty() && Bialy(s.front())) {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && Bialy(s.back())) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+// A header name as compared: outer white space and a byte-order mark gone,
+// letters in lower case, Polish letters without their marks. " Gość " -> "gosc".
+void Zwin(std::string_view s, std::string& wynik) {
+  static constexpr struct {
+    std::string_view litera;
+    char zamiast;
+  } polskie[] = {{"ą", 'a'}, {"Ą", 'a'}, {"ć", 'c'}, {"Ć", 'c'}, {"ę", 'e'}, {"Ę", 'e'},
+                 {"ł", 'l'}, {"Ł", 'l'}, {"ń", 'n'}, {"Ń", 'n'}, {"ó", 'o'}, {"Ó", 'o'},
+                 {"ś", 's'}, {"Ś", 's'}, {"ź", 'z'}, {"Ź", 'z'}, {"ż", 'z'}, {"Ż", 'z'}};
+  s = Przytnij(s);
+  if (s.starts_with("\xEF\xBB\xBF")) {
+    s = Przytnij(s.substr(3));
+  }
+  wynik.clear();
+  for (std::size_t i = 0; i < s.size();) {
+    const char c = s[i];
+    if (c >= 'A' && c <= 'Z') {
+      wynik += static_cast<char>(c - 'A' + 'a');
+      ++i;
+      continue;
+    }
+    const auto polska = std::find_if(std::begin(polskie), std::end(polskie),
+                                     [&](const auto& p) { return s.substr(i).starts_with(p.litera); });
+    if (polska != std::end(polskie)) {
+      wynik += polska->zamiast;
+      i += polska->litera.size();
+    } else {
+      wynik += c;
+      ++i;
+    }
+  }
+}
+
+bool JednaZ(std::string_view nazwa, std::string_view lista, int& ktora) {
+  ktora = 0;
+  for (std::size_t od = 0; od <= lista.size(); ++ktora) {
+    std::size_t do_ = lista.find('|', od);
+    if (do_ == std::string_view::npos) {
+      do_ = lista.size();
+    }
+    if (lista.substr(od, do_ - od) == nazwa) {
+      return true;
+    }
+    od = do_ + 1;
+  }
+  return false;
+}
+
+struct Naglowek {
+  const OpisUkladu* uklad = nullptr;
+  std::string_view ogranicznik;
+  std::array<Int, liczba_rol> kolumna{};  // -1: no such column
+  bool z_wynikiem = false;                // some score column is there
+};
+
+// The layout that the first line names with this delimiter, if any. Only the
+// line is walked: every cross table passes here first.
+std::optional<Naglowek> Rozpoznaj(std::string_view tekst, std::string_view ogranicznik) {
+  tekst = tekst.substr(0, tekst.find_first_of("\r\n"));
+  constexpr std::size_t ile_ukladow = std::size(uklady);
+  // Per layout and role: the preference and the column of the best name seen.
+  std::array<std::array<std::pair<int, Int>, liczba_rol>, ile_ukladow> znalezione;
+  for (auto& u : znalezione) {
+    u.fill({INT_MAX, -1});
+  }
+  Int k = 0;
+  std::string zwiniete;
+  text::przegladaj_csv(
+      tekst, ogranicznik,
+      [&](std::string_view pole) {
+        // Column names start with a letter; a result cell or a number is none.
+        const std::string_view p = Przytnij(pole);
+        if (!p.empty() && (p[0] < '0' || p[0] > '9') && p.size() <= najdluzsza_nazwa_kolumny) {
+          Zwin(pole, zwiniete);
+          for (std::size_t l = 0; l < ile_ukladow; ++l) {
+            for (std::size_t r = 0; r < liczba_rol; ++r) {
+              int ktora = 0;
+              if (!uklady[l].kolumny[r].empty() && JednaZ(zwiniete, uklady[l].kolumny[r], ktora) &&
+                  ktora < znalezione[l][r].first) {
+                znalezione[l][r] = {ktora, k};
+              }
+            }
+          }
+        }
+        ++k;
+      },
+      [] {});
+  // A full layout first; one that names both teams but no score is still a
+  // match list, whose read then fails at its header.
+  std::optional<Naglowek> niepelny;
+  for (std::size_t l = 0; l < ile_ukladow; ++l) {
+    Naglowek n;
+    n.uklad = &uklady[l];
+    n.ogranicznik = ogranicznik;
+    for (std::size_t r = 0; r < liczba_rol; ++r) {
+      n.kolumna[r] = znalezione[l][r].second;
+    }
+    if (n.kolumna[gospodarz] < 0 || n.kolumna[gosc] < 0) {
+      continue;
+    }
+    n.z_wynikiem = n.kolumna[wynik] >= 0 || (n.kolumna[bramki_gospodarza] >= 0 && n.kolumna[bramki_goscia] >= 0);
+    if (n.z_wynikiem) {
+      return n;
+    }
+    if (!niepelny) {
+      niepelny = n;
+    }
+  }
+  return niepelny;
+}
+
+// Digits only, between `od` and `do_` of them. "08" -> 8.
+std::optional<Int> Cyfry(std::string_view s, std::size_t od, std::size_t do_) {
+  if (s.size() < od || s.size() > do_) {
+    return std::nullopt;
+  }
+  Int w = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    w = w * 10 + (c - '0');
+  }
+  return w;
+}
+
+std::optional<Int> Data(std::optional<Int> r, std::optional<Int> m, std::optional<Int> d) {
+  if (!r || !m || !d || *m < 1 || *m > 12 || *d < 1) {
+    return std::nullopt;
+  }
+  const bool przestepny = (*r % 4 == 0 && *r % 100 != 0) || *r % 400 == 0;
+  constexpr Int dni[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (*d > dni[*m - 1] + (*m == 2 && przestepny ? 1 : 0)) {
+    return std::nullopt;
+  }
+  return *r * 10000 + *m * 100 + *d;
+}
+
+// The three parts of "a<z>b<z>c", or nothing when the separator is not there twice.
+std::optional<std::array<std::string_view, 3>> Trzy(std::string_view s, char z) {
+  const std::size_t p1 = s.find(z);
+  const std::size_t p2 = p1 == std::string_view::npos ? p1 : s.find(z, p1 + 1);
+  if (p2 == std::string_view::npos || s.find(z, p2 + 1) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return std::array<std::string_view, 3>{s.substr(0, p1), s.substr(p1 + 1, p2 - p1 - 1), s.substr(p2 + 1)};
+}
+
+std::optional<Int> DataIso(std::string_view s) {
+  const auto c = Trzy(s, '-');
+  return c ? Data(Cyfry((*c)[0], 4, 4), Cyfry((*c)[1], 1, 2), Cyfry((*c)[2], 1, 2)) : std::nullopt;
+}
+
+// Any of the forms the layouts use, told apart by their separator:
+// RRRR-MM-DD, DD.MM.RRRR and DD/MM/RR or DD/MM/RRRR (RR 69..99 -> 19RR, else 20RR).
+std::optional<Int> DataListy(std::string_view s) {
+  s = Przytnij(s);
+  if (const auto iso = DataIso(s)) {
+    return iso;
+  }
+  if (const auto c = Trzy(s, '.')) {
+    return Data(Cyfry((*c)[2], 4, 4), Cyfry((*c)[1], 1, 2), Cyfry((*c)[0], 1, 2));
+  }
+  if (const auto c = Trzy(s, '/')) {
+    std::optional<Int> r = Cyfry((*c)[2], 2, 4);
+    if (r && (*c)[2].size() == 2) {
+      *r += *r >= 69 ? 1900 : 2000;
+    } else if ((*c)[2].size() != 4) {
+      r.reset();
+    }
+    return Data(r, Cyfry((*c)[1], 1, 2), Cyfry((*c)[0], 1, 2));
+  }
+  return std::nullopt;
+}
+
+std::string TekstDaty(Int d) {
+  std::string s = std::to_string(d);
+  s.insert(0, s.size() < 8 ? 8 - s.size() : 0, '0');
+  return s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2);
+}
+
+std::string Cytat(std::string_view s) {
+  std::string w;
+  w.reserve(s.size() + 2);
+  w += '"';
+  w += s;
+  w += '"';
+  return w;
+}
+
+// Keys numbered in the order first added, found by open addressing: no
+// allocation per key, which a list of thousands of matches would pay with a
+// node-based map. "B", "A", "B" -> 0 (new), 1 (new), 0.
+template <class K>
+class Numeracja {
+ public:
+  template <class V>
+  std::pair<std::size_t, bool> dodaj(const V& v) {
+    if ((klucze_.size() + 1) * 2 > sloty_.size()) {
+      powieksz();
+    }
+    const std::size_t maska = sloty_.size() - 1;
+    for (std::size_t i = hasz(v) & maska;; i = (i + 1) & maska) {
+      if (sloty_[i] == pusty) {
+        sloty_[i] = static_cast<std::uint32_t>(klucze_.size());
+        klucze_.emplace_back(v);
+        return {klucze_.size() - 1, true};
+      }
+      if (klucze_[sloty_[i]] == v) {
+        return {sloty_[i], false};
+      }
+    }
+  }
+  std::vector<K>& klucze() { return klucze_; }
+
+ private:
+  static constexpr std::uint32_t pusty = UINT32_MAX;
+  // The length and the first and last eight bytes: names of one league
+  // differ there, and the probe compares whole names anyway. Hashing every
+  // byte cost more than the rest of a record. Names made to collide cost at
+  // most a probe over every team, and there are at most najwiecej_druzyn.
+  static std::size_t hasz(std::string_view s) {
+    std::uint64_t poczatek = 0;
+    std::uint64_t koniec = 0;
+    if (s.size() >= 8) {
+      std::memcpy(&poczatek, s.data(), 8);
+      std::memcpy(&koniec, s.data() + s.size() - 8, 8);
+    } else {
+      for (const char c : s) {
+        poczatek = (poczatek << 8) | static_cast<unsigned char>(c);
+      }
+    }
+    return hasz((poczatek * 0x9E3779B97F4A7C15ULL) ^ (koniec + s.size()));
+  }
+  static std::size_t hasz(std::uint64_t k) {
+    // Team numbers are small and dense: spread them over the whole word.
+    k ^= k >> 31;
+    k *= 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(k ^ (k >> 29));
+  }
+  void powieksz() {
+    sloty_.assign(std::max<std::size_t>(64, sloty_.size() * 2), pusty);
+    const std::size_t maska = sloty_.size() - 1;
+    for (std::size_t k = 0; k < klucze_.size(); ++k) {
+      std::size_t i = hasz(klucze_[k]) & maska;
+      while (sloty_[i] != pusty) {
+        i = (i + 1) & maska;
+      }
+      sloty_[i] = static_cast<std::uint32_t>(k);
+    }
+  }
+
+  std::vector<K> klucze_;
+  std::vector<std::uint32_t> sloty_;  // key number, or `pusty`
+};
+
+struct Mecz {
+  int gospodarz;
+  int gosc;
+  std::int32_t zbramki;
+  std::int32_t sbramki;
+  bool walkower;
+};
+
+struct ZamknijKolator {
+  void operator()(UCollator* k) const { ucol_close(k); }
+};
+
+class CzytnikListy {
+ public:
+  CzytnikListy(Liga& liga, const Ustawienia& u, const GraniceListy& g, const Naglowek& n)
+      : liga_(liga), u_(u), g_(g), n_(n) {}
+
+  OpisListy czytaj(std::string_view tekst) {
+    liga_.wiersz = 0;
+    liga_.kolumna = -1;
+    sprawdz_naglowek();
+    // Only the columns that this read needs are kept from a record.
+    for (std::size_t r = 0; r < liczba_rol; ++r) {
+      if (potrzebna(static_cast<Rola>(r))) {
+        const auto k = static_cast<std::size_t>(n_.kolumna[r]);
+        if (k >= rola_kolumny_.size()) {
+          rola_kolumny_.resize(k + 1, -1);
+        }
+        rola_kolumny_[k] = static_cast<int>(r);
+      }
+    }
+    Int k = 0;
+    const auto w_tekscie = [&](std::string_view pole) {
+      const auto p = reinterpret_cast<std::uintptr_t>(pole.data());
+      const auto t = reinterpret_cast<std::uintptr_t>(tekst.data());
+      return p >= t && p - t <= tekst.size() && tekst.size() - (p - t) >= pole.size();
+    };
+    text::przegladaj_csv(
+        tekst, n_.ogranicznik,
+        [&](std::string_view pole) {
+          if (k < static_cast<Int>(rola_kolumny_.size()) && rola_kolumny_[static_cast<std::size_t>(k)] >= 0) {
+            const auto r = static_cast<std::size_t>(rola_kolumny_[static_cast<std::size_t>(k)]);
+            // A view into the text stays valid; a quoted field's is the walker's buffer.
+            if (w_tekscie(pole)) {
+              pola_[r] = pole;
+            } else {
+              kopie_[r].assign(pole);
+              pola_[r] = kopie_[r];
+            }
+          }
+          niepusty_ = niepusty_ || !Przytnij(pole).empty();
+          ++k;
+        },
+        [&] {
+          if (rekord_ > 0 && niepusty_) {
+            liga_.wiersz = rekord_;
+            rekord();
+          }
+          pola_.fill({});
+          niepusty_ = false;
+          k = 0;
+          ++rekord_;
+        });
+    return zbuduj();
+  }
+
+ private:
+  bool potrzebna(Rola r) const {
+    switch (r) {
+      case gospodarz:
+      case gosc:
+        return true;
+      case wynik:
+        return n_.kolumna[wynik] >= 0;
+      case bramki_gospodarza:
+      case bramki_goscia:
+        return n_.kolumna[wynik] < 0;
+      case kolejka:
+        return g_.do_kolejki.has_value();
+      case data:
+        return g_.do_dnia.has_value();
+      case liczba_rol:
+        break;
+    }
+    return false;
+  }
+
+  [[noreturn]] void blad(const std::string& powod) { ZglosBlad(liga_, rekord_, -1, powod, true); }
+
+  void sprawdz_naglowek() {
+    if (!n_.z_wynikiem) {
+      blad(n_.uklad->uklad == UkladListy::gospodarz_gosc
+               ? "Lista meczów nie ma kolumny Wynik ani kolumn Bramki gospodarza i Bramki gościa."
+               : "Lista meczów nie ma kolumn z liczbą bramek gospodarzy i gości.");
+    }
+    if (g_.do_kolejki && n_.kolumna[kolejka] < 0) {
+      blad("Lista meczów nie ma kolumny Kolejka, więc nie da się zbudować tabeli po kolejce " +
+           std::to_string(*g_.do_kolejki) + ".");
+    }
+    if (g_.do_dnia && n_.kolumna[data] < 0) {
+      blad("Lista meczów nie ma kolumny z datą, więc nie da się zbudować tabeli na dzień " + TekstDaty(*g_.do_dnia) +
+           ".");
+    }
+  }
+
+  int numer_druzyny(std::string_view pole, const char* brak) {
+    std::string_view nazwa = Przytnij(pole);
+    // A team is its name as the tables show it. Only control characters
+    // (lead bytes below 0x20, 0x7F, 0xC2) and directional marks (0xE2) change.
+    if (std::any_of(nazwa.begin(), nazwa.end(), [](char c) {
+          const auto b = static_cast<unsigned char>(c);
+          return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2;
+        })) {
+      pokazana_ = text::NazwaDoPokazania(nazwa);
+      nazwa = Przytnij(pokazana_);
+    }
+    if (nazwa.empty()) {
+      blad(brak);
+    }
+    const auto [numer, nowa] = druzyny_.dodaj(nazwa);
+    if (nowa && druzyny_.klucze().size() > static_cast<std::size_t>(najwiecej_druzyn)) {
+      blad("Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
+    }
+    return static_cast<int>(numer);
+  }
+
+  const std::string& nazwa(int druzyna) { return druzyny_.klucze()[static_cast<std::size_t>(druzyna)]; }
+
+  Int bramki(std::string_view pole, bool& walkower, std::string& bufor) {
+    std::string_view w = Przytnij(pole);
+    // Only our own layout marks walkovers, in either goals column.
+    if (n_.uklad->uklad == UkladListy::gospodarz_gosc && BezZnakuWalkowera(w, u_, bufor)) {
+      walkower = true;
+    }
+    const std::optional<Int> g = text::parse_integer_text(w);
+    if (!g) {
+      blad("Nieprawidłowa liczba bramek: " + Cytat(w) + ".");
+    }
+    if (*g < 0) {
+      blad("Ujemna liczba bramek: " + Cytat(w) + ".");
+    }
+    return *g;
+  }
+
+  // The score of the record; false for a match without one yet.
+  bool wynik_meczu(Mecz& m) {
+    if (n_.kolumna[wynik] >= 0) {
+      const std::string_view w = Przytnij(pola_[wynik]);
+      if (w.empty()) {
+        return false;
+      }
+      const WynikKomorki k = CzytajKomorke(w, u_, bufor_);
+      switch (k.rodzaj) {
+        case WynikKomorki::Rodzaj::mecz:
+          break;
+        case WynikKomorki::Rodzaj::pusty_separator:
+          blad(PowodPustegoSeparatora());
+        case WynikKomorki::Rodzaj::ujemna:
+          blad("Ujemna liczba bramek w wyniku: " + Cytat(w) + ".");
+        case WynikKomorki::Rodzaj::bez_meczu:
+        case WynikKomorki::Rodzaj::nie_liczba:
+          blad("Nieprawidłowy wynik: " + Cytat(w) + " (potrzebne są dwie liczby bramek rozdzielone separatorem " +
+               Cytat(u_.separator_wyniku) + ").");
+      }
+      m.zbramki = static_cast<std::int32_t>(k.gospodarz);
+      m.sbramki = static_cast<std::int32_t>(k.gosc);
+      m.walkower = k.walkower;
+      return true;
+    }
+    const bool bez_gospodarza = Przytnij(pola_[bramki_gospodarza]).empty();
+    const bool bez_goscia = Przytnij(pola_[bramki_goscia]).empty();
+    if (bez_gospodarza && bez_goscia) {
+      return false;
+    }
+    if (bez_gospodarza || bez_goscia) {
+      blad(bez_gospodarza ? "Brak liczby bramek gospodarza." : "Brak liczby bramek gościa.");
+    }
+    m.walkower = false;
+    m.zbramki = static_cast<std::int32_t>(bramki(pola_[bramki_gospodarza], m.walkower, bufor_));
+    m.sbramki = static_cast<std::int32_t>(bramki(pola_[bramki_goscia], m.walkower, bufor2_));
+    return true;
+  }
+
+  // Within the round and date limits, when they are set.
+  bool w_granicach() {
+    bool w = true;
+    if (g_.do_kolejki) {
+      const std::optional<Int> k = text::parse_integer_text(pola_[kolejka]);
+      if (!k) {
+        blad("Nieprawidłowy numer kolejki: " + Cytat(Przytnij(pola_[kolejka])) + ".");
+      }
+      w = *k <= *g_.do_kolejki;
+    }
+    if (g_.do_dnia) {
+      const std::optional<Int> d = DataListy(pola_[data]);
+      if (!d) {
+        blad("Nieprawidłowa data: " + Cytat(Przytnij(pola_[data])) +
+             " (potrzebna jest data RRRR-MM-DD, DD.MM.RRRR lub DD/MM/RR).");
+      }
+      w = w && *d <= *g_.do_dnia;
+    }
+    return w;
+  }
+
+  void rekord() {
+    Mecz m{};
+    m.gospodarz = numer_druzyny(pola_[gospodarz], "Brak nazwy gospodarza.");
+    m.gosc = numer_druzyny(pola_[gosc], "Brak nazwy gościa.");
+    if (m.gospodarz == m.gosc) {
+      blad("Drużyna " + Cytat(nazwa(m.gospodarz)) + " gra sama ze sobą.");
+    }
+    const auto [para, nowa] =
+        pary_.dodaj((static_cast<std::uint64_t>(m.gospodarz) << 32) | static_cast<std::uint64_t>(m.gosc));
+    if (!nowa) {
+      blad("Mecz " + Cytat(nazwa(m.gospodarz)) + " – " + Cytat(nazwa(m.gosc)) + " występuje dwa razy: w wierszach " +
+           std::to_string(rekord_pary_[para] + 1) + " i " + std::to_string(rekord_ + 1) +
+           " listy meczów (tabela krzyżowa ma na ten mecz jedną komórkę).");
+    }
+    rekord_pary_.push_back(rekord_);
+    const bool rozegrany = wynik_meczu(m);
+    if (!w_granicach()) {
+      return;
+    }
+    if (rozegrany) {
+      mecze_.push_back(m);
+    } else {
+      ++opis_.bez_wyniku;
+    }
+  }
+
+  // Team numbers in Polish alphabetical order (names that collate equal in
+  // the order of their bytes), then the matrices and the tally.
+  OpisListy zbuduj() {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UCollator, ZamknijKolator> kolator(ucol_open("pl", &status));
+    if (U_FAILURE(status)) {
+      ZglosBlad(
+          liga_, -1, -1,
+          std::string("Nie można przygotować polskiego porządku alfabetycznego (ICU: ") + u_errorName(status) + ").",
+          true);
+    }
+    std::vector<std::string>& nazwy = druzyny_.klucze();
+    std::vector<int> porzadek(nazwy.size());
+    std::iota(porzadek.begin(), porzadek.end(), 0);
+    std::sort(porzadek.begin(), porzadek.end(), [&](int a, int b) {
+      const std::string& x = nazwy[static_cast<std::size_t>(a)];
+      const std::string& y = nazwy[static_cast<std::size_t>(b)];
+      UErrorCode s = U_ZERO_ERROR;
+      const UCollationResult r = ucol_strcollUTF8(kolator.get(), x.data(), static_cast<std::int32_t>(x.size()),
+                                                  y.data(), static_cast<std::int32_t>(y.size()), &s);
+      return r != UCOL_EQUAL ? r == UCOL_LESS : x < y;
+    });
+    std::vector<int> numer(nazwy.size());
+    for (std::size_t i = 0; i < porzadek.size(); ++i) {
+      numer[static_cast<std::size_t>(porzadek[i])] = static_cast<int>(i);
+    }
+
+    const int n = static_cast<int>(nazwy.size());
+    PrzygotujLige(liga_, n, u_);
+    for (std::size_t t = 0; t < nazwy.size(); ++t) {
+      liga_.nazwa[static_cast<std::size_t>(numer[t])] = std::move(nazwy[t]);
+    }
+    for (const Mecz& m : mecze_) {
+      const std::size_t i =
+          liga_.indeks_meczu(numer[static_cast<std::size_t>(m.gospodarz)], numer[static_cast<std::size_t>(m.gosc)]);
+      liga_.mecze_zbramki[i] = m.zbramki;
+      liga_.mecze_sbramki[i] = m.sbramki;
+      liga_.walkower[i] = m.walkower ? 1 : 0;
+    }
+    // Tallied as the cross table written from the list will be.
+    ZliczWszystkieMecze(liga_, u_);
+    if (const std::optional<Int> w = OznaczWykluczonych(liga_)) {
+      ZglosBlad(liga_, -1, -1, PowodWykluczonego(*w, n, true), true);
+    }
+    opis_.uklad = n_.uklad->uklad;
+    opis_.mecze = static_cast<Int>(mecze_.size());
+    opis_.druzyny = n;
+    return opis_;
+  }
+
+  Liga& liga_;
+  const Ustawienia& u_;
+  const GraniceListy& g_;
+  const Naglowek& n_;
+  std::vector<int> rola_kolumny_;                  // per column: the role kept from it, or -1
+  std::array<std::string_view, liczba_rol> pola_;  // the current record's fields, by role
+  std::array<std::string, liczba_rol> kopie_;      // the quoted ones among them
+  bool niepusty_ = false;                          // the current record has a field that is not blank
+  Int rekord_ = 0;                                 // 0 is the header
+  std::string bufor_, bufor2_, pokazana_;
+  Numeracja<std::string> druzyny_;  // in the order of appearance
+  Numeracja<std::uint64_t> pary_;   // home << 32 | away
+  std::vector<Int> rekord_pary_;    // per pair: the record that gave it
+  std::vector<Mecz> mecze_;         // played, within the limits
+  OpisListy opis_;
+};
+
+}  // namespace
+
+std::string_view NazwaUkladu(UkladListy uklad) {
+  switch (uklad) {
+    case UkladListy::gospodarz_gosc:
+      return "Gospodarz/Gość";
+    case UkladListy::football_data:
+      return "football-data";
+    case UkladListy::home_visitor:
+      return "home/visitor";
+  }
+  return "";
+}
+
+std::optional<OpisListy> WczytajListeMeczow(Liga& liga, const Ustawienia& u, std::string_view tekst,
+                                            const GraniceListy& granice) {
+  std::optional<Naglowek> naglowek;
+  for (const std::string_view o : ograniczniki) {
+    if ((naglowek = Rozpoznaj(tekst, o))) {
+      break;
+    }
+  }
+  if (!naglowek) {
+    return std::nullopt;
+  }
+  CzytnikListy czytnik(liga, u, granice, *naglowek);
+  try {
+    return czytnik.czytaj(tekst);
+  } catch (const BladOdczytu&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    ZglosBlad(liga, liga.wiersz, -1, "Za mało pamięci, by wczytać listę meczów.", true);
+  } catch (const std::exception& e) {
+    ZglosBlad(liga, liga.wiersz, -1, std::string("Nieoczekiwany błąd przy odczycie listy meczów: ") + e.what(), true);
+  }
+}
+
+std::optional<Int> parse_iso_date(std::string_view tekst) { return DataIso(tekst); }
+
+}  // namespace punktomat::league

@@ -1,0 +1,29 @@
+#pragma once
+
+// The league file in either form: a match list when its first line names one
+// of the list layouts, otherwise a cross table, read exactly as before.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "league/league.h"
+#include "league/match_list_reader.h"
+#include "league/reader_common.h"
+#include "league/settings.h"
+
+namespace punktomat::league {
+
+// Reads the file at `sciezka` into the season part of `liga`, with the
+// excluded teams (1-based, kept in `liga.wykluczeni`); the list's description
+// for a match list, nullopt for a cross table. A round or date limit asked of
+// a cross table fails the read. Throws BladOdczytu.
+std::optional<OpisListy> WczytajPlikLigi(Liga& liga, const Ustawienia& u, const std::string& sciezka,
+                                         std::span<const Int> wykluczeni = {}, const GraniceListy& granice = {});
+
+// The same from the file's bytes already in memory (tests, fuzzing, benchmarks).
+std::optional<OpisListy> WczytajLigeZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty,
+                                            std::span<const Int> wykluczeni = {}, const GraniceListy& granice = {});
+
+}  // namespace punktomat::league

@@ -1,0 +1,85 @@
+#pragma once
+
+// What the cross-table reader and the match-list reader share: the one
+// failure, the size limits, the file's text, one result cell, the tally of the
+// stored matches and the marking of the excluded teams.
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "league/league.h"
+#include "league/settings.h"
+
+namespace punktomat::league {
+
+// Bounds that keep memory in check: the result matrices grow with n*n.
+inline constexpr std::size_t najwiekszy_rozmiar_pliku = 64u * 1024u * 1024u;  // bytes
+inline constexpr int najwiecej_druzyn = 5000;
+
+// The one failure of the reader; the location is also left in the league state.
+// In a cross table it is a cell (row, column of the results grid); in a match
+// list `wiersz` is the 0-based record of the list (the header is 0, -1 for
+// none) and `kolumna` is -1.
+class BladOdczytu : public std::runtime_error {
+ public:
+  BladOdczytu(Int w, Int k, const std::string& powod, bool lista = false)
+      : std::runtime_error(powod), wiersz(w), kolumna(k), w_liscie_meczow(lista) {}
+  Int wiersz;
+  Int kolumna;
+  bool w_liscie_meczow;
+};
+
+// Leaves the location in `liga` and throws it with the reason.
+[[noreturn]] void ZglosBlad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod, bool lista = false);
+
+// The file at `sciezka` as UTF-8 text: at most the size limit, decoded
+// strictly in `u.kodowanie_znakow`. Throws BladOdczytu at (-1, -1).
+std::string TekstPliku(Liga& liga, const Ustawienia& u, const std::string& sciezka);
+
+// The same for bytes already in memory.
+std::string TekstZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty);
+
+// One result cell in the cross table's form, with the separator and walkover
+// mark of the settings. "3-1" -> mecz 3:1; "3-0*" -> mecz 3:0, walkower;
+// "3:1", "3-1-0", "" -> bez_meczu; "a-b" -> nie_liczba; "-1:2" with the
+// separator ":" -> ujemna.
+struct WynikKomorki {
+  enum class Rodzaj { mecz, bez_meczu, nie_liczba, ujemna, pusty_separator };
+  Rodzaj rodzaj = Rodzaj::bez_meczu;
+  bool walkower = false;  // the mark occurred in the cell (also when it is no match)
+  Int gospodarz = 0;
+  Int gosc = 0;
+  std::string_view bez_znaku;  // the cell without its walkover marks, for messages
+};
+
+// Drops every occurrence of the walkover mark of `u` from `wartosc`, whose
+// view then points into `bufor`; true when there was one. An empty mark is
+// found nowhere: it means that no match is a walkover. "3-0*" -> "3-0", true.
+bool BezZnakuWalkowera(std::string_view& wartosc, const Ustawienia& u, std::string& bufor);
+
+// `bufor` holds the cell without its marks when it had any; `bez_znaku` may
+// point into it, so it must outlive the use of the result.
+WynikKomorki CzytajKomorke(std::string_view wartosc, const Ustawienia& u, std::string& bufor);
+
+// Tallies and scores every stored match of the result matrices in the reading
+// order of a cross table (rows top to bottom, columns left to right), the order
+// in which the Soviet draw limit counts draws.
+void ZliczWszystkieMecze(Liga& liga, const Ustawienia& u);
+
+// Marks the excluded teams of `liga.wykluczeni` (1-based, as typed) with one
+// "*" per listing. Returns the first number outside 1..n, whose failure is the
+// caller's to locate (the names before it are already marked), or nullopt.
+std::optional<Int> OznaczWykluczonych(Liga& liga);
+
+// Why an excluded number fails, with what it counts in a cross table or a
+// match list: "Numer wykluczonej drużyny 4 jest spoza zakresu 1..3: to numer
+// wiersza drużyny w pliku (nie miejsce w tabeli), a plik ma 3 drużyny."
+std::string PowodWykluczonego(Int numer, int n, bool lista);
+
+// Why a result cannot be read with an empty result separator.
+std::string PowodPustegoSeparatora();
+
+}  // namespace punktomat::league
