@@ -7,6 +7,7 @@
 #include "league/settings.h"
 #include "league/cross_table_reader.h"
 #include "league/league.h"
+#include "output/html_page.h"
 #include "output/sink.h"
 
 namespace punktomat::app {
@@ -42,6 +43,9 @@ struct Zlecenie {
 
 // The table-building run of `z` (the caller checks that `z.plik` is an
 // existing file). Every pane line goes to `pane`.
-WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane);
+// With the web page on, Tabele/<liga>.html follows the tables. `tabele`, when
+// given, receives the tables' cells (for copying, printing, the image).
+WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane,
+                           std::vector<output::ZebranaTabela>* tabele = nullptr);
 
 }  // namespace punktomat::app

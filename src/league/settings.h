@@ -66,6 +66,7 @@ struct Ustawienia {
   Int wynik_jako_posortowana_tabela_krzyzowa;
   Int zapis_wyniku_do_pliku_txt;
   Int zapis_wyniku_do_pliku_csv;
+  Int zapis_wyniku_do_pliku_html;
 
   // [Oznaczenia]
   std::string separator_wyniku;
@@ -88,7 +89,7 @@ struct OpisUstawienia {
 };
 
 // All stored settings in reading order (the order missing keys are added in).
-const std::array<OpisUstawienia, 42>& TabelaUstawien();
+const std::array<OpisUstawienia, 43>& TabelaUstawien();
 // The setting stored under `klucz` (any case), or nullptr for a key no part uses.
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz);
 
