@@ -165,32 +165,31 @@ void dopisz_komorke_wyniku(std::string& out, std::string_view pole, std::string_
 }
 
 constexpr std::string_view kStyl = R"(:root { color-scheme: light; }
-body { margin: 1.5rem; color: #111; background: #fff;
+body { margin: 24px; color: #111; background: #fff;
   font-family: "Segoe UI", Roboto, "Noto Sans", "DejaVu Sans", Arial, sans-serif; line-height: 1.35; }
-h1 { font-size: 1.5rem; margin: 0 0 1rem; }
-section { margin: 0 0 2rem; }
+h1 { font-size: 24px; margin: 0 0 16px; }
+section { margin: 0 0 32px; }
 .przewijanie { overflow-x: auto; max-width: 100%; }
-table { border-collapse: separate; border-spacing: 0; font-variant-numeric: tabular-nums lining-nums; }
-caption { caption-side: top; text-align: left; font-weight: 600; font-size: 1.1rem; padding: 0 0 .5rem; }
-th, td { padding: .3rem .6rem; border-bottom: 1px solid #d8dde3; white-space: nowrap; background: #fff; }
-thead th { background: #eef1f5; border-bottom: 2px solid #7a8594; font-weight: 600; text-align: right; }
+table { border-collapse: collapse; font-variant-numeric: tabular-nums lining-nums; }
+caption { caption-side: top; text-align: left; font-weight: bold; font-size: 18px; padding: 0 0 8px; }
+th, td { padding: 5px 10px; border-bottom: 1px solid #d8dde3; white-space: nowrap; background: #fff; }
+thead th { background: #eef1f5; border-bottom: 2px solid #7a8594; font-weight: bold; text-align: right; }
 thead th.druzyna, tbody th { text-align: left; }
 thead tr.grupy th { text-align: center; border-bottom: 1px solid #7a8594; }
 td { text-align: right; }
-tbody th { font-weight: 500; }
-tbody tr:nth-child(even) td, tbody tr:nth-child(even) th { background: #f7f8fa; }
+tbody th { font-weight: normal; }
 .druzyna { position: sticky; left: 0; z-index: 1; box-shadow: 1px 0 0 #d8dde3; }
 .przekatna { color: #7a8594; text-align: center; }
 abbr[title] { text-decoration: none; }
 thead abbr[title] { border-bottom: 1px dotted #7a8594; cursor: help; }
 .walkower { color: #a33; }
-@media (max-width: 40rem) {
-  body { margin: .5rem; }
-  th, td { padding: .25rem .4rem; }
+@media (max-width: 640px) {
+  body { margin: 8px; }
+  th, td { padding: 4px 6px; }
 }
 @media print {
   body { margin: 0; font-size: 10pt; }
-  th, td, thead th, tbody tr:nth-child(even) td, tbody tr:nth-child(even) th { background: none; }
+  th, td, thead th { background: none; }
   .przewijanie { overflow: visible; }
   .druzyna { position: static; box-shadow: none; }
   section { break-inside: avoid; page-break-inside: avoid; }
