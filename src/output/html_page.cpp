@@ -185,6 +185,7 @@ thead abbr[title] { border-bottom: 1px dotted #7a8594; cursor: help; }
 .walkower { color: #a33; }
 @media (max-width: 640px) {
   body { margin: 8px; }
+  caption { position: sticky; left: 0; max-width: calc(100vw - 16px); white-space: normal; }
   th, td { padding: 4px 6px; }
 }
 @media print {
