@@ -183,6 +183,10 @@ tbody th { font-weight: normal; }
 abbr[title] { text-decoration: none; }
 thead abbr[title] { border-bottom: 1px dotted #7a8594; cursor: help; }
 .walkower { color: #a33; }
+/* Browsers draw no border on a sticky cell of a collapsed table. */
+@supports (position: sticky) {
+  table { border-collapse: separate; border-spacing: 0; }
+}
 @media (max-width: 640px) {
   body { margin: 8px; }
   caption { position: sticky; left: 0; max-width: calc(100vw - 16px); white-space: normal; }

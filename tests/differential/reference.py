@@ -1177,7 +1177,7 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
 
 
 USAGE = (
-    "Użycie: punktomat [--wykluczeni TEKST] PLIK\n"
+    "Użycie: punktomat [--wykluczeni TEKST] [--html] [--pdf PLIK.pdf] [--obraz PLIK.png] PLIK\n"
     "\n"
     "Tworzy tabele ligi z tabeli krzyżowej PLIK (CSV) bez otwierania okna, według\n"
     "ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają na\n"
@@ -1185,6 +1185,9 @@ USAGE = (
     "Bez argumentów program otwiera okno.\n"
     "\n"
     "  --wykluczeni TEKST  drużyny przesunięte na ostatnie miejsca, np. \"5,18\"\n"
+    "  --html              także strona WWW Tabele/<liga>.html (bez zmiany punktomat.ini)\n"
+    "  --pdf PLIK.pdf      tabele jako PDF (A4) do wydrukowania\n"
+    "  --obraz PLIK.png    tabela standardowa jako obraz PNG, np. do mediów społecznościowych\n"
     "  --help              ten opis\n"
     "  --version           wersja programu\n"
     "\n"
