@@ -391,6 +391,7 @@ TEST_F(CliTest, HelpNamesEveryExitStatus) {
   EXPECT_EQ(w.status, 0);
   EXPECT_NE(w.out.find("4 nie udało się wypisać tabel na standardowe wyjście"), std::string::npos) << w.out;
   EXPECT_EQ(Uruchom("--help", "/dev/full").status, 4);
+}
 
 TEST_F(CliTest, HtmlOptionWritesThePageForOneRunOnly) {
   Ustawienia("", tylko_standardowa);
