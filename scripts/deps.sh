@@ -2,10 +2,11 @@
 # Installs the Debian packages that building and testing need, when missing.
 set -euo pipefail
 # dpkg-dev computes the Debian package's dependencies; appstream, desktop-file-utils
-# and man-db check its metadata and manual pages.
+# and man-db check its metadata and manual pages; chromium, poppler-utils and npm
+# (html-validate) check the web page, its PDF and image.
 packages=(build-essential cmake pkg-config libicu-dev googletest libgtest-dev qt6-base-dev
           qt6-translations-l10n libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
-          dpkg-dev appstream desktop-file-utils man-db "$@")
+          dpkg-dev appstream desktop-file-utils man-db chromium poppler-utils npm "$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -19,4 +20,10 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -q || true
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The HTML5 validator of the web page test, from the npm registry into the
+# test folder (ignored by git); the test runs its own strict check without it.
+validator_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/publishing"
+if [ ! -x "$validator_dir/node_modules/.bin/html-validate" ] && command -v npm >/dev/null; then
+  npm ci --prefix "$validator_dir" --ignore-scripts --no-audit --no-fund || echo "html-validate nie został zainstalowany"
 fi

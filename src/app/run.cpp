@@ -10,6 +10,7 @@
 #include "output/explanation.h"
 #include "output/files.h"
 #include "output/input_cross_table.h"
+#include "output/html_page.h"
 #include "output/widths.h"
 #include "output/writers.h"
 #include "standings/standings.h"
@@ -135,12 +136,36 @@ std::string LiniaListy(const league::OpisListy& opis) {
 
 }  // namespace
 
+namespace {
+// The tables to the pane and their files.
+WynikPrzebiegu TworzTabeleWPane(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane);
+}  // namespace
+
 Zlecenie Zlecenie::DlaPliku(std::string plik, std::vector<Int> wykluczeni) {
   std::string liga = NazwaLigi(plik);
   return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni), {}};
 }
 
-WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane) {
+WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane,
+                           std::vector<output::ZebranaTabela>* tabele) {
+  const bool strona = wlaczone(u.zapis_wyniku_do_pliku_html);
+  if (!strona && tabele == nullptr) {
+    return TworzTabeleWPane(z, u, liga, pane);
+  }
+  // The page is built from the records the writers send while they write.
+  output::ZbieraczTabel zbieracz(pane);
+  WynikPrzebiegu wynik = TworzTabeleWPane(z, u, liga, zbieracz);
+  if (wynik != WynikPrzebiegu::blad_odczytu && strona && !output::ZapiszStroneHtml(liga, zbieracz.tabele(), pane)) {
+    wynik = WynikPrzebiegu::blad_zapisu;
+  }
+  if (tabele != nullptr) {
+    *tabele = zbieracz.tabele();
+  }
+  return wynik;
+}
+
+namespace {
+WynikPrzebiegu TworzTabeleWPane(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane) {
   liga.nazwa_ligi = z.liga;
   std::optional<league::OpisListy> lista;
   try {
@@ -200,5 +225,7 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
   }
   return zapisano ? WynikPrzebiegu::ok : WynikPrzebiegu::blad_zapisu;
 }
+
+}  // namespace
 
 }  // namespace punktomat::app

@@ -8,6 +8,7 @@
 #include "league/cross_table_reader.h"
 #include "league/league.h"
 #include "league/match_list_reader.h"
+#include "output/html_page.h"
 #include "output/sink.h"
 
 namespace punktomat::app {
@@ -45,6 +46,9 @@ struct Zlecenie {
 
 // The table-building run of `z` (the caller checks that `z.plik` is an
 // existing file). Every pane line goes to `pane`.
-WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane);
+// With the web page on, Tabele/<liga>.html follows the tables. `tabele`, when
+// given, receives the tables' cells (for copying, printing, the image).
+WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane,
+                           std::vector<output::ZebranaTabela>* tabele = nullptr);
 
 }  // namespace punktomat::app

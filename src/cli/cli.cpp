@@ -1,11 +1,15 @@
 #include "cli/cli.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +21,7 @@
 #include "app/settings_file.h"
 #include "league/league.h"
 #include "league/match_list_reader.h"
+#include "output/html_page.h"
 #include "output/sink.h"
 #include "text/atomic_file.h"
 #include "text/integer_text.h"
@@ -30,7 +35,8 @@ namespace {
 constexpr const char* nazwa_programu_okna = "punktomat-okno";
 
 constexpr std::string_view uzycie =
-    "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD] PLIK\n"
+    "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD]\n"
+    "                 [--html] [--pdf PLIK.pdf] [--obraz PLIK.png] PLIK\n"
     "\n"
     "Tworzy tabele ligi z tabeli krzyżowej lub listy meczów PLIK (CSV) bez otwierania\n"
     "okna, według ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają\n"
@@ -44,6 +50,9 @@ constexpr std::string_view uzycie =
     "  --do-kolejki N           tabela po kolejce N (lista meczów z kolumną Kolejka)\n"
     "  --do-dnia RRRR-MM-DD     tabela z meczów rozegranych do tego dnia włącznie\n"
     "                           (lista meczów z kolumną daty)\n"
+    "  --html                   także strona WWW Tabele/<liga>.html (bez zmiany punktomat.ini)\n"
+    "  --pdf PLIK.pdf           tabele jako PDF (A4) do wydrukowania\n"
+    "  --obraz PLIK.png         tabela standardowa jako obraz PNG, np. do mediów społecznościowych\n"
     "  --help                   ten opis\n"
     "  --version                wersja programu\n"
     "\n"
@@ -57,6 +66,9 @@ constexpr int kod_bledu_wyjscia = 4;
 struct Argumenty {
   std::optional<std::string> wykluczeni;
   league::GraniceListy granice;
+  std::optional<std::string> pdf;
+  std::optional<std::string> obraz;
+  bool html = false;
   std::optional<std::string> plik;
   bool pomoc = false;
   bool wersja = false;
@@ -125,6 +137,18 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
       a.wykluczeni = args[++i];
     } else if (!tylko_pliki && arg.starts_with("--wykluczeni=")) {
       a.wykluczeni = std::string(arg.substr(std::string_view("--wykluczeni=").size()));
+    } else if (!tylko_pliki && arg == "--html") {
+      a.html = true;
+    } else if (!tylko_pliki && (arg == "--pdf" || arg == "--obraz")) {
+      if (i + 1 >= args.size()) {
+        blad = "Brak nazwy pliku po " + std::string(arg) + ".";
+        return std::nullopt;
+      }
+      (arg == "--pdf" ? a.pdf : a.obraz) = args[++i];
+    } else if (!tylko_pliki && arg.starts_with("--pdf=")) {
+      a.pdf = std::string(arg.substr(std::string_view("--pdf=").size()));
+    } else if (!tylko_pliki && arg.starts_with("--obraz=")) {
+      a.obraz = std::string(arg.substr(std::string_view("--obraz=").size()));
     } else if (!tylko_pliki && arg.starts_with("-") && arg.size() > 1) {
       blad = "Nieznana opcja: " + std::string(arg);
       return std::nullopt;
@@ -188,6 +212,111 @@ std::vector<Int> Wykluczeni(const std::optional<std::string>& tekst) {
   return lista;
 }
 
+// The window program beside this one (or in libexec), or "" when there is none.
+std::string SciezkaProgramuOkna() {
+  std::error_code ec;
+  const std::filesystem::path ja = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) {
+    return {};
+  }
+  const std::filesystem::path katalog = ja.parent_path();
+  for (const std::filesystem::path& okno :
+       {katalog / nazwa_programu_okna, katalog / okno_obok_programu / nazwa_programu_okna}) {
+    if (::access(okno.c_str(), X_OK) == 0) {
+      return okno.string();
+    }
+  }
+  return {};
+}
+
+// A temporary file holding `tresc`; "" when it cannot be made.
+std::string PlikTymczasowy(const std::string& tresc) {
+  std::error_code ec;
+  std::string wzor = (std::filesystem::temp_directory_path(ec) / "punktomat-XXXXXX.html").string();
+  if (ec) {
+    wzor = "/tmp/punktomat-XXXXXX.html";
+  }
+  const int fd = ::mkstemps(wzor.data(), 5);
+  if (fd < 0) {
+    return {};
+  }
+  std::size_t zapisano = 0;
+  while (zapisano < tresc.size()) {
+    const ssize_t k = ::write(fd, tresc.data() + zapisano, tresc.size() - zapisano);
+    if (k <= 0) {
+      ::close(fd);
+      ::unlink(wzor.c_str());
+      return {};
+    }
+    zapisano += static_cast<std::size_t>(k);
+  }
+  ::close(fd);
+  return wzor;
+}
+
+// The PDF and the image are drawn by Qt, which this program never loads: the
+// window program renders the run's page headless and reports as the table
+// files do. Returns the exit status for the run.
+int Renderuj(const Argumenty& a, const std::string& nazwa_ligi, const std::string& znak,
+             const std::vector<output::ZebranaTabela>& tabele) {
+  const std::string okno = SciezkaProgramuOkna();
+  if (okno.empty()) {
+    std::fputs("PDF i obraz tworzy program punktomat-okno, którego w tej wersji nie ma.\n", stderr);
+    return 1;
+  }
+  std::vector<std::string> argumenty{okno, "--renderuj", "--liga", nazwa_ligi};
+  std::vector<std::string> tymczasowe;
+  const auto dodaj = [&](const char* opcja, const std::string& html, const std::string& cel) {
+    const std::string plik = PlikTymczasowy(html);
+    if (plik.empty()) {
+      return false;
+    }
+    tymczasowe.push_back(plik);
+    argumenty.insert(argumenty.end(), {opcja, plik, cel});
+    return true;
+  };
+  bool ok = true;
+  if (a.pdf) {
+    ok = dodaj("--pdf", output::StronaHtml(nazwa_ligi, znak, tabele), *a.pdf) && ok;
+  }
+  if (a.obraz) {
+    std::vector<output::ZebranaTabela> glowna;
+    if (const output::ZebranaTabela* t = output::GlownaTabela(tabele)) {
+      glowna.push_back(*t);
+    }
+    ok = dodaj("--obraz", output::StronaHtml(nazwa_ligi, znak, glowna), *a.obraz) && ok;
+  }
+  int status = 3;
+  if (!ok) {
+    std::fputs("Nie można utworzyć pliku tymczasowego dla PDF lub obrazu.\n", stderr);
+  } else {
+    std::vector<char*> argv;
+    for (std::string& s : argumenty) {
+      argv.push_back(s.data());
+    }
+    argv.push_back(nullptr);
+    // Rendering needs no screen; a set platform is kept.
+    const char* platforma = std::getenv("QT_QPA_PLATFORM");
+    if (platforma == nullptr || *platforma == '\0') {
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    std::fflush(stdout);
+    pid_t pid = 0;
+    int wynik = 0;
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 && ::waitpid(pid, &wynik, 0) == pid &&
+        WIFEXITED(wynik)) {
+      status = WEXITSTATUS(wynik);
+    } else {
+      std::fputs("Nie można uruchomić programu punktomat-okno.\n", stderr);
+    }
+  }
+  for (const std::string& plik : tymczasowe) {
+    ::unlink(plik.c_str());
+  }
+  return status;
+}
+
+
 int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   std::string blad;
   const auto a = Parsuj(args, blad);
@@ -236,10 +365,15 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
     u.wynik_jako_wyjasnienie = 1;
   }
 
+  if (a->html) {
+    u.zapis_wyniku_do_pliku_html = 1;
+  }
   league::Liga liga;
-  switch (TworzTabele(zlecenie, u, liga, wyjscie)) {
+  const bool renderuj = a->pdf || a->obraz;
+  std::vector<output::ZebranaTabela> tabele;
+  switch (TworzTabele(zlecenie, u, liga, wyjscie, renderuj ? &tabele : nullptr)) {
     case WynikPrzebiegu::ok:
-      return 0;
+      return renderuj ? Renderuj(*a, liga.nazwa_ligi, liga.znak_walkowera, tabele) : 0;
     case WynikPrzebiegu::blad_odczytu:
       return 2;
     case WynikPrzebiegu::blad_zapisu:
@@ -267,16 +401,8 @@ int UruchomWierszPolecen(std::span<char* const> args) {
 }
 
 int UruchomProgramOkna(char** argv) {
-  std::error_code ec;
-  const std::filesystem::path ja = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const std::filesystem::path katalog = ja.parent_path();
-    for (const std::filesystem::path& okno : {katalog / nazwa_programu_okna,
-                                              katalog / okno_obok_programu / nazwa_programu_okna}) {
-      if (::access(okno.c_str(), X_OK) == 0) {
-        ::execv(okno.c_str(), argv);
-      }
-    }
+  if (const std::string okno = SciezkaProgramuOkna(); !okno.empty()) {
+    ::execv(okno.c_str(), argv);
   }
   std::fputs("Ta wersja nie ma okna. Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] PLIK.csv\n", stderr);
   return 1;

@@ -23,7 +23,7 @@ constexpr std::string_view kKr = sekcje_ustawien[1];
 constexpr std::string_view kTa = sekcje_ustawien[2];
 constexpr std::string_view kOz = sekcje_ustawien[3];
 
-constexpr std::array<OpisUstawienia, 43> kTabela = {
+constexpr std::array<OpisUstawienia, 44> kTabela = {
     LICZBA(kSP, punkty_za_zwyciestwo, "3", ""),
     LICZBA(kSP, system_polski, "0", "-PUNKTACJA_POLSKA-"),
     LICZBA(kSP, system_albanski, "0", "-PUNKTACJA_ALBANSKA-"),
@@ -60,6 +60,7 @@ constexpr std::array<OpisUstawienia, 43> kTabela = {
     LICZBA(kTa, wynik_jako_posortowana_tabela_krzyzowa, "0", "-POSORTOWANA_TABELA_KRZYZOWA-"),
     LICZBA(kTa, zapis_wyniku_do_pliku_txt, "1", "-ZAPIS_DO_PLIKU_TXT-"),
     LICZBA(kTa, zapis_wyniku_do_pliku_csv, "1", "-ZAPIS_DO_PLIKU_CSV-"),
+    LICZBA(kTa, zapis_wyniku_do_pliku_html, "0", "-ZAPIS_DO_PLIKU_HTML-"),
     // Last of its section: a new file then reads like an older one that got
     // the key added at its section's end. No window element yet.
     LICZBA(kTa, wynik_jako_wyjasnienie, "0", ""),
@@ -98,7 +99,7 @@ Ustawienia::Ustawienia() {
   }
 }
 
-const std::array<OpisUstawienia, 43>& TabelaUstawien() { return kTabela; }
+const std::array<OpisUstawienia, 44>& TabelaUstawien() { return kTabela; }
 
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz) {
   const std::string szukany = KluczUstawienia(klucz);

@@ -67,6 +67,7 @@ struct Ustawienia {
   Int wynik_jako_wyjasnienie;  // the explanation of the order
   Int zapis_wyniku_do_pliku_txt;
   Int zapis_wyniku_do_pliku_csv;
+  Int zapis_wyniku_do_pliku_html;
 
   // [Oznaczenia]
   std::string separator_wyniku;
@@ -89,7 +90,7 @@ struct OpisUstawienia {
 };
 
 // All stored settings in reading order (the order missing keys are added in).
-const std::array<OpisUstawienia, 43>& TabelaUstawien();
+const std::array<OpisUstawienia, 44>& TabelaUstawien();
 // The setting stored under `klucz` (any case), or nullptr for a key no part uses.
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz);
 

@@ -56,7 +56,9 @@ std::size_t liczba_miejsc(const Liga& liga) {
   return std::min(static_cast<std::size_t>(std::max(liga.n, 0)), liga.miejsce.size());
 }
 
-void zapisz_csv(const Liga& liga, const Ustawienia& u, PlikWynikowy& csv) {
+// `wyslij(std::string_view)` takes each record in turn.
+template <class Wyslij>
+void zapisz_csv(const Liga& liga, const Ustawienia& u, Wyslij&& wyslij) {
   const std::size_t n = liczba_miejsc(liga);
   const std::string& separator = u.separator_wyniku;
   const std::string& znak = liga.znak_walkowera;
@@ -68,7 +70,7 @@ void zapisz_csv(const Liga& liga, const Ustawienia& u, PlikWynikowy& csv) {
     linia += ';';
     pole_csv(linia, nazwa_druzyny(liga, static_cast<std::size_t>(liga.miejsce[q])));
   }
-  csv.line(linia);
+  wyslij(linia);
 
   std::string komorka;
   for (std::size_t p = 0; p < n; ++p) {
@@ -96,7 +98,7 @@ void zapisz_csv(const Liga& liga, const Ustawienia& u, PlikWynikowy& csv) {
         linia += komorka;
       }
     }
-    csv.line(linia);
+    wyslij(linia);
   }
 }
 
@@ -109,7 +111,18 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
   std::optional<PlikWynikowy> csv;
   if (wlaczone(u.zapis_wyniku_do_pliku_csv)) {
     csv.emplace(sciezka_pliku(liga.nazwa_ligi, "krzyżowa", "csv"), KodowanieWynikowe(u));
-    zapisz_csv(liga, u, *csv);
+  }
+  if (csv || pane.zbiera_rekordy()) {
+    zapisz_csv(liga, u, [&](std::string_view rekord) {
+      if (pane.zbiera_rekordy()) {
+        pane.rekord("krzyżowa", rekord);
+      }
+      if (csv) {
+        csv->line(rekord);
+      }
+    });
+  }
+  if (csv) {
     // Written now; a failure is reported with the others after the table.
     csv->zamknij();
     pliki.push_back(&*csv);

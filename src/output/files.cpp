@@ -188,7 +188,8 @@ bool zamknij_pliki(std::vector<PlikWynikowy*> pliki, Sink& pane) {
   return ok;
 }
 
-WyjscieTabeli::WyjscieTabeli(const Ustawienia& u, std::string_view liga, std::string_view rodzaj, Sink& pane) : pane_(pane) {
+WyjscieTabeli::WyjscieTabeli(const Ustawienia& u, std::string_view liga, std::string_view rodzaj, Sink& pane)
+    : pane_(pane), rodzaj_(rodzaj) {
   if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
     txt_.emplace(sciezka_pliku(liga, rodzaj, "txt"), KodowanieWynikowe(u));
   }
@@ -205,6 +206,9 @@ void WyjscieTabeli::tekst(std::string_view linia) {
 }
 
 void WyjscieTabeli::csv(std::string_view rekord) {
+  if (pane_.zbiera_rekordy()) {
+    pane_.rekord(rodzaj_, rekord);
+  }
   if (csv_) {
     csv_->line(rekord);
   }

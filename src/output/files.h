@@ -68,6 +68,7 @@ class WyjscieTabeli {
 
  private:
   Sink& pane_;
+  std::string rodzaj_;
   std::optional<PlikWynikowy> txt_;
   std::optional<PlikWynikowy> csv_;
 };

@@ -14,6 +14,11 @@ class Sink {
   virtual void line(std::string_view text) = 0;
   // A detailed reason for a failure (standard error on the command line).
   virtual void detail(std::string_view) {}
+  // The CSV records of each table (`rodzaj` as in its file name, the header
+  // first), for outputs built from the same cells, such as the web page. A
+  // writer builds records that no file wants only when this says so.
+  virtual bool zbiera_rekordy() const { return false; }
+  virtual void rekord(std::string_view /*rodzaj*/, std::string_view /*rekord*/) {}
 };
 
 class MemorySink : public Sink {

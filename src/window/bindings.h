@@ -86,9 +86,10 @@ inline constexpr std::array<Kontrolka, 4> kPreferowaneTabele = {{
     {"tabela pełna", "-TABELA_PELNA-"},
     {"tabela krzyżowa posortowana według miejsc", "-POSORTOWANA_TABELA_KRZYZOWA-"},
 }};
-inline constexpr std::array<Kontrolka, 2> kZapisDoPliku = {{
+inline constexpr std::array<Kontrolka, 3> kZapisDoPliku = {{
     {"jako plik *.txt", "-ZAPIS_DO_PLIKU_TXT-"},
     {"jako plik *.csv", "-ZAPIS_DO_PLIKU_CSV-"},
+    {"jako plik *.html", "-ZAPIS_DO_PLIKU_HTML-"},
 }};
 
 // "Ustawienia": text fields stored exactly as typed, then the file's layout.

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace punktomat::window {
 
@@ -16,5 +18,16 @@ QString DialogiQt::WybierzPlikCsv(QWidget* rodzic, const QString& katalog) {
 }
 
 bool DialogiQt::OtworzAdres(const QUrl& adres) { return QDesktopServices::openUrl(adres); }
+
+QString DialogiQt::WybierzPlikDoZapisu(QWidget* rodzic, const QString& tytul, const QString& proponowany,
+                                       const QString& filtr) {
+  return QFileDialog::getSaveFileName(rodzic, tytul, proponowany, filtr);
+}
+
+bool DialogiQt::WybierzDrukarke(QWidget* rodzic, QPrinter& drukarka) {
+  QPrintDialog dialog(&drukarka, rodzic);
+  dialog.setWindowTitle(QStringLiteral("Drukuj tabele"));
+  return dialog.exec() == QDialog::Accepted;
+}
 
 }  // namespace punktomat::window

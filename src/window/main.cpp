@@ -1,9 +1,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "window/publishing.h"
 #include "window/start.h"
 
 int main(int argc, char** argv) {
+  // The command line's --pdf and --obraz: rendering only, no window, no screen.
+  if (punktomat::window::PoprosilORenderowanie(argc, argv)) {
+    return punktomat::window::UruchomRenderowanie(argc, argv);
+  }
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const char* platform = std::getenv("QT_QPA_PLATFORM");

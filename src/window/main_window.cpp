@@ -13,7 +13,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QClipboard>
 #include <QMimeData>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,6 +29,7 @@
 #include "app/run.h"
 #include "text/integer_text.h"
 #include "window/layout.h"
+#include "window/publishing.h"
 
 namespace punktomat::window {
 
@@ -195,8 +199,14 @@ void OknoGlowne::UruchomPrzebieg() {
   }
   BuforOkienka bufor;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const WynikPrzebiegu wynik = TworzTabele(zlecenie_, stan_.rekord, liga_, bufor);
+  std::vector<output::ZebranaTabela> tabele;
+  const WynikPrzebiegu wynik = TworzTabele(zlecenie_, stan_.rekord, liga_, bufor, &tabele);
   QApplication::restoreOverrideCursor();
+  // The tables exist even when a file could not be written.
+  tabele_ = wynik == WynikPrzebiegu::blad_odczytu ? std::vector<output::ZebranaTabela>{} : std::move(tabele);
+  for (QPushButton* przycisk : publikacja_) {
+    przycisk->setEnabled(!tabele_.empty());
+  }
   if (wynik == WynikPrzebiegu::blad_odczytu) {
     // The reason goes below the report; the command line puts it on standard error.
     std::vector<std::string> kawalki = bufor.kawalki();
@@ -213,6 +223,68 @@ void OknoGlowne::UruchomPrzebieg() {
       tekst += QLatin1Char('\n') + Q(s);
     }
     dialogi_.Ostrzezenie(this, tekst);
+  }
+}
+
+QString OknoGlowne::StronaTabel(bool tylko_glowna) const {
+  std::vector<output::ZebranaTabela> wybrane;
+  if (!tylko_glowna) {
+    wybrane = tabele_;
+  } else if (const output::ZebranaTabela* t = output::GlownaTabela(tabele_)) {
+    wybrane.push_back(*t);
+  }
+  return Q(output::StronaHtml(liga_, wybrane));
+}
+
+QString OknoGlowne::ProponowanaSciezka(const QString& rozszerzenie) const {
+  return QDir(QDir::currentPath()).filePath(Q(liga_.nazwa_ligi) + QLatin1Char('.') + rozszerzenie);
+}
+
+void OknoGlowne::KopiujTabele() {
+  const output::ZebranaTabela* t = output::GlownaTabela(tabele_);
+  if (t == nullptr) {
+    return;
+  }
+  auto* dane = new QMimeData;
+  dane->setHtml(QStringLiteral("<meta charset=\"utf-8\">") +
+                Q(output::TabelaHtml(liga_.nazwa_ligi, *t, liga_.znak_walkowera)));
+  dane->setText(Q(output::TabelaTekstem(*t)));
+  QGuiApplication::clipboard()->setMimeData(dane);
+}
+
+void OknoGlowne::Drukuj() {
+  if (tabele_.empty()) {
+    return;
+  }
+  QPrinter drukarka(QPrinter::HighResolution);
+  drukarka.setPageSize(QPageSize(QPageSize::A4));
+  drukarka.setDocName(Q(liga_.nazwa_ligi));
+  if (dialogi_.WybierzDrukarke(this, drukarka) && !RysujStrony(drukarka, StronaTabel(false), Q(liga_.nazwa_ligi))) {
+    dialogi_.Ostrzezenie(this, QStringLiteral("Nie udało się wydrukować tabel."));
+  }
+}
+
+void OknoGlowne::ZapiszPdfTabel() {
+  if (tabele_.empty()) {
+    return;
+  }
+  const QString plik = dialogi_.WybierzPlikDoZapisu(this, QStringLiteral("Zapisz PDF"), ProponowanaSciezka(QStringLiteral("pdf")),
+                                                    QStringLiteral("dokumenty PDF (*.pdf)"));
+  QString blad;
+  if (!plik.isEmpty() && !ZapiszPdf(plik, StronaTabel(false), Q(liga_.nazwa_ligi), blad)) {
+    dialogi_.Ostrzezenie(this, QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(plik, blad));
+  }
+}
+
+void OknoGlowne::ZapiszObrazTabeli() {
+  if (tabele_.empty()) {
+    return;
+  }
+  const QString plik = dialogi_.WybierzPlikDoZapisu(this, QStringLiteral("Zapisz obraz"), ProponowanaSciezka(QStringLiteral("png")),
+                                                    QStringLiteral("obrazy PNG (*.png)"));
+  QString blad;
+  if (!plik.isEmpty() && !ZapiszObraz(plik, StronaTabel(true), blad)) {
+    dialogi_.Ostrzezenie(this, QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(plik, blad));
   }
 }
 

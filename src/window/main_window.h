@@ -44,6 +44,13 @@ class OknoGlowne : public QWidget {
   void UruchomPrzebieg();
   QTabWidget* Zakladki() const { return zakladki_; }
 
+  // The buttons under "Twórz Tabelę", for the tables of the last successful run.
+  // Kopiuj: the standard table (else the first) as HTML and aligned text.
+  void KopiujTabele();
+  void Drukuj();
+  void ZapiszPdfTabel();
+  void ZapiszObrazTabeli();
+
  protected:
   void dragEnterEvent(QDragEnterEvent* zdarzenie) override;
   void dropEvent(QDropEvent* zdarzenie) override;
@@ -67,10 +74,15 @@ class OknoGlowne : public QWidget {
   bool WykluczeniPoprawni() const;
   bool LimitPoprawny() const;
   void WybierzPlik();
+  // The page of the last run's tables, all of them or only the main one.
+  QString StronaTabel(bool tylko_glowna) const;
+  QString ProponowanaSciezka(const QString& rozszerzenie) const;
 
   app::StanUstawien& stan_;
   Dialogi& dialogi_;
   league::Liga liga_;
+  std::vector<output::ZebranaTabela> tabele_;  // of the last run that built its tables
+  std::vector<QPushButton*> publikacja_;       // enabled once tabele_ holds a run's tables
   app::Zlecenie zlecenie_;  // the path field and the excluded-teams field
   QTabWidget* zakladki_ = nullptr;
   QLineEdit* plik_ = nullptr;

@@ -70,6 +70,29 @@ QWidget* OknoGlowne::ZbudujTabele() {
     connect(plik_, &QLineEdit::returnPressed, tworz_, &QPushButton::click);
   }
 
+  {
+    auto* wiersz = Wiersz();
+    wiersz->addStretch();
+    using Akcja = void (OknoGlowne::*)();
+    const std::pair<const char*, std::pair<QString, Akcja>> przyciski[] = {
+        {"-KOPIUJ_TABELE-", {QStringLiteral("Kopiuj tabelę"), &OknoGlowne::KopiujTabele}},
+        {"-DRUKUJ-", {QStringLiteral("Drukuj…"), &OknoGlowne::Drukuj}},
+        {"-ZAPISZ_PDF-", {QStringLiteral("Zapisz PDF…"), &OknoGlowne::ZapiszPdfTabel}},
+        {"-ZAPISZ_OBRAZ-", {QStringLiteral("Zapisz obraz…"), &OknoGlowne::ZapiszObrazTabeli}},
+    };
+    for (const auto& [klucz, opis] : przyciski) {
+      auto* przycisk = new QPushButton(opis.first);
+      przycisk->setObjectName(QLatin1String(klucz));
+      przycisk->setEnabled(false);
+      przycisk->setAutoDefault(false);
+      wiersz->addWidget(przycisk);
+      connect(przycisk, &QPushButton::clicked, this, opis.second);
+      publikacja_.push_back(przycisk);
+    }
+    wiersz->addStretch();
+    uklad->addLayout(wiersz);
+  }
+
   okienko_ = new Okienko;
   uklad->addWidget(okienko_, 1);
   return strona;

@@ -531,6 +531,32 @@ TEST_F(CliTest, RealSeasonsExplainTheirDecidingCriteria) {
     ASSERT_EQ(w.status, 0) << w.err;
     EXPECT_EQ(Blok(w.out, r.poczatek), r.blok);
   }
+
+TEST_F(CliTest, HtmlOptionWritesThePageForOneRunOnly) {
+  Ustawienia("", tylko_standardowa);
+  const std::string ini = Czytaj(katalog_ / "punktomat.ini");
+  Zapisz(katalog_ / "liga.csv", liga_trzech);
+  const Wynik bez = Uruchom("liga.csv");
+  EXPECT_FALSE(fs::exists(katalog_ / "Tabele" / "liga.html"));
+  const Wynik z = Uruchom("--html liga.csv");
+  EXPECT_EQ(z.status, 0) << z.err;
+  EXPECT_EQ(z.out, bez.out);
+  const std::string strona = Czytaj(katalog_ / "Tabele" / "liga.html");
+  EXPECT_NE(strona.find("<th scope=\"row\" class=\"druzyna\">Sokół</th><td>4</td><td>5</td>"), std::string::npos);
+  EXPECT_EQ(Czytaj(katalog_ / "punktomat.ini"), ini) << "the option is not a setting";
+
+  // A page that cannot be written: the failure line after the tables, status 3.
+  fs::remove(katalog_ / "Tabele" / "liga.html");
+  fs::create_directories(katalog_ / "Tabele" / "liga.html");
+  const Wynik blad = Uruchom("--html liga.csv");
+  EXPECT_EQ(blad.status, 3);
+  EXPECT_EQ(blad.out, bez.out + "Nie można zapisać pliku ./Tabele/liga.html.\n");
+
+  const Wynik pomoc = Uruchom("--help");
+  for (const char* opcja : {"--html", "--pdf PLIK.pdf", "--obraz PLIK.png"}) {
+    EXPECT_NE(pomoc.out.find(opcja), std::string::npos) << opcja;
+  }
+  EXPECT_EQ(Uruchom("liga.csv --pdf").status, 1);
 }
 
 // ---- Real seasons against their official final order

@@ -1184,7 +1184,8 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
 
 
 USAGE = (
-    "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD] PLIK\n"
+    "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD]\n"
+    "                 [--html] [--pdf PLIK.pdf] [--obraz PLIK.png] PLIK\n"
     "\n"
     "Tworzy tabele ligi z tabeli krzyżowej lub listy meczów PLIK (CSV) bez otwierania\n"
     "okna, według ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają\n"
@@ -1198,6 +1199,9 @@ USAGE = (
     "  --do-kolejki N           tabela po kolejce N (lista meczów z kolumną Kolejka)\n"
     "  --do-dnia RRRR-MM-DD     tabela z meczów rozegranych do tego dnia włącznie\n"
     "                           (lista meczów z kolumną daty)\n"
+    "  --html                   także strona WWW Tabele/<liga>.html (bez zmiany punktomat.ini)\n"
+    "  --pdf PLIK.pdf           tabele jako PDF (A4) do wydrukowania\n"
+    "  --obraz PLIK.png         tabela standardowa jako obraz PNG, np. do mediów społecznościowych\n"
     "  --help                   ten opis\n"
     "  --version                wersja programu\n"
     "\n"

@@ -154,6 +154,7 @@ const std::vector<Pole> kPola = {
     {"-POSORTOWANA_TABELA_KRZYZOWA-", "Tabele", "wynik_jako_posortowana_tabela_krzyzowa"},
     {"-ZAPIS_DO_PLIKU_TXT-", "Tabele", "zapis_wyniku_do_pliku_txt"},
     {"-ZAPIS_DO_PLIKU_CSV-", "Tabele", "zapis_wyniku_do_pliku_csv"},
+    {"-ZAPIS_DO_PLIKU_HTML-", "Tabele", "zapis_wyniku_do_pliku_html"},
     {"-PIERWSZA_LINIA-", "Oznaczenia", "pomin_1_linie_w_pliku_csv_z_danymi"},
     {"-PIERWSZA_KOLUMNA-", "Oznaczenia", "pomin_1_kolumne_w_pliku_csv_z_danymi"},
     {"-WYNIKOWE_KODOWANIE-", "Oznaczenia", "takie_samo_kodowanie_wynikowe"},

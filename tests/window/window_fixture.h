@@ -59,8 +59,19 @@ class DialogiTestowe : public Dialogi {
     adresy.push_back(adres);
     return adres_otwiera_sie;
   }
+  QString WybierzPlikDoZapisu(QWidget*, const QString&, const QString& proponowany, const QString&) override {
+    proponowane.push_back(proponowany);
+    return plik_do_zapisu;
+  }
+  bool WybierzDrukarke(QWidget*, QPrinter&) override {
+    ++wydrukow;
+    return false;
+  }
 
   QString plik_do_wyboru;
+  QString plik_do_zapisu;            // the answer of every save dialog
+  std::vector<QString> proponowane;  // the names the save dialogs proposed
+  int wydrukow = 0;
   bool adres_otwiera_sie = true;
   int wyborow = 0;
   QString katalog_wyboru;  // where the last file dialog opened

@@ -1,0 +1,70 @@
+#pragma once
+
+// The web page of a run: every table the run wrote, as HTML tables built from
+// the very cells of the tables' CSV records (collected while the writers run),
+// so the page never computes a value of its own.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "league/league.h"
+#include "league/settings.h"
+#include "output/sink.h"
+
+namespace punktomat::output {
+
+// One table of the run: its kind ("istotna", "standardowa", "pełna",
+// "krzyżowa") and its records split into fields, the header first.
+struct ZebranaTabela {
+  std::string rodzaj;
+  std::vector<std::vector<std::string>> wiersze;
+};
+
+// Passes every pane line on and keeps the tables' records.
+class ZbieraczTabel : public Sink {
+ public:
+  explicit ZbieraczTabel(Sink& dalej) : dalej_(dalej) {}
+  void line(std::string_view text) override { dalej_.line(text); }
+  void detail(std::string_view text) override { dalej_.detail(text); }
+  bool zbiera_rekordy() const override { return true; }
+  void rekord(std::string_view rodzaj, std::string_view rekord) override;
+  const std::vector<ZebranaTabela>& tabele() const { return tabele_; }
+
+ private:
+  Sink& dalej_;
+  std::vector<ZebranaTabela> tabele_;
+};
+
+// "./Tabele/<liga>.html"
+std::string sciezka_strony(std::string_view liga);
+
+// "tabela standardowa", "tabela krzyżowa posortowana według miejsc", ...
+std::string NazwaRodzaju(std::string_view rodzaj);
+
+// One <table> element with its caption: the league's name and the table kind.
+// `znak_walkowera` marks walkover results of the cross table.
+std::string TabelaHtml(std::string_view liga, const ZebranaTabela& t, std::string_view znak_walkowera);
+
+// The whole page (UTF-8, no scripts, no external files), one <section> per table.
+std::string StronaHtml(std::string_view nazwa_ligi, std::string_view znak_walkowera,
+                       const std::vector<ZebranaTabela>& tabele);
+std::string StronaHtml(const league::Liga& liga, const std::vector<ZebranaTabela>& tabele);
+
+// The table as plain text in aligned columns: names to the left, the rest to
+// the right, one line per row, for pasting where no HTML is taken.
+std::string TabelaTekstem(const ZebranaTabela& t);
+
+// The standard table of the run, else its first table; nullptr when there is none.
+const ZebranaTabela* GlownaTabela(const std::vector<ZebranaTabela>& tabele);
+
+// Writes the page to sciezka_strony() in UTF-8, whatever the output encoding,
+// through the same atomic table file as every table; a failure is reported
+// in the pane as for the other table files. Returns false on failure.
+bool ZapiszStroneHtml(const league::Liga& liga, const std::vector<ZebranaTabela>& tabele, Sink& pane);
+
+// `&`, `<`, `>`, `"` and `'` as character references: safe in text and in
+// quoted attribute values.
+void dopisz_html(std::string& out, std::string_view tekst);
+
+}  // namespace punktomat::output

@@ -1,0 +1,185 @@
+#include "window/publishing.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDate>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace punktomat::window {
+
+namespace {
+
+constexpr double kSzerokoscPosta = 540;  // logical pixels; 1080 in the image
+
+void Wypisz(FILE* strumien, const QString& tekst) {
+  const QByteArray b = tekst.toUtf8();
+  std::fprintf(strumien, "%s\n", b.constData());
+}
+
+}  // namespace
+
+bool RysujStrony(QPagedPaintDevice& urzadzenie, const QString& html, const QString& liga) {
+  QTextDocument dokument;
+  dokument.documentLayout()->setPaintDevice(&urzadzenie);
+  QFont czcionka = dokument.defaultFont();
+  czcionka.setPointSizeF(9.5);
+  dokument.setDefaultFont(czcionka);
+  dokument.setHtml(html);
+
+  const QRectF obszar = urzadzenie.pageLayout().paintRectPixels(urzadzenie.logicalDpiX());
+  QFont glowka = czcionka;
+  glowka.setPointSizeF(8.5);
+  const QFontMetricsF miara(glowka, &urzadzenie);
+  const double wysokosc_glowki = miara.height() * 2.2;
+  const QSizeF strona(obszar.width(), obszar.height() - wysokosc_glowki);
+  dokument.setPageSize(strona);
+
+  QPainter malarz;
+  if (!malarz.begin(&urzadzenie)) {
+    return false;
+  }
+  const QString data = QLocale(QLocale::Polish, QLocale::Poland).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
+  const int stron = dokument.pageCount();
+  for (int i = 0; i < stron; ++i) {
+    if (i > 0) {
+      urzadzenie.newPage();
+    }
+    const QRectF linia(0, 0, obszar.width(), miara.height());
+    malarz.setFont(glowka);
+    malarz.setPen(Qt::black);
+    malarz.drawText(linia, Qt::AlignLeft | Qt::AlignVCenter, liga);
+    malarz.drawText(linia, Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("%1 · strona %2 z %3").arg(data).arg(i + 1).arg(stron));
+    malarz.drawLine(QPointF(0, miara.height() * 1.3), QPointF(obszar.width(), miara.height() * 1.3));
+    malarz.save();
+    malarz.translate(0, wysokosc_glowki - i * strona.height());
+    dokument.drawContents(&malarz, QRectF(0, i * strona.height(), strona.width(), strona.height()));
+    malarz.restore();
+  }
+  return malarz.end();
+}
+
+bool ZapiszPdf(const QString& plik, const QString& html, const QString& liga, QString& blad) {
+  QSaveFile wyjscie(plik);
+  if (!wyjscie.open(QIODevice::WriteOnly)) {
+    blad = wyjscie.errorString();
+    return false;
+  }
+  {
+    QPdfWriter pdf(&wyjscie);
+    pdf.setTitle(liga);
+    pdf.setCreator(QStringLiteral("Punktomat"));
+    pdf.setResolution(300);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 12, 15, 15),
+                                  QPageLayout::Millimeter));
+    if (!RysujStrony(pdf, html, liga)) {
+      wyjscie.cancelWriting();
+      blad = QStringLiteral("nie można utworzyć dokumentu PDF");
+      return false;
+    }
+  }
+  if (!wyjscie.commit()) {
+    blad = wyjscie.errorString();
+    return false;
+  }
+  return true;
+}
+
+QImage ObrazStrony(const QString& html) {
+  QTextDocument dokument;
+  dokument.setDocumentMargin(24);
+  dokument.setHtml(html);
+  // The widest line first, then the document laid out at that width.
+  dokument.setTextWidth(100000);
+  const double szerokosc = std::max(kSzerokoscPosta, std::ceil(dokument.idealWidth()));
+  dokument.setTextWidth(szerokosc);
+  const QSize rozmiar(static_cast<int>(szerokosc), static_cast<int>(std::ceil(dokument.size().height())));
+
+  constexpr int skala = 2;
+  QImage obraz(rozmiar * skala, QImage::Format_RGB32);
+  obraz.setDevicePixelRatio(skala);
+  obraz.fill(Qt::white);
+  QPainter malarz(&obraz);
+  malarz.setRenderHint(QPainter::Antialiasing);
+  malarz.setRenderHint(QPainter::TextAntialiasing);
+  dokument.drawContents(&malarz);
+  malarz.end();
+  return obraz;
+}
+
+bool ZapiszObraz(const QString& plik, const QString& html, QString& blad) {
+  QSaveFile wyjscie(plik);
+  if (!wyjscie.open(QIODevice::WriteOnly)) {
+    blad = wyjscie.errorString();
+    return false;
+  }
+  if (!ObrazStrony(html).save(&wyjscie, "PNG")) {
+    wyjscie.cancelWriting();
+    blad = QStringLiteral("nie można zapisać obrazu PNG");
+    return false;
+  }
+  if (!wyjscie.commit()) {
+    blad = wyjscie.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool PoprosilORenderowanie(int argc, char** argv) { return argc > 1 && std::strcmp(argv[1], "--renderuj") == 0; }
+
+int UruchomRenderowanie(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QGuiApplication aplikacja(argc, argv);
+  const QStringList a = QGuiApplication::arguments();
+  QString liga;
+  struct Zadanie {
+    bool pdf;
+    QString strona;
+    QString plik;
+  };
+  std::vector<Zadanie> zadania;
+  for (qsizetype i = 2; i < a.size(); ++i) {
+    if (a[i] == QLatin1String("--liga") && i + 1 < a.size()) {
+      liga = a[++i];
+    } else if ((a[i] == QLatin1String("--pdf") || a[i] == QLatin1String("--obraz")) && i + 2 < a.size()) {
+      zadania.push_back({a[i] == QLatin1String("--pdf"), a[i + 1], a[i + 2]});
+      i += 2;
+    } else {
+      Wypisz(stderr, QStringLiteral("Nieznany argument: %1").arg(a[i]));
+      return 1;
+    }
+  }
+  int wynik = 0;
+  for (const Zadanie& z : zadania) {
+    QFile zrodlo(z.strona);
+    if (!zrodlo.open(QIODevice::ReadOnly)) {
+      Wypisz(stderr, QStringLiteral("%1: %2").arg(z.strona, zrodlo.errorString()));
+      return 1;
+    }
+    const QString html = QString::fromUtf8(zrodlo.readAll());
+    QString blad;
+    if (!(z.pdf ? ZapiszPdf(z.plik, html, liga, blad) : ZapiszObraz(z.plik, html, blad))) {
+      Wypisz(stdout, QStringLiteral("Nie można zapisać pliku %1.").arg(z.plik));
+      Wypisz(stderr, QStringLiteral("%1: %2").arg(z.plik, blad));
+      wynik = 3;
+    }
+  }
+  return wynik;
+}
+
+}  // namespace punktomat::window

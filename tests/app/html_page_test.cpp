@@ -1,0 +1,256 @@
+// The web page of a run: built from the tables' cells, escaped, UTF-8, written
+// like the other table files, and nothing else changes when it is off.
+
+#include "output/html_page.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "common/pliki_testowe.h"
+
+namespace punktomat::app {
+namespace {
+
+namespace fs = std::filesystem;
+using punktomat::testing::Czytaj;
+using punktomat::testing::Zapisz;
+
+// Four teams: a walkover, a missing match (KS at home to Orzeł), and Sokół and
+// Polonia level in everything, so they share a place.
+constexpr const char* kLiga =
+    "Orzeł;;2-0;2-0;3-0*\n"
+    "Sokół;1-2;;0-0;1-1\n"
+    "Polonia;1-2;0-0;;1-1\n"
+    "KS Łódź & Syn;;1-1;1-1;\n";
+
+constexpr const char* kWrogie =
+    "\"<script>alert(1)</script>\";;1-0;2-2\n"
+    "\"\"\"><img src=x onerror=alert(1)>\";0-1;;3-1\n"
+    "Tom & 'Jerry';1-1;0-0;\n";
+
+class StronaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    poprzedni_ = fs::current_path();
+    katalog_ = fs::temp_directory_path() / ("punktomat-strona-" + std::to_string(std::random_device{}()));
+    fs::create_directories(katalog_ / "Tabele");
+    fs::current_path(katalog_);
+    u_.wynik_jako_posortowana_tabela_krzyzowa = 1;
+    u_.zapis_wyniku_do_pliku_html = 1;
+  }
+  void TearDown() override {
+    fs::current_path(poprzedni_);
+    fs::remove_all(katalog_);
+  }
+
+  WynikPrzebiegu Uruchom(const char* liga, output::MemorySink& pane) {
+    Zapisz(katalog_ / "liga.csv", liga);
+    league::Liga l;
+    return TworzTabele(Zlecenie::DlaPliku("liga.csv"), u_, l, pane);
+  }
+  std::string Strona(const char* liga) {
+    output::MemorySink pane;
+    EXPECT_EQ(Uruchom(liga, pane), WynikPrzebiegu::ok);
+    return Czytaj(katalog_ / "Tabele" / "liga.html");
+  }
+  // The whole row of `druzyna` in the table whose caption ends with `rodzaj`.
+  static std::string Wiersz(const std::string& strona, const std::string& rodzaj, const std::string& druzyna) {
+    const auto tabela = strona.find("tabela " + rodzaj + "</caption>");
+    const auto th = strona.find("class=\"druzyna\">" + druzyna + "</th>", tabela);
+    if (tabela == std::string::npos || th == std::string::npos) {
+      return "<brak>";
+    }
+    const auto poczatek = strona.rfind("<tr>", th);
+    return strona.substr(poczatek, strona.find("</tr>", th) + 5 - poczatek);
+  }
+
+  fs::path poprzedni_;
+  fs::path katalog_;
+  Ustawienia u_;
+};
+
+TEST_F(StronaTest, EveryTableAsARealTableInItsOwnSection) {
+  const std::string s = Strona(kLiga);
+  EXPECT_TRUE(s.starts_with("<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n")) << s.substr(0, 200);
+  EXPECT_TRUE(s.ends_with("</main>\n</body>\n</html>\n"));
+  for (const char* rodzaj : {"istotna", "standardowa", "pełna", "krzyżowa posortowana według miejsc"}) {
+    EXPECT_NE(s.find(std::string("<caption>liga \u2014 tabela ") + rodzaj + "</caption>"), std::string::npos) << rodzaj;
+  }
+  const auto ile = [&](const std::string& co) {
+    std::size_t n = 0;
+    for (auto p = s.find(co); p != std::string::npos; p = s.find(co, p + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_EQ(ile("<section "), 4u);
+  EXPECT_EQ(ile("<table "), 4u);
+  EXPECT_EQ(ile("<thead>"), 4u);
+  EXPECT_EQ(ile("<th scope=\"row\""), 16u);
+  // Self-contained: no script, no external file, the style inside.
+  for (const char* obce : {"<script", "<link", "src=", "href=", "url(", "@import"}) {
+    EXPECT_EQ(s.find(obce), std::string::npos) << obce;
+  }
+  EXPECT_NE(s.find("@media print"), std::string::npos);
+  EXPECT_NE(s.find("position: sticky"), std::string::npos);
+
+  // The text table's heads with their meaning; the cells as the CSV has them;
+  // the second of the tied teams has no place of its own.
+  EXPECT_NE(s.find("<th scope=\"col\"><abbr title=\"bramki stracone\">BS</abbr></th>"), std::string::npos);
+  EXPECT_NE(s.find("<th scope=\"col\"><abbr title=\"porażki\">P</abbr></th>"), std::string::npos);
+  EXPECT_EQ(Wiersz(s, "standardowa", "Orzeł"),
+            "<tr><td class=\"miejsce\">1</td><th scope=\"row\" class=\"druzyna\">Orzeł</th>"
+            "<td>5</td><td>15</td><td>11</td><td>2</td><td>5</td><td>0</td><td>0</td></tr>");
+  const std::string sokol = Wiersz(s, "standardowa", "Sokół");
+  const std::string polonia = Wiersz(s, "standardowa", "Polonia");
+  EXPECT_NE((sokol + polonia).find("<td class=\"miejsce ex-aequo\""), std::string::npos) << sokol << polonia;
+  EXPECT_EQ(Wiersz(s, "istotna", "Orzeł").find("<td>+9</td>") != std::string::npos, true) << Wiersz(s, "istotna", "Orzeł");
+
+  // The full table's home and away blocks are column groups.
+  EXPECT_NE(s.find("<th scope=\"colgroup\" colspan=\"5\">dom</th><th scope=\"colgroup\" colspan=\"5\">wyjazd</th>"),
+            std::string::npos);
+  EXPECT_NE(s.find("<abbr title=\"bramki stracone u siebie\">BS</abbr>"), std::string::npos);
+
+  // Cross table: place numbers head the columns (the team in the title), the
+  // diagonal, the walkover mark, an empty cell for the missing match.
+  EXPECT_NE(s.find("<th scope=\"col\"><abbr title=\"Orzeł\">1</abbr></th>"), std::string::npos);
+  EXPECT_NE(Wiersz(s, "krzyżowa posortowana według miejsc", "Orzeł")
+                .find("<td class=\"przekatna\">-</td><td>3-0<abbr class=\"walkower\" title=\"walkower\">*</abbr></td>"),
+            std::string::npos)
+      << Wiersz(s, "krzyżowa posortowana według miejsc", "Orzeł");
+  const std::string ks = Wiersz(s, "krzyżowa posortowana według miejsc", "KS Łódź &amp; Syn");
+  EXPECT_TRUE(ks.starts_with("<tr><td class=\"miejsce\">2</td><th scope=\"row\" class=\"druzyna\">KS Łódź &amp; Syn</th>"
+                             "<td></td><td class=\"przekatna\">-</td>"))
+      << ks;
+}
+
+TEST_F(StronaTest, AveragesRatiosAndDifferencesAsTheTextTableShowsThem) {
+  u_.liczba_punktow = 0;
+  u_.srednia_punktow = 1;
+  u_.kryterium_ilorazu_bramek = 1;
+  const std::string s = Strona(kLiga);
+  // Orzeł: 15 points in 5 matches, 11:2 goals; the CSV holds 3.0 and 5.5.
+  EXPECT_NE(Wiersz(s, "istotna", "Orzeł").find("<td>3.000</td><td>5.500</td><td>+9</td>"), std::string::npos)
+      << Wiersz(s, "istotna", "Orzeł");
+  EXPECT_NE(s.find("<abbr title=\"średnia punktów\">ŚP</abbr>"), std::string::npos);
+}
+
+TEST_F(StronaTest, HostileNamesStayText) {
+  const std::string s = Strona(kWrogie);
+  EXPECT_NE(s.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(s.find("&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+  EXPECT_NE(s.find("Tom &amp; &#39;Jerry&#39;"), std::string::npos);
+  // Names also reach attribute values (the cross table's column titles).
+  EXPECT_NE(s.find("<abbr title=\"&quot;&gt;&lt;img src=x onerror=alert(1)&gt;\">"), std::string::npos);
+  // Every tag of the page is one of ours; nothing from the input opens one.
+  const std::set<std::string> nasze = {"html", "head", "meta", "title", "style", "body", "main", "h1", "section",
+                                       "div", "table", "caption", "thead", "tbody", "tr", "th", "td", "abbr"};
+  const std::regex znacznik("<(/?)([A-Za-z0-9]+)");
+  std::set<std::string> obce;
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), znacznik); it != std::sregex_iterator(); ++it) {
+    if (!nasze.contains((*it)[2].str())) {
+      obce.insert((*it)[2].str());
+    }
+  }
+  EXPECT_TRUE(obce.empty()) << *obce.begin();
+  EXPECT_EQ(s.find("onerror=alert(1)>"), std::string::npos);
+}
+
+TEST_F(StronaTest, AlwaysUtf8WhateverTheOutputEncoding) {
+  u_.kodowanie_znakow = "windows-1250";
+  u_.takie_samo_kodowanie_wynikowe = 1;
+  // The league file in windows-1250 too, as the reader expects it.
+  const std::string liga = kLiga;
+  const std::string s = [&] {
+    std::string bajty;
+    for (std::size_t i = 0; i < liga.size(); ++i) {
+      const std::string_view r(liga.data() + i, liga.size() - i);
+      if (r.starts_with("ł")) { bajty += '\xB3'; ++i; }
+      else if (r.starts_with("ó")) { bajty += '\xF3'; ++i; }
+      else if (r.starts_with("Ł")) { bajty += '\xA3'; ++i; }
+      else if (r.starts_with("ź")) { bajty += '\x9F'; ++i; }
+      else { bajty += liga[i]; }
+    }
+    Zapisz(katalog_ / "liga.csv", bajty);
+    output::MemorySink pane;
+    league::Liga l;
+    EXPECT_EQ(TworzTabele(Zlecenie::DlaPliku("liga.csv"), u_, l, pane), WynikPrzebiegu::ok);
+    return Czytaj(katalog_ / "Tabele" / "liga.html");
+  }();
+  EXPECT_NE(s.find("KS Łódź &amp; Syn"), std::string::npos);
+  EXPECT_FALSE(s.starts_with("\xEF\xBB\xBF"));
+  EXPECT_NE(Czytaj(katalog_ / "Tabele" / "liga_standardowa.txt").find("KS \xA3\xF3""d\x9F"), std::string::npos);
+}
+
+TEST_F(StronaTest, OffChangesNothingOnAddsOnlyThePage) {
+  const auto przebieg = [&](Int html) {
+    u_.zapis_wyniku_do_pliku_html = html;
+    fs::remove_all(katalog_ / "Tabele");
+    fs::create_directories(katalog_ / "Tabele");
+    output::MemorySink pane;
+    EXPECT_EQ(Uruchom(kLiga, pane), WynikPrzebiegu::ok);
+    std::vector<std::pair<std::string, std::string>> pliki;
+    for (const auto& e : fs::directory_iterator(katalog_ / "Tabele")) {
+      pliki.emplace_back(e.path().filename().string(), Czytaj(e.path()));
+    }
+    std::sort(pliki.begin(), pliki.end());
+    return std::pair{pane.lines, pliki};
+  };
+  const auto [linie_bez, pliki_bez] = przebieg(0);
+  auto [linie_z, pliki_z] = przebieg(1);
+  EXPECT_EQ(linie_z, linie_bez);
+  ASSERT_EQ(pliki_z.size(), pliki_bez.size() + 1);
+  const auto strona = std::find_if(pliki_z.begin(), pliki_z.end(), [](const auto& p) { return p.first == "liga.html"; });
+  ASSERT_NE(strona, pliki_z.end());
+  pliki_z.erase(strona);
+  EXPECT_EQ(pliki_z, pliki_bez);
+}
+
+TEST_F(StronaTest, UnwritablePageIsReportedLikeEveryTableFile) {
+  fs::create_directories(katalog_ / "Tabele" / "liga.html");  // a folder where the page should go
+  output::MemorySink pane;
+  EXPECT_EQ(Uruchom(kLiga, pane), WynikPrzebiegu::blad_zapisu);
+  ASSERT_FALSE(pane.lines.empty());
+  EXPECT_EQ(pane.lines.back(), "Nie można zapisać pliku ./Tabele/liga.html.");
+  ASSERT_EQ(pane.details.size(), 1u);
+  EXPECT_TRUE(pane.details[0].starts_with("./Tabele/liga.html: ")) << pane.details[0];
+  EXPECT_TRUE(fs::exists(katalog_ / "Tabele" / "liga_standardowa.csv"));
+}
+
+TEST_F(StronaTest, PlainTextForTheClipboardInAlignedColumns) {
+  output::MemorySink pane;
+  std::vector<output::ZebranaTabela> tabele;
+  u_.zapis_wyniku_do_pliku_html = 0;
+  Zapisz(katalog_ / "liga.csv", kLiga);
+  league::Liga l;
+  ASSERT_EQ(TworzTabele(Zlecenie::DlaPliku("liga.csv"), u_, l, pane, &tabele), WynikPrzebiegu::ok);
+  ASSERT_EQ(tabele.size(), 4u);
+  EXPECT_FALSE(fs::exists(katalog_ / "Tabele" / "liga.html"));
+  const output::ZebranaTabela* glowna = output::GlownaTabela(tabele);
+  ASSERT_NE(glowna, nullptr);
+  EXPECT_EQ(glowna->rodzaj, "standardowa");
+  const std::string t = output::TabelaTekstem(*glowna);
+  const auto linie = [&] {
+    std::vector<std::string> v;
+    for (std::size_t p = 0, k; (k = t.find('\n', p)) != std::string::npos; p = k + 1) {
+      v.push_back(t.substr(p, k - p));
+    }
+    return v;
+  }();
+  ASSERT_EQ(linie.size(), 5u) << t;
+  EXPECT_EQ(linie[0], "  Drużyna       M  P BZ BS Z R P");
+  EXPECT_EQ(linie[1], "1 Orzeł         5 15 11  2 5 0 0");
+  EXPECT_EQ(linie[4].substr(0, 2), "  ") << "the second tied team has no place of its own";
+}
+
+}  // namespace
+}  // namespace punktomat::app

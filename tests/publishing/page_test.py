@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""The web page, the PDF and the image through the built program.
+
+    page_test.py valid   PUNKTOMAT   the page is well-formed HTML by a strict check of
+                                     our own, and by html-validate when installed
+    page_test.py browser PUNKTOMAT   chromium renders the page; the DOM gives back the
+                                     standard table of the CSV, hostile names stay text
+    page_test.py render  PUNKTOMAT   --pdf and --obraz: pdftotext reads the names back,
+                                     the PNG has the promised size
+    page_test.py screenshots PUNKTOMAT FOLDER   desktop and narrow screenshots of the page
+
+Exit 77 (CTest's skip) only when a tool the check needs is not installed.
+"""
+
+import csv
+import html.parser
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SKIP = 77
+
+# Four teams, a walkover and a missing match; Sokół and Polonia tie completely.
+LIGA = "Orzeł;;2-0;2-0;3-0*\nSokół;1-2;;0-0;1-1\nPolonia;1-2;0-0;;1-1\nKS Łódź & Syn;;1-1;1-1;\n"
+HOSTILE_NAMES = [
+    "<script>alert(1)</script>",
+    '"><img src=x onerror=alert(1)>',
+    "Tom & 'Jerry'",
+]
+LIGA_HOSTILE = "".join(
+    f'"{n.replace(chr(34), chr(34) * 2)}";' + ";".join(row) + "\n"
+    for n, row in zip(HOSTILE_NAMES, [["", "1-0", "2-2"], ["0-1", "", "3-1"], ["1-1", "0-0", ""]])
+)
+SETTINGS = (
+    "[Kryteria]\nsrednia_punktow = 0\n[Tabele]\nwynik_jako_tabela_istotna = 1\nwynik_jako_tabela_standardowa = 1\n"
+    "wynik_jako_tabela_pelna = 1\nwynik_jako_posortowana_tabela_krzyzowa = 1\n"
+)
+
+# Every element the page may hold; anything else came from the input.
+OUR_ELEMENTS = {
+    "html", "head", "meta", "title", "style", "body", "main", "h1", "section", "div", "table", "caption",
+    "thead", "tbody", "tr", "th", "td", "abbr",
+}
+VOID = {"meta"}
+
+
+def fail(msg):
+    print("BŁĄD:", msg)
+    sys.exit(1)
+
+
+def run_program(exe, folder, liga_text, args=("--html",), name="liga"):
+    with open(os.path.join(folder, name + ".csv"), "w", encoding="utf-8") as f:
+        f.write(liga_text)
+    with open(os.path.join(folder, "punktomat.ini"), "w", encoding="utf-8") as f:
+        f.write(SETTINGS)
+    r = subprocess.run([exe, *args, name + ".csv"], cwd=folder, capture_output=True, text=True,
+                       env={**os.environ, "LANG": "C.UTF-8"})
+    if r.returncode != 0:
+        fail(f"{exe} {' '.join(args)}: status {r.returncode}\n{r.stdout}\n{r.stderr}")
+    return r
+
+
+class StrictChecker(html.parser.HTMLParser):
+    """Fails where a browser would have to repair: implied or stray end tags,
+    unknown elements, repeated attributes or ids, unquoted attribute values."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.stack, self.errors, self.ids, self.doctype = [], [], set(), False
+        self.seen_start = False
+
+    def handle_decl(self, decl):
+        if self.seen_start or decl.lower() != "doctype html":
+            self.errors.append(f"doctype: {decl!r}")
+        self.doctype = True
+
+    def handle_starttag(self, tag, attrs):
+        self.seen_start = True
+        raw = self.get_starttag_text()
+        if tag not in OUR_ELEMENTS:
+            self.errors.append(f"unknown element <{tag}> at {self.getpos()}")
+        names = [a for a, _ in attrs]
+        if len(names) != len(set(names)):
+            self.errors.append(f"repeated attribute in {raw}")
+        for a, v in attrs:
+            if v is None or f'{a}="' not in raw:
+                self.errors.append(f"unquoted or empty attribute {a} in {raw}")
+            if a.startswith("on"):
+                self.errors.append(f"event handler attribute in {raw}")
+            if a == "id":
+                if v in self.ids:
+                    self.errors.append(f"repeated id {v}")
+                self.ids.add(v)
+        if tag not in VOID:
+            self.stack.append(tag)
+
+    def handle_startendtag(self, tag, attrs):
+        self.errors.append(f"self-closing <{tag}/>")
+
+    def handle_endtag(self, tag):
+        if not self.stack or self.stack[-1] != tag:
+            self.errors.append(f"</{tag}> at {self.getpos()} closes {self.stack[-1:] or 'nothing'}")
+            return
+        self.stack.pop()
+
+    def handle_data(self, data):
+        if self.stack and self.stack[-1] in ("table", "thead", "tbody", "tr") and data.strip():
+            self.errors.append(f"text {data.strip()!r} directly inside <{self.stack[-1]}>")
+
+    def close(self):
+        super().close()
+        if self.stack:
+            self.errors.append(f"unclosed {self.stack}")
+        if not self.doctype:
+            self.errors.append("no doctype")
+
+
+def strict_errors(text):
+    p = StrictChecker()
+    p.feed(text)
+    p.close()
+    return p.errors
+
+
+def check_valid(exe):
+    # The checker itself must catch the faults it is there for.
+    for bad in ["<!DOCTYPE html><html><body><table><tr><td>a</table></body></html>",
+                "<!DOCTYPE html><html><body><p>x<script>alert(1)</script></p></body></html>",
+                '<!DOCTYPE html><html><body><div id="a"></div><div id="a"></div></body></html>']:
+        if not strict_errors(bad):
+            fail(f"the strict check passes a broken page: {bad}")
+    validator = os.path.join(HERE, "node_modules", ".bin", "html-validate")
+    for liga in (LIGA, LIGA_HOSTILE):
+        with tempfile.TemporaryDirectory() as d:
+            run_program(exe, d, liga)
+            page = os.path.join(d, "Tabele", "liga.html")
+            with open(page, encoding="utf-8") as f:
+                text = f.read()
+            errors = strict_errors(text)
+            if errors:
+                fail("strict check:\n" + "\n".join(errors))
+            if os.path.exists(validator):
+                r = subprocess.run([validator, page], capture_output=True, text=True)
+                if r.returncode != 0:
+                    fail("html-validate:\n" + r.stdout + r.stderr)
+                print("html-validate: bez błędów")
+            else:
+                print("html-validate nie jest zainstalowany (scripts/deps.sh): tylko własna ścisła kontrola")
+    print("strona poprawna")
+
+
+class Dom(html.parser.HTMLParser):
+    """The serialized DOM as a tree of (tag, attrs, children, text)."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.root = {"tag": "#root", "attrs": {}, "children": [], "text": ""}
+        self.stack = [self.root]
+        self.tags = []
+
+    def handle_starttag(self, tag, attrs):
+        node = {"tag": tag, "attrs": dict(attrs), "children": [], "text": ""}
+        self.stack[-1]["children"].append(node)
+        self.tags.append((tag, dict(attrs)))
+        if tag not in ("meta", "img", "br", "link", "input"):
+            self.stack.append(node)
+
+    def handle_endtag(self, tag):
+        for i in range(len(self.stack) - 1, 0, -1):
+            if self.stack[i]["tag"] == tag:
+                del self.stack[i:]
+                return
+
+    def handle_data(self, data):
+        for n in self.stack[1:]:
+            n["text"] += data
+
+
+def find_all(node, tag):
+    out = []
+    for c in node["children"]:
+        if c["tag"] == tag:
+            out.append(c)
+        out.extend(find_all(c, tag))
+    return out
+
+
+def chromium():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        if shutil.which(name):
+            return shutil.which(name)
+    return None
+
+
+def dump_dom(page):
+    browser = chromium()
+    r = subprocess.run([browser, "--headless", "--no-sandbox", "--disable-gpu", "--dump-dom", "file://" + page],
+                       capture_output=True, text=True, timeout=120)
+    if r.returncode != 0 or "<table" not in r.stdout:
+        fail(f"chromium --dump-dom: status {r.returncode}\n{r.stderr[-2000:]}")
+    dom = Dom()
+    dom.feed(r.stdout)
+    return dom
+
+
+def standard_table(dom):
+    for t in find_all(dom.root, "table"):
+        if "tabela standardowa" in t["text"]:
+            return t
+    fail("no standard table in the DOM")
+
+
+def check_browser(exe):
+    if not chromium():
+        print("chromium nie jest zainstalowany (scripts/deps.sh): test pominięty")
+        return SKIP
+    for liga, hostile in ((LIGA, False), (LIGA_HOSTILE, True)):
+        with tempfile.TemporaryDirectory() as d:
+            run_program(exe, d, liga)
+            dom = dump_dom(os.path.join(d, "Tabele", "liga.html"))
+            foreign = sorted({t for t, _ in dom.tags} - OUR_ELEMENTS)
+            if foreign:
+                fail(f"elements that the page never writes: {foreign}")
+            handlers = [(t, a) for t, a in dom.tags if any(k.startswith("on") or k == "src" for k in a)]
+            if handlers:
+                fail(f"attributes from the input: {handlers}")
+            table = standard_table(dom)
+            heads = [th for th in find_all(find_all(table, "thead")[0], "th")]
+            titles = [(find_all(th, "abbr") or [{"attrs": {}}])[0]["attrs"].get("title", th["text"]) for th in heads]
+            col_points = titles.index("punkty")
+            rows = []
+            for tr in find_all(find_all(table, "tbody")[0], "tr"):
+                cells = [c for c in tr["children"] if c["tag"] in ("td", "th")]
+                if cells[1]["tag"] != "th" or cells[1]["attrs"].get("scope") != "row":
+                    fail("the team cell is not a row header")
+                rows.append((cells[0]["text"].strip(), cells[1]["text"], cells[col_points]["text"].strip()))
+            with open(os.path.join(d, "Tabele", "liga_standardowa.csv"), encoding="utf-8", newline="") as f:
+                records = list(csv.reader(f, delimiter=";"))
+            ipts = records[0].index("punkty")
+            expected = [(r[0].strip(), r[1], r[ipts]) for r in records[1:]]
+            if rows != expected:
+                fail(f"DOM {rows}\n!= CSV {expected}")
+            if hostile and sorted(r[1] for r in rows) != sorted(HOSTILE_NAMES):
+                fail(f"hostile names not read back as text: {[r[1] for r in rows]}")
+            if not hostile and not any(p == "" for p, _, _ in rows):
+                fail("the tied teams share no place")
+            print(f"{len(rows)} wierszy tabeli standardowej zgodnych z CSV" + (" (wrogie nazwy)" if hostile else ""))
+    return 0
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(f"{path} is not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+def check_render(exe):
+    if not shutil.which("pdftotext"):
+        print("pdftotext nie jest zainstalowany (poppler-utils): test pominięty")
+        return SKIP
+    okno = os.path.join(os.path.dirname(os.path.abspath(exe)), "punktomat-okno")
+    if not os.access(okno, os.X_OK):
+        print("brak punktomat-okno (wersja bez okna): test pominięty")
+        return SKIP
+    sizes = []
+    with tempfile.TemporaryDirectory() as d:
+        env_pdf = os.path.join(d, "tabele.pdf")
+        r = run_program(exe, d, LIGA, ("--pdf", env_pdf, "--obraz", "obraz.png"))
+        if "Orzeł" not in r.stdout:
+            fail("the run's tables are missing from standard output")
+        if os.path.exists(os.path.join(d, "Tabele", "liga.html")):
+            fail("--pdf wrote the web page although the setting is off")
+        text = subprocess.run(["pdftotext", "-enc", "UTF-8", env_pdf, "-"], capture_output=True, text=True).stdout
+        for name in ("Orzeł", "Sokół", "Polonia", "KS Łódź & Syn", "tabela standardowa", "liga"):
+            if name not in text:
+                fail(f"pdftotext misses {name!r}:\n{text}")
+        sizes.append(png_size(os.path.join(d, "obraz.png")))
+        # Unwritable target: the failure line and status 3.
+        r = subprocess.run([exe, "--obraz", os.path.join(d, "nie", "ma", "folderu.png"), "liga.csv"], cwd=d,
+                           capture_output=True, text=True)
+        if r.returncode != 3 or "Nie można zapisać pliku " not in r.stdout:
+            fail(f"unwritable image: status {r.returncode}\n{r.stdout}\n{r.stderr}")
+    # A league with more teams makes a taller image of the same rule.
+    big = "".join(f"Drużyna {i};" + ";".join("" if j == i else "1-0" for j in range(12)) + "\n" for i in range(12))
+    with tempfile.TemporaryDirectory() as d:
+        run_program(exe, d, big, ("--obraz", "obraz.png"))
+        sizes.append(png_size(os.path.join(d, "obraz.png")))
+    for w, h in sizes:
+        if w < 1080 or w % 2 or h % 2:
+            fail(f"image {w}x{h}: not twice the scale or narrower than a post")
+    if not sizes[1][1] > sizes[0][1]:
+        fail(f"twelve teams {sizes[1]} not taller than four {sizes[0]}")
+    print(f"PDF czytelny, obrazy {sizes}")
+    return 0
+
+
+def screenshots(exe, folder):
+    if not chromium():
+        fail("chromium is needed for the screenshots")
+    examples = os.path.join(HERE, "..", "data", "leagues")
+    with tempfile.TemporaryDirectory() as d:
+        shutil.copy(os.path.join(examples, "eng-2011-12.csv"), os.path.join(d, "premier-league-2011-12.csv"))
+        with open(os.path.join(d, "punktomat.ini"), "w", encoding="utf-8") as f:
+            f.write("[Kryteria]\n[Tabele]\nwynik_jako_tabela_istotna = 0\nwynik_jako_posortowana_tabela_krzyzowa = 1\n")
+        subprocess.run([exe, "--html", "--obraz", os.path.join(os.path.abspath(folder), "obraz_tabeli.png"),
+                        "premier-league-2011-12.csv"], cwd=d, check=True, capture_output=True)
+        page = "file://" + os.path.join(d, "Tabele", "premier-league-2011-12.html")
+        for name, size in (("strona_www.png", "1280,900"), ("strona_www_waska.png", "400,820")):
+            subprocess.run([chromium(), "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                            f"--window-size={size}", "--screenshot=" + os.path.join(os.path.abspath(folder), name),
+                            page], check=True, capture_output=True, timeout=120)
+    return 0
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 1
+    mode, exe = sys.argv[1], os.path.abspath(sys.argv[2])
+    if mode == "valid":
+        check_valid(exe)
+        return 0
+    if mode == "browser":
+        return check_browser(exe)
+    if mode == "render":
+        return check_render(exe)
+    if mode == "screenshots":
+        return screenshots(exe, sys.argv[3])
+    print(__doc__)
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
