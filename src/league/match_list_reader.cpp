@@ -422,16 +422,19 @@ class CzytnikListy {
   }
 
   int numer_druzyny(std::string_view pole, const char* brak) {
-    std::string_view nazwa = Przytnij(pole);
-    // A team is its name as the tables show it. Only control characters
-    // (lead bytes below 0x20, 0x7F, 0xC2) and directional marks (0xE2) change.
-    if (std::any_of(nazwa.begin(), nazwa.end(), [](char c) {
-          const auto b = static_cast<unsigned char>(c);
-          return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2;
-        })) {
-      pokazana_ = text::NazwaDoPokazania(nazwa);
-      nazwa = Przytnij(pokazana_);
+    const std::string_view pisownia = Przytnij(pole);
+    if (pisownia.empty()) {
+      blad(brak);
     }
+    // Most records repeat a spelling already seen; only a new one is turned
+    // into its shown name.
+    const auto [p, nowa_pisownia] = pisownie_.dodaj(pisownia);
+    if (!nowa_pisownia) {
+      return druzyna_pisowni_[p];
+    }
+    // A team is its name as every table shows it: "Orzeł\tII" is "Orzeł II".
+    const std::string pokazana = text::NazwaDoPokazania(pisownia);
+    const std::string_view nazwa = Przytnij(pokazana);
     if (nazwa.empty()) {
       blad(brak);
     }
@@ -439,6 +442,7 @@ class CzytnikListy {
     if (nowa && druzyny_.klucze().size() > static_cast<std::size_t>(najwiecej_druzyn)) {
       blad("Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
     }
+    druzyna_pisowni_.push_back(static_cast<int>(numer));
     return static_cast<int>(numer);
   }
 
@@ -605,11 +609,13 @@ class CzytnikListy {
   std::array<std::string, liczba_rol> kopie_;      // the quoted ones among them
   bool niepusty_ = false;                          // the current record has a field that is not blank
   Int rekord_ = 0;                                 // 0 is the header
-  std::string bufor_, bufor2_, pokazana_;
-  Numeracja<std::string> druzyny_;  // in the order of appearance
-  Numeracja<std::uint64_t> pary_;   // home << 32 | away
-  std::vector<Int> rekord_pary_;    // per pair: the record that gave it
-  std::vector<Mecz> mecze_;         // played, within the limits
+  std::string bufor_, bufor2_;
+  Numeracja<std::string> pisownie_;   // team names as written, trimmed
+  std::vector<int> druzyna_pisowni_;  // per spelling: its team
+  Numeracja<std::string> druzyny_;    // shown names, in the order of appearance
+  Numeracja<std::uint64_t> pary_;     // home << 32 | away
+  std::vector<Int> rekord_pary_;      // per pair: the record that gave it
+  std::vector<Mecz> mecze_;           // played, within the limits
   OpisListy opis_;
 };
 
