@@ -531,6 +531,9 @@ TEST_F(CliTest, RealSeasonsExplainTheirDecidingCriteria) {
     ASSERT_EQ(w.status, 0) << w.err;
     EXPECT_EQ(Blok(w.out, r.poczatek), r.blok);
   }
+}
+
+// ---- The web page
 
 TEST_F(CliTest, HtmlOptionWritesThePageForOneRunOnly) {
   Ustawienia("", tylko_standardowa);
