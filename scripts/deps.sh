@@ -6,20 +6,25 @@ set -euo pipefail
 # (html-validate) check the web page, its PDF and image.
 packages=(build-essential cmake pkg-config libicu-dev googletest libgtest-dev qt6-base-dev
           qt6-translations-l10n libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
-          dpkg-dev appstream desktop-file-utils man-db chromium poppler-utils npm "$@")
+          dpkg-dev appstream desktop-file-utils man-db chromium poppler-utils "$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
 done
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
 if ((${#missing[@]})); then
   echo "Instaluję brakujące pakiety: ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -q || true
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# npm may come with a Node.js that is not Debian's (whose nodejs conflicts with
+# Debian's npm package): install it only when there is none, and go on without.
+if ! command -v npm >/dev/null; then
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends npm || echo "npm nie został zainstalowany"
 fi
 # The HTML5 validator of the web page test, from the npm registry into the
 # test folder (ignored by git); the test runs its own strict check without it.
