@@ -62,8 +62,8 @@ constexpr std::array<OpisUstawienia, 44> kTabela = {
     LICZBA(kTa, zapis_wyniku_do_pliku_csv, "1", "-ZAPIS_DO_PLIKU_CSV-"),
     LICZBA(kTa, zapis_wyniku_do_pliku_html, "0", "-ZAPIS_DO_PLIKU_HTML-"),
     // Last of its section: a new file then reads like an older one that got
-    // the key added at its section's end. No window element yet.
-    LICZBA(kTa, wynik_jako_wyjasnienie, "0", ""),
+    // the key added at its section's end.
+    LICZBA(kTa, wynik_jako_wyjasnienie, "0", "-WYJASNIENIE_KOLEJNOSCI-"),
     TEKST(kOz, separator_wyniku, "-", "-SEPARATOR_WYNIKU-"),
     TEKST(kOz, oznaczenie_walkowera, "*", "-OZNACZENIE_WALKOWERA-"),
     TEKST(kOz, separator_danych_w_pliku_csv_z_danymi, ";", "-SEPARATOR_DANYCH-"),

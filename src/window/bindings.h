@@ -80,11 +80,12 @@ inline constexpr std::array<Kontrolka, 3> kMinitabelka3 = {{
 }};
 
 // "Tabele".
-inline constexpr std::array<Kontrolka, 4> kPreferowaneTabele = {{
+inline constexpr std::array<Kontrolka, 5> kPreferowaneTabele = {{
     {"tabela istotna", "-TABELA_ISTOTNA-"},
     {"tabela standardowa", "-TABELA_STANDARDOWA-"},
     {"tabela pełna", "-TABELA_PELNA-"},
     {"tabela krzyżowa posortowana według miejsc", "-POSORTOWANA_TABELA_KRZYZOWA-"},
+    {"wyjaśnienie kolejności", "-WYJASNIENIE_KOLEJNOSCI-"},
 }};
 inline constexpr std::array<Kontrolka, 3> kZapisDoPliku = {{
     {"jako plik *.txt", "-ZAPIS_DO_PLIKU_TXT-"},

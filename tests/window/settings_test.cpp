@@ -152,6 +152,7 @@ const std::vector<Pole> kPola = {
     {"-TABELA_STANDARDOWA-", "Tabele", "wynik_jako_tabela_standardowa"},
     {"-TABELA_PELNA-", "Tabele", "wynik_jako_tabela_pelna"},
     {"-POSORTOWANA_TABELA_KRZYZOWA-", "Tabele", "wynik_jako_posortowana_tabela_krzyzowa"},
+    {"-WYJASNIENIE_KOLEJNOSCI-", "Tabele", "wynik_jako_wyjasnienie"},
     {"-ZAPIS_DO_PLIKU_TXT-", "Tabele", "zapis_wyniku_do_pliku_txt"},
     {"-ZAPIS_DO_PLIKU_CSV-", "Tabele", "zapis_wyniku_do_pliku_csv"},
     {"-ZAPIS_DO_PLIKU_HTML-", "Tabele", "zapis_wyniku_do_pliku_html"},
