@@ -441,6 +441,13 @@ int UruchomWierszPolecen(std::span<char* const> args) {
   // A reader that goes away (`| head`) must not end the run before its files
   // are written; the failed write is reported like any other.
   std::signal(SIGPIPE, SIG_IGN);
+  // The tables of a large league run to tens of MiB on standard output: into
+  // a file or a pipe they go in large pieces, not stdio's 4 KiB; a terminal
+  // keeps its line buffering.
+  if (::isatty(STDOUT_FILENO) == 0) {
+    static char bufor[std::size_t{1} << 16];
+    std::setvbuf(stdout, bufor, _IOFBF, sizeof bufor);
+  }
   StdoutSink wyjscie;
   const int kod = Uruchom(args, wyjscie);
   if (const int blad = wyjscie.oproznij(); blad != 0) {

@@ -115,6 +115,35 @@ std::size_t liczba_miejsc(const Liga& liga) {
   return std::min(static_cast<std::size_t>(std::max(liga.n, 0)), liga.miejsce.size());
 }
 
+// A team's row of each matrix, copied in order: the columns are read in place
+// order, all over the row, which straight from a matrix of tens of MiB would
+// miss the cache at nearly every cell. Whole rows: a place order shorter than
+// the league still names any team.
+class WierszMacierzy {
+ public:
+  explicit WierszMacierzy(const Liga& liga)
+      : liga_(liga),
+        n_(static_cast<std::size_t>(std::max(liga.n, 0))),
+        zbramki_(n_),
+        sbramki_(n_),
+        walkowery_(n_) {}
+  void wczytaj(std::size_t a) {
+    const auto poczatek = static_cast<std::ptrdiff_t>(liga_.indeks_meczu(a, std::size_t{0}));
+    std::copy_n(liga_.mecze_zbramki.begin() + poczatek, n_, zbramki_.begin());
+    std::copy_n(liga_.mecze_sbramki.begin() + poczatek, n_, sbramki_.begin());
+    std::copy_n(liga_.walkower.begin() + poczatek, n_, walkowery_.begin());
+  }
+  std::int32_t zbramki(std::size_t b) const { return zbramki_[b]; }
+  std::int32_t sbramki(std::size_t b) const { return sbramki_[b]; }
+  bool walkower(std::size_t b) const { return walkowery_[b] != 0; }
+
+ private:
+  const Liga& liga_;
+  std::size_t n_;
+  std::vector<std::int32_t> zbramki_, sbramki_;
+  std::vector<std::uint8_t> walkowery_;
+};
+
 // `wyslij(std::string_view)` takes each record in turn.
 template <class Wyslij>
 void zapisz_csv(const Liga& liga, const Ustawienia& u, Wyslij&& wyslij) {
@@ -131,33 +160,50 @@ void zapisz_csv(const Liga& liga, const Ustawienia& u, Wyslij&& wyslij) {
   }
   wyslij(linia);
 
+  // Every cell at its widest: two goal counts of an int32, the separator and
+  // the mark, each doubled when quoted, with the quotes and the delimiter.
+  const std::size_t komorka_max = 2 * (2 * 11 + separator.size() + znak.size()) + 3;
+  std::string wiersz;
   std::string komorka;
+  WierszMacierzy m(liga);
   for (std::size_t p = 0; p < n; ++p) {
     const auto a = static_cast<std::size_t>(liga.miejsce[p]);
+    m.wczytaj(a);
     linia.clear();
     pole_csv(linia, nazwa_druzyny(liga, a));
+    wiersz.resize(linia.size() + n * komorka_max);
+    std::memcpy(wiersz.data(), linia.data(), linia.size());
+    // Rows run to millions of cells: written through a pointer into room
+    // sized above, with no capacity check or temporary string per cell.
+    Pisak w(wiersz.data() + linia.size());
     for (std::size_t q = 0; q < n; ++q) {
       const auto b = static_cast<std::size_t>(liga.miejsce[q]);
-      const std::size_t i = liga.indeks_meczu(a, b);
-      linia += ';';
-      const std::int32_t z = liga.mecze_zbramki[i];
+      w.znak(';');
+      const std::int32_t z = m.zbramki(b);
       if (a == b || z == league::brak_meczu) {
+        continue;
+      }
+      if (!cytuj) {
+        w.liczba(z);
+        w.tekst(separator);
+        w.liczba(m.sbramki(b));
+        if (m.walkower(b)) {
+          w.tekst(znak);
+        }
         continue;
       }
       komorka.clear();
       komorka += Liczba(z).tekst();
       komorka += separator;
-      komorka += Liczba(liga.mecze_sbramki[i]).tekst();
-      if (liga.walkower[i] != 0) {
+      komorka += Liczba(m.sbramki(b)).tekst();
+      if (m.walkower(b)) {
         komorka += znak;
       }
-      if (cytuj) {
-        pole_csv(linia, komorka);
-      } else {
-        linia += komorka;
-      }
+      linia.clear();
+      pole_csv(linia, komorka);
+      w.tekst(linia);
     }
-    wyslij(linia);
+    wyslij(std::string_view(wiersz.data(), static_cast<std::size_t>(w.koniec() - wiersz.data())));
   }
 }
 
@@ -243,23 +289,14 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
     kolumny[q] = {b, s.wz[b], s.ws[b] + wm(b)};
   }
   std::string wiersz(bajty, ' ');
-  // The team's row of each matrix, copied in order first: the columns are
-  // read in place order, all over the row, which straight from a matrix of
-  // tens of MiB would miss the cache at nearly every cell.
-  // Whole rows: a place order shorter than the league still names any team.
-  const auto druzyny = static_cast<std::size_t>(std::max(liga.n, 0));
-  std::vector<std::int32_t> zbramki(druzyny), sbramki(druzyny);
-  std::vector<std::uint8_t> walkowery(druzyny);
+  WierszMacierzy m(liga);
   for (std::size_t p = 0; p < n; ++p) {
     const auto a = static_cast<std::size_t>(liga.miejsce[p]);
-    const auto wiersz_macierzy = static_cast<std::ptrdiff_t>(liga.indeks_meczu(a, std::size_t{0}));
-    std::copy_n(liga.mecze_zbramki.begin() + wiersz_macierzy, druzyny, zbramki.begin());
-    std::copy_n(liga.mecze_sbramki.begin() + wiersz_macierzy, druzyny, sbramki.begin());
-    std::copy_n(liga.walkower.begin() + wiersz_macierzy, druzyny, walkowery.begin());
+    m.wczytaj(a);
     Pisak w(wiersz.data());
     w.do_prawej(Liczba(static_cast<Int>(p + 1)).tekst(), 2);
     for (const Kolumna& k : kolumny) {
-      const std::int32_t z = zbramki[k.b];
+      const std::int32_t z = m.zbramki(k.b);
       w.znak(' ');
       if (a == k.b || z == league::brak_meczu) {
         // The diagonal is always a hyphen, whatever the result separator.
@@ -270,8 +307,8 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
       }
       w.liczba_do_prawej(z, k.wz);
       w.tekst(separator);
-      std::size_t zajete = w.liczba(sbramki[k.b]);
-      if (walkowery[k.b] != 0) {
+      std::size_t zajete = w.liczba(m.sbramki(k.b));
+      if (m.walkower(k.b)) {
         w.tekst(znak);
         zajete += znak_dl;
       }

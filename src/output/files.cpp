@@ -92,7 +92,7 @@ namespace {
 // Lines are collected up to this size, then encoded and written out: small
 // enough to leave the peak memory to the league itself, large enough that the
 // writes and the per-piece encoder set-up cost nothing that shows.
-constexpr std::size_t wielkosc_porcji = std::size_t{1} << 13;
+constexpr std::size_t wielkosc_porcji = std::size_t{1} << 16;
 }  // namespace
 
 void PlikWynikowy::line(std::string_view utf8) {

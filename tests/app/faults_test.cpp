@@ -217,37 +217,43 @@ TEST_F(Faults, StandardOutputFailureGivesStatus4AndTheFilesAreWritten) {
 
 TEST_F(Faults, AKilledRunsTemporaryFileIsRemovedByALaterRunOnceOld) {
   WriteFile(katalog_ / "liga.csv", DuzaLiga(1000));
-  // Standard output is a pipe nobody reads: the run stalls with its pane
-  // lines and, beside them, a table file half written.
-  int rura[2];
-  ASSERT_EQ(::pipe(rura), 0);
+  // The run is stopped the moment a table file of it is half written, and
+  // killed if that file is still there once it stands still.
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    ::dup2(rura[1], 1);
     const int nic = ::open("/dev/null", O_RDWR);
     ::dup2(nic, 0);
+    ::dup2(nic, 1);
     ::dup2(nic, 2);
     if (::chdir(katalog_.c_str()) == 0) {
       ::execl(PUNKTOMAT_EXE, PUNKTOMAT_EXE, "liga.csv", static_cast<char*>(nullptr));
     }
     ::_exit(127);
   }
-  ::close(rura[1]);
   std::vector<std::string> pozostale;
   const auto koniec = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (pozostale.empty() && std::chrono::steady_clock::now() < koniec) {
+  int status = 0;
+  while (pozostale.empty() && std::chrono::steady_clock::now() < koniec && ::waitpid(pid, &status, WNOHANG) == 0) {
     for (const std::string& n : Zawartosc(katalog_ / "Tabele")) {
       if (Tymczasowy(n)) {
         pozostale.push_back(n);
       }
     }
-    ::usleep(1000);
+    if (pozostale.empty()) {
+      ::usleep(200);
+      continue;
+    }
+    ::kill(pid, SIGSTOP);
+    ::waitpid(pid, &status, WUNTRACED);
+    if (!fs::exists(katalog_ / "Tabele" / pozostale[0])) {
+      // Renamed into place between the look and the stop.
+      pozostale.clear();
+      ::kill(pid, SIGCONT);
+    }
   }
   ::kill(pid, SIGKILL);
-  int status = 0;
   ::waitpid(pid, &status, 0);
-  ::close(rura[0]);
   ASSERT_FALSE(pozostale.empty()) << "the run never made a temporary file";
   ASSERT_TRUE(fs::exists(katalog_ / "Tabele" / pozostale[0]));
 
