@@ -150,12 +150,31 @@ void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
   // them needs a field to remove.
   Int rekordy = 0;
   bool pusty_rekord = false;
-  przegladaj_rekordy(
-      tekst, ogranicznik, z_naglowkiem, false, [](Int, Int, std::string_view) {},
-      [&](Int, Int pola) {
+  if (tekst.find('"') == std::string_view::npos) {
+    // Without quotes a record is a line: the line ends alone are found, a
+    // few bits per 64 bytes, instead of every field.
+    text::csv_detail::Skaner konce_linii(tekst, "\n");
+    bool naglowek = z_naglowkiem;
+    for (std::size_t i = 0; i < tekst.size();) {
+      const std::size_t j = konce_linii.koniec_pola(i);
+      if (!naglowek) {
         ++rekordy;
-        pusty_rekord = pusty_rekord || pola == 0;
-      });
+        pusty_rekord = pusty_rekord || j == i;
+      }
+      naglowek = false;
+      if (j >= tekst.size()) {
+        break;
+      }
+      i = text::csv_detail::za_koncem_linii(tekst, j);
+    }
+  } else {
+    przegladaj_rekordy(
+        tekst, ogranicznik, z_naglowkiem, false, [](Int, Int, std::string_view) {},
+        [&](Int, Int pola) {
+          ++rekordy;
+          pusty_rekord = pusty_rekord || pola == 0;
+        });
+  }
   if (rekordy > najwiecej_druzyn) {
     blad(liga, -1, -1, "Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
   }

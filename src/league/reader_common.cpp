@@ -132,13 +132,21 @@ bool ZwyklyWynik(std::string_view wartosc, const Ustawienia& u, WynikKomorki& w)
     return false;
   }
   ++i;
-  if (!liczba(i, gosc) || i != wartosc.size()) {
+  if (!liczba(i, gosc)) {
     return false;
+  }
+  // A mark right after the goals is the only one the cell can hold: it starts
+  // with neither a digit nor the separator.
+  if (i != wartosc.size()) {
+    if (znak.empty() || wartosc.substr(i) != znak) {
+      return false;
+    }
+    w.walkower = true;
   }
   w.rodzaj = WynikKomorki::Rodzaj::mecz;
   w.gospodarz = gospodarz;
   w.gosc = gosc;
-  w.bez_znaku = wartosc;
+  w.bez_znaku = wartosc.substr(0, i);
   return true;
 }
 
@@ -179,15 +187,8 @@ WynikKomorki CzytajKomorke(std::string_view wartosc, const Ustawienia& u, std::s
 }
 
 void ZliczWszystkieMecze(Liga& liga, const Ustawienia& u) {
-  const auto n = static_cast<std::size_t>(liga.n);
-  for (std::size_t h = 0; h < n; ++h) {
-    for (std::size_t a = 0; a < n; ++a) {
-      const std::size_t i = liga.indeks_meczu(h, a);
-      if (a != h && liga.mecze_zbramki[i] != brak_meczu) {
-        ZliczMecz(liga, u, static_cast<int>(h), static_cast<int>(a), liga.mecze_zbramki[i], liga.mecze_sbramki[i],
-                  liga.walkower[i] != 0);
-      }
-    }
+  for (int h = 0; h < liga.n; ++h) {
+    ZliczWierszMeczow(liga, u, h);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "league/scoring.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace punktomat::league {
 
 bool system_irlandzki_lub_albanski(const Ustawienia& u) {
@@ -43,6 +46,77 @@ void ZliczMecz(Liga& l, const Ustawienia& u, int gospodarz, int gosc, Int g1, In
   const PunktyMeczu p = PunktyZaMecz(u, g1, g2, walkower, Wariant::sezon, l.remisy[h], l.remisy[a]);
   l.punkty[h] += p.gospodarz;
   l.punkty[a] += p.gosc;
+}
+
+void ZliczWierszMeczow(Liga& l, const Ustawienia& u, int gospodarz) {
+  const auto h = static_cast<std::size_t>(gospodarz);
+  const auto n = static_cast<std::size_t>(l.n);
+  const std::size_t wiersz = l.indeks_meczu(h, std::size_t{0});
+  const std::int32_t* zb = l.mecze_zbramki.data() + wiersz;
+  const std::int32_t* sb = l.mecze_sbramki.data() + wiersz;
+  const std::uint8_t* wo = l.walkower.data() + wiersz;
+  if (wlaczone(u.system_radziecki)) {
+    // A draw's points depend on the draws counted before it: one match at a time.
+    for (std::size_t a = 0; a < n; ++a) {
+      if (a != h && zb[a] != brak_meczu) {
+        ZliczMecz(l, u, gospodarz, static_cast<int>(a), zb[a], sb[a], wo[a] != 0);
+      }
+    }
+    return;
+  }
+  // Otherwise the order does not matter: the home team's figures are summed
+  // over the row and added once, the away teams' straight into their places.
+  const bool dom_i_wyjazd = system_irlandzki_lub_albanski(u);
+  Int mecze = 0, zdobyte = 0, stracone = 0, wygrane = 0, remisy = 0, przegrane = 0, punkty = 0;
+  for (std::size_t a = 0; a < n; ++a) {
+    const Int g1 = zb[a];
+    if (a == h || g1 == brak_meczu) {
+      continue;
+    }
+    const Int g2 = sb[a];
+    ++mecze;
+    zdobyte += g1;
+    stracone += g2;
+    l.mecze[a] += 1;
+    l.zbramki[a] += g2;
+    l.sbramki[a] += g1;
+    l.zbramki_wyjazd[a] += g2;
+    l.sbramki_wyjazd[a] += g1;
+    if (dom_i_wyjazd) {
+      l.mecze_wyjazd[a] += 1;
+    }
+    if (g1 > g2) {
+      ++wygrane;
+      l.porazki[a] += 1;
+      l.porazki_wyjazd[a] += 1;
+    } else if (g1 == g2) {
+      ++remisy;
+      l.remisy[a] += 1;
+      l.remisy_wyjazd[a] += 1;
+    } else {
+      ++przegrane;
+      l.zwyciestwa[a] += 1;
+      l.zwyciestwa_wyjazd[a] += 1;
+    }
+    const PunktyMeczu p = PunktyZaMecz(u, g1, g2, wo[a] != 0, Wariant::sezon);
+    punkty += p.gospodarz;
+    l.punkty[a] += p.gosc;
+  }
+  l.mecze[h] += mecze;
+  l.zbramki[h] += zdobyte;
+  l.sbramki[h] += stracone;
+  l.zbramki_dom[h] += zdobyte;
+  l.sbramki_dom[h] += stracone;
+  if (dom_i_wyjazd) {
+    l.mecze_dom[h] += mecze;
+  }
+  l.zwyciestwa[h] += wygrane;
+  l.zwyciestwa_dom[h] += wygrane;
+  l.remisy[h] += remisy;
+  l.remisy_dom[h] += remisy;
+  l.porazki[h] += przegrane;
+  l.porazki_dom[h] += przegrane;
+  l.punkty[h] += punkty;
 }
 
 PunktyMeczu PunktyZaMecz(const Ustawienia& u, Int g1, Int g2, bool walkower, Wariant wariant, Int remisy_gospodarza,

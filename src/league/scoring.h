@@ -24,6 +24,10 @@ bool system_irlandzki_lub_albanski(const Ustawienia& u);
 // figures of both teams: matches, goals, results at home and away, points.
 void ZliczMecz(Liga& liga, const Ustawienia& u, int h, int a, Int g1, Int g2, bool walkower);
 
+// Every stored match of home team h's row, columns left to right, as
+// ZliczMecz one after another would add them.
+void ZliczWierszMeczow(Liga& liga, const Ustawienia& u, int h);
+
 // 128 bits hold these sums of products of two Int exactly, whatever points per
 // win a hand-edited file gives; __extension__ keeps -Wpedantic quiet.
 __extension__ typedef __int128 Szeroka;

@@ -139,6 +139,41 @@ TEST(CrossTableReader, Layouts) {
   }
 }
 
+// Records are counted before the read, by lines when no field is quoted and
+// by the full walk otherwise: both counts agree on empty lines, line ends and
+// the header, seen through the teams read or the place of the failure.
+TEST(CrossTableReader, RecordCountWithAndWithoutQuotes) {
+  Ustawienia naglowek;
+  naglowek.pomin_1_linie_w_pliku_csv_z_danymi = 1;
+  Ustawienia numery;
+  numery.pomin_1_kolumne_w_pliku_csv_z_danymi = 1;
+  const struct {
+    std::string_view tekst;  // its first field "A" is also tried quoted
+    const Ustawienia* u;
+  } przypadki[] = {
+      {"A;X;1-0\nB;0-1;X\n", nullptr},      {"A;X;1-0\r\nB;0-1;X", nullptr},
+      {"A;X;1-0\rB;0-1;X\r\n", nullptr},   {"A;X;1-0\n\nB;0-1;X\n", nullptr},
+      {"A;X;1-0\nB;0-1;X\n\n", nullptr},   {"A;X;1-0\r\rB;0-1;X", nullptr},
+      {"H\nA;X;1-0\nB;0-1;X", &naglowek},  {"A;X;1-0\n\nB;0-1;X", &naglowek},
+      {"1;A;X;1-0\n\n2;B;0-1;X", &numery}, {"1;A;X;1-0\n2;B;0-1;X\n", &numery},
+  };
+  for (const auto& p : przypadki) {
+    std::string cytowany(p.tekst);
+    cytowany.replace(cytowany.find('A'), 1, "\"A\"");
+    SCOPED_TRACE(cytowany);
+    const Ustawienia u = p.u != nullptr ? *p.u : Ustawienia{};
+    const std::optional<Miejsce> bez = Blad(p.tekst, u);
+    const std::optional<Miejsce> z = Blad(cytowany, u);
+    ASSERT_EQ(bez.has_value(), z.has_value());
+    if (bez) {
+      EXPECT_EQ(bez->wiersz, z->wiersz);
+      EXPECT_EQ(bez->kolumna, z->kolumna);
+    } else {
+      EXPECT_EQ(Odcisk(Czytaj(p.tekst, u)), Odcisk(Czytaj(cytowany, u)));
+    }
+  }
+}
+
 TEST(CrossTableReader, NamesAndHeader) {
   // A quoted name may hold the delimiter and quotes; names are not trimmed.
   const Liga l = Czytaj("\"Górnik; Zabrze \"\"Trzy\"\"\";X;1-0\n  Łódź ;0-1;X\n");

@@ -1,5 +1,7 @@
 #include "league/scoring.h"
 
+#include "league/cross_table_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -141,6 +143,54 @@ TEST(Scoring, SovietDrawLimit) {
   Ustawienia u = system("radziecki");
   u.limit_remisow = 0;
   EXPECT_TRUE(PunktyZaMecz(u, 1, 0, false, Wariant::sezon, 99, 99) == (P{2, 0}));
+}
+
+// A row tallied at once gives every figure that its matches added one by one
+// give, under each system: played, missing and walkover matches, both results
+// by three goals, draws past the Soviet limit.
+TEST(Scoring, RowTallyEqualsMatchByMatch) {
+  constexpr int n = 5;
+  const auto wypelnij = [](Liga& l, const Ustawienia& u) {
+    PrzygotujLige(l, n, u);
+    for (int h = 0; h < n; ++h) {
+      for (int a = 0; a < n; ++a) {
+        const int k = h * 7 + a * 3;
+        if (h == a || k % 5 == 0) {
+          continue;
+        }
+        const std::size_t i = l.indeks_meczu(h, a);
+        l.mecze_zbramki[i] = k % 4;
+        l.mecze_sbramki[i] = (k / 2) % 4;
+        l.walkower[i] = k % 6 == 1 ? 1 : 0;
+      }
+    }
+  };
+  for (const std::string_view nazwa : {"2-1-0", "3-1-0", "albanski", "bulgarski", "francuski", "grecki", "iracki",
+                                       "irlandzki", "polski", "radziecki"}) {
+    SCOPED_TRACE(nazwa);
+    Ustawienia u = system(nazwa);
+    u.limit_remisow = 1;
+    Liga wierszami, po_jednym;
+    wypelnij(wierszami, u);
+    wypelnij(po_jednym, u);
+    for (int h = 0; h < n; ++h) {
+      ZliczWierszMeczow(wierszami, u, h);
+      for (int a = 0; a < n; ++a) {
+        if (a != h && po_jednym.rozegrany(h, a)) {
+          ZliczMecz(po_jednym, u, h, a, po_jednym.zbramki_meczu(h, a), po_jednym.sbramki_meczu(h, a),
+                    po_jednym.walkower_meczu(h, a));
+        }
+      }
+    }
+    for (const auto pole : {&Liga::mecze, &Liga::punkty, &Liga::zbramki, &Liga::sbramki, &Liga::zwyciestwa,
+                            &Liga::remisy, &Liga::porazki, &Liga::zbramki_dom, &Liga::sbramki_dom,
+                            &Liga::zwyciestwa_dom, &Liga::remisy_dom, &Liga::porazki_dom, &Liga::zbramki_wyjazd,
+                            &Liga::sbramki_wyjazd, &Liga::zwyciestwa_wyjazd, &Liga::remisy_wyjazd,
+                            &Liga::porazki_wyjazd, &Liga::mecze_dom, &Liga::mecze_wyjazd}) {
+      EXPECT_EQ(wierszami.*pole, po_jednym.*pole);
+    }
+    EXPECT_GT(wierszami.punkty[0] + wierszami.punkty[1], 0);
+  }
 }
 
 // A hand-edited settings file: flags add up, any points per win is used.
