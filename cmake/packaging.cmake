@@ -50,7 +50,11 @@ message(WARNING "No e-mail address in the package's field Maintainer: @PUNKTOMAT
 endif()
 # Empty: no Homepage field.
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PUNKTOMAT_HOMEPAGE}")
-# Depends comes from the libraries the executables link (dpkg-shlibdeps).
+# Depends comes from the libraries the executables link (dpkg-shlibdeps),
+# after ICU's: the program loads it only when a run needs it (src/text/icu.h),
+# so no executable links it.
+string(REGEX MATCH "^[0-9]+" punktomat_icu_major "${ICU_icu-uc_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libicu${punktomat_icu_major}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(PUNKTOMAT_WINDOW)
   # Loaded at run time, so shlibdeps cannot see them: Qt's Polish translation

@@ -1,7 +1,5 @@
 #include "league/match_list_reader.h"
 
-#include <unicode/ucol.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -17,10 +15,11 @@
 #include <vector>
 
 #include "league/cross_table_reader.h"
+#include "text/collation.h"
 #include "text/csv.h"
-#include "text/trim.h"
 #include "text/integer_text.h"
 #include "text/shown_name.h"
+#include "text/trim.h"
 
 namespace punktomat::league {
 
@@ -328,10 +327,6 @@ struct Mecz {
   bool walkower;
 };
 
-struct ZamknijKolator {
-  void operator()(UCollator* k) const { ucol_close(k); }
-};
-
 class CzytnikListy {
  public:
   CzytnikListy(Liga& liga, const Ustawienia& u, const GraniceListy& g, const Naglowek& n)
@@ -563,13 +558,10 @@ class CzytnikListy {
   // Team numbers in Polish alphabetical order (names that collate equal in
   // the order of their bytes), then the matrices and the tally.
   OpisListy zbuduj() {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UCollator, ZamknijKolator> kolator(ucol_open("pl", &status));
-    if (U_FAILURE(status)) {
-      ZglosBlad(
-          liga_, -1, -1,
-          std::string("Nie można przygotować polskiego porządku alfabetycznego (ICU: ") + u_errorName(status) + ").",
-          true);
+    const text::PolskiPorzadek porzadek_polski;
+    if (!porzadek_polski.blad().empty()) {
+      ZglosBlad(liga_, -1, -1,
+                "Nie można przygotować polskiego porządku alfabetycznego (ICU: " + porzadek_polski.blad() + ").", true);
     }
     std::vector<std::string>& nazwy = druzyny_.klucze();
     std::vector<int> porzadek(nazwy.size());
@@ -577,10 +569,8 @@ class CzytnikListy {
     std::sort(porzadek.begin(), porzadek.end(), [&](int a, int b) {
       const std::string& x = nazwy[static_cast<std::size_t>(a)];
       const std::string& y = nazwy[static_cast<std::size_t>(b)];
-      UErrorCode s = U_ZERO_ERROR;
-      const UCollationResult r = ucol_strcollUTF8(kolator.get(), x.data(), static_cast<std::int32_t>(x.size()),
-                                                  y.data(), static_cast<std::int32_t>(y.size()), &s);
-      return r != UCOL_EQUAL ? r == UCOL_LESS : x < y;
+      const int r = porzadek_polski.porownaj(x, y);
+      return r != 0 ? r < 0 : x < y;
     });
     std::vector<int> numer(nazwy.size());
     for (std::size_t i = 0; i < porzadek.size(); ++i) {

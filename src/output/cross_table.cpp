@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "output/cells.h"
 #include "output/columns.h"
 #include "output/files.h"
-#include "output/cells.h"
 #include "output/writers.h"
 
 namespace punktomat::output {
@@ -122,11 +122,7 @@ std::size_t liczba_miejsc(const Liga& liga) {
 class WierszMacierzy {
  public:
   explicit WierszMacierzy(const Liga& liga)
-      : liga_(liga),
-        n_(static_cast<std::size_t>(std::max(liga.n, 0))),
-        zbramki_(n_),
-        sbramki_(n_),
-        walkowery_(n_) {}
+      : liga_(liga), n_(static_cast<std::size_t>(std::max(liga.n, 0))), zbramki_(n_), sbramki_(n_), walkowery_(n_) {}
   void wczytaj(std::size_t a) {
     const auto poczatek = static_cast<std::ptrdiff_t>(liga_.indeks_meczu(a, std::size_t{0}));
     std::copy_n(liga_.mecze_zbramki.begin() + poczatek, n_, zbramki_.begin());

@@ -1,8 +1,5 @@
 #include "text/encoding.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
-
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +7,7 @@
 #include <utility>
 
 #include "text/huge_pages.h"
+#include "text/icu.h"
 
 namespace punktomat::text {
 
@@ -177,19 +175,23 @@ Rodzaj rodzaj(const Kodek& k) {
 }
 
 struct Zamykacz {
-  void operator()(UConverter* c) const { ucnv_close(c); }
+  void operator()(UConverter* c) const { icu::Biblioteka()->zamknij_konwerter(c); }
 };
 using Konwerter = std::unique_ptr<UConverter, Zamykacz>;
 
 // Stops at the first unmappable or malformed sequence instead of substituting.
-Konwerter otworz(std::string_view icu) {
+Konwerter otworz(std::string_view nazwa) {
+  const icu::Icu* b = icu::Biblioteka();
+  if (b == nullptr) {
+    return nullptr;
+  }
   UErrorCode blad = U_ZERO_ERROR;
-  Konwerter k(ucnv_open(std::string(icu).c_str(), &blad));
+  Konwerter k(b->otworz_konwerter(std::string(nazwa).c_str(), &blad));
   if (U_FAILURE(blad) || !k) {
     return nullptr;
   }
-  ucnv_setToUCallBack(k.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &blad);
-  ucnv_setFromUCallBack(k.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &blad);
+  b->ustaw_do_unicode(k.get(), b->zatrzymaj_do_unicode, nullptr, nullptr, nullptr, &blad);
+  b->ustaw_z_unicode(k.get(), b->zatrzymaj_z_unicode, nullptr, nullptr, nullptr, &blad);
   if (U_FAILURE(blad)) {
     return nullptr;
   }
@@ -214,8 +216,9 @@ std::optional<std::string> konwertuj(UConverter* docelowy, UConverter* zrodlowy,
   for (;;) {
     UErrorCode blad = U_ZERO_ERROR;
     char* cel = bufor.data();
-    ucnv_convertEx(docelowy, zrodlowy, &cel, bufor.data() + bufor.size(), &zrodlo, koniec_zrodla, pivot.data(),
-                   &pivot_zrodlo, &pivot_cel, pivot.data() + pivot.size(), pierwszy, true, &blad);
+    icu::Biblioteka()->konwertuj(docelowy, zrodlowy, &cel, bufor.data() + bufor.size(), &zrodlo, koniec_zrodla,
+                                 pivot.data(), &pivot_zrodlo, &pivot_cel, pivot.data() + pivot.size(), pierwszy, true,
+                                 &blad);
     pierwszy = false;
     wynik.append(bufor.data(), static_cast<std::size_t>(cel - bufor.data()));
     if (blad == U_BUFFER_OVERFLOW_ERROR) {

@@ -145,10 +145,8 @@ TEST_F(Faults, TableFileModes) {
   };
   const mode_t umaska = 027;
   const Przypadek przypadki[] = {
-      {"read-only 0444", 0444, 3, 0444, false},
-      {"owner only read-only 0400", 0400, 3, 0400, false},
-      {"private 0600", 0600, 0, 0600, true},
-      {"group-readable 0640", 0640, 0, 0640, true},
+      {"read-only 0444", 0444, 3, 0444, false},  {"owner only read-only 0400", 0400, 3, 0400, false},
+      {"private 0600", 0600, 0, 0600, true},     {"group-readable 0640", 0640, 0, 0640, true},
       {"new file", -1, 0, 0666 & ~umaska, true},
   };
   const mode_t stara_umaska = ::umask(umaska);
@@ -170,8 +168,7 @@ TEST_F(Faults, TableFileModes) {
     ASSERT_EQ(::stat(txt.c_str(), &st), 0);
     EXPECT_EQ(static_cast<int>(st.st_mode & 07777), p.po);
     EXPECT_EQ(ReadFile(txt) == stara_tabela, !p.zastapiony);
-    EXPECT_EQ(w.out.find("Nie można zapisać pliku ./Tabele/liga_standardowa.txt.") != std::string::npos,
-              !p.zastapiony)
+    EXPECT_EQ(w.out.find("Nie można zapisać pliku ./Tabele/liga_standardowa.txt.") != std::string::npos, !p.zastapiony)
         << w.out;
     // The .csv file is written either way, and no temporary file is left.
     EXPECT_EQ(Zawartosc(katalog_ / "Tabele"),
@@ -297,9 +294,11 @@ TEST_F(Faults, AKilledRunsTemporaryFileIsRemovedByALaterRunOnceOld) {
 TEST_F(Faults, ControlCharactersInNamesAreShownAsSpaces) {
   const std::string surowe =
       "\"A\x1b[2J\x1b]0;tytul\x07\";;1-0;2-2;0-1\n"
-      "\xe2\x80\xae\xe2\x81\xa6" "B\xe2\x81\xa9\xc2\x9b\x7f;0-1;;3-1;1-1\n"
+      "\xe2\x80\xae\xe2\x81\xa6"
+      "B\xe2\x81\xa9\xc2\x9b\x7f;0-1;;3-1;1-1\n"
       "\"Or\nze\r\n\tl\";1-1;0-0;;2-0\n"
-      "\xe2\x80\xaa" "D\xe2\x80\xac\xc2\x85;2-0;0-0;1-0;\n";
+      "\xe2\x80\xaa"
+      "D\xe2\x80\xac\xc2\x85;2-0;0-0;1-0;\n";
   const std::string pokazane =
       "\"A [2J ]0;tytul \";;1-0;2-2;0-1\n"
       "B  ;0-1;;3-1;1-1\n"
@@ -488,7 +487,7 @@ TEST_F(Faults, OutputEncodingThatCannotHoldTheTable) {
     TearDown();
     SetUp();
     WriteFile(katalog_ / "punktomat.ini", std::string(tylko_standardowa) + "[Oznaczenia]\nkodowanie_znakow = " +
-                                           kodowanie + "\ntakie_samo_kodowanie_wynikowe = 1\n");
+                                              kodowanie + "\ntakie_samo_kodowanie_wynikowe = 1\n");
     WriteFile(katalog_ / "liga.csv", "A\x81\xff;;1-0\nB;0-1;\n");
     fs::create_directories(katalog_ / "Tabele");
     WriteFile(katalog_ / "Tabele" / "liga_standardowa.txt", stara_tabela);
@@ -508,8 +507,8 @@ TEST_F(Faults, MacLatin2ReadsAndWritesBackEveryByte) {
     nazwa += static_cast<char>(b);
   }
   WriteFile(katalog_ / "punktomat.ini", std::string(tylko_standardowa) +
-                                         "zapis_wyniku_do_pliku_txt = 0\n[Oznaczenia]\nkodowanie_znakow = "
-                                         "mac_latin2\ntakie_samo_kodowanie_wynikowe = 1\n");
+                                            "zapis_wyniku_do_pliku_txt = 0\n[Oznaczenia]\nkodowanie_znakow = "
+                                            "mac_latin2\ntakie_samo_kodowanie_wynikowe = 1\n");
   WriteFile(katalog_ / "liga.csv", nazwa + ";;1-0\nB;0-1;\n");
   const RunResult w = Uruchom("liga.csv");
   EXPECT_EQ(w.status, 0) << w.err;

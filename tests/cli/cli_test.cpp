@@ -28,7 +28,7 @@ class CliTest : public ProgramTest {
   void Ustawienia(const std::string& kryteria, const std::string& tabele, const std::string& oznaczenia = "",
                   const std::string& system = "") {
     WriteFile(katalog_ / "punktomat.ini", "[System punktacji]\n" + system + "[Kryteria]\n" + kryteria + "[Tabele]\n" +
-                                           tabele + "[Oznaczenia]\n" + oznaczenia);
+                                              tabele + "[Oznaczenia]\n" + oznaczenia);
   }
 
   std::vector<std::string> PlikiTabel() {
@@ -85,6 +85,43 @@ TEST_F(CliTest, StandardTableToStdoutAndFiles) {
             "1;Orzeł;4;7;8;4;2;1;1\n"
             "2;Sokół;4;5;5;5;1;2;1\n"
             "3;Polonia;4;3;3;7;0;3;1\n");
+}
+
+// ICU's libraries cost every start a few milliseconds, so a run loads them
+// only for what needs them: another encoding, or Polish alphabetical order.
+// The dynamic loader names each library it opens when LD_DEBUG asks it to.
+TEST_F(CliTest, IcuIsLoadedOnlyByARunThatNeedsIt) {
+  WriteFile(katalog_ / "liga.csv", liga_trzech);
+  const struct {
+    const char* opis;
+    std::string kryteria;
+    std::string oznaczenia;
+    bool icu;
+  } przypadki[] = {
+      {"UTF-8, default criteria", "", "", false},
+      {"windows-1250", "", "kodowanie_znakow = windows-1250\n", true},
+      {"alphabetical criterion", "kryterium_alfabetyczne = 1\n", "", true},
+  };
+  // The loader's report goes to files ld.<pid> (the shell's and the program's).
+  const fs::path raporty = katalog_ / "ld";
+  ASSERT_EQ(::setenv("LD_DEBUG", "files", 1), 0);
+  ASSERT_EQ(::setenv("LD_DEBUG_OUTPUT", (raporty / "ld").c_str(), 1), 0);
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    fs::remove_all(raporty);
+    fs::create_directory(raporty);
+    Ustawienia(p.kryteria, tylko_standardowa, p.oznaczenia);
+    const RunResult w = Uruchom("liga.csv");
+    EXPECT_EQ(w.status, 0) << w.err;
+    std::string raport;
+    for (const auto& e : fs::directory_iterator(raporty)) {
+      raport += ReadFile(e.path());
+    }
+    EXPECT_NE(raport.find("libstdc++"), std::string::npos) << "the loader said nothing";
+    EXPECT_EQ(raport.find("libicuuc") != std::string::npos, p.icu);
+  }
+  ::unsetenv("LD_DEBUG");
+  ::unsetenv("LD_DEBUG_OUTPUT");
 }
 
 TEST_F(CliTest, EssentialTableWithHeadToHead) {
@@ -221,8 +258,8 @@ TEST_F(CliTest, ErrorReportNamesTheProbableCell) {
       {"undecodable byte", "A;;1-0\nB\xff;0-1;\n", "", "", "@0",
        "Plik zawiera bajty, których nie da się odczytać w kodowaniu \"utf-8-sig\". Spróbuj kodowania "
        "\"windows-1250\"."},
-      {"UTF-8 read as windows-1250 is fine, but as ascii it is not", "A;;1-0\nŁódź;0-1;\n", "kodowanie_znakow = ascii\n",
-       "", "@0",
+      {"UTF-8 read as windows-1250 is fine, but as ascii it is not", "A;;1-0\nŁódź;0-1;\n",
+       "kodowanie_znakow = ascii\n", "", "@0",
        "Plik zawiera bajty, których nie da się odczytać w kodowaniu \"ascii\". Spróbuj kodowania \"utf-8-sig\"."},
       // A word wider than the line stands alone on its line.
       {"encoding name longer than a line", "A;;1-0\nB;0-1;\n", "kodowanie_znakow = " + std::string(90, 'k') + "\n", "",
@@ -281,8 +318,8 @@ TEST_F(CliTest, QuotedAndFileAddressFormsNameTheFile) {
   ASSERT_EQ(wzor.status, 0) << wzor.err;
   ASSERT_EQ(Linie(wzor.out).at(1), "liga ł");
   // As a shell passes a pasted "copy path" with its quotes, and as a file manager gives an address.
-  for (const std::string& argument : {"'\"" + pelna + "\"'", "\"'" + pelna + "'\"", "'" + adres + "'",
-                                      "'file://localhost" + pelna + "'"}) {
+  for (const std::string& argument :
+       {"'\"" + pelna + "\"'", "\"'" + pelna + "'\"", "'" + adres + "'", "'file://localhost" + pelna + "'"}) {
     SCOPED_TRACE(argument);
     const RunResult w = Uruchom(argument);
     EXPECT_EQ(w.status, 0) << w.err;
@@ -480,25 +517,25 @@ TEST_F(CliTest, SampleLeagueExplanationIsTheOneInTheReadme) {
     EXPECT_NE(podrecznik.find(blok), std::string::npos) << blok;
   }
   EXPECT_EQ(Blok(w.out, "Miejsca 4-5:"), (std::vector<std::string>{
-                                              "Miejsca 4-5: Stal Łańcut i Sokół Sieniawa, po 38 pkt.",
-                                              "  Mecze bezpośrednie:",
-                                              "                   M P RB",
-                                              "    Stal Łańcut    2 4 +1",
-                                              "    Sokół Sieniawa 2 1 -1",
-                                              "    punkty: 4 wobec 1, więc Stal Łańcut wyżej.",
-                                          }));
+                                             "Miejsca 4-5: Stal Łańcut i Sokół Sieniawa, po 38 pkt.",
+                                             "  Mecze bezpośrednie:",
+                                             "                   M P RB",
+                                             "    Stal Łańcut    2 4 +1",
+                                             "    Sokół Sieniawa 2 1 -1",
+                                             "    punkty: 4 wobec 1, więc Stal Łańcut wyżej.",
+                                         }));
   EXPECT_EQ(Blok(w.out, "Miejsca 9-10:"), (std::vector<std::string>{
-                                               "Miejsca 9-10: Czarni Jasło i Wisłok Strzyżów, po 35 pkt.",
-                                               "  Mecze bezpośrednie:",
-                                               "                    M P RB",
-                                               "    Czarni Jasło    2 3  0",
-                                               "    Wisłok Strzyżów 2 3  0",
-                                               "    punkty: po 3, bez rozstrzygnięcia.",
-                                               "    różnica bramek: po 0, bez rozstrzygnięcia.",
-                                               "    Mecze bezpośrednie nikogo nie rozdzieliły.",
-                                               "  Dalsze kryteria:",
-                                               "    różnica bramek: -1 wobec -2, więc Czarni Jasło wyżej.",
-                                           }));
+                                              "Miejsca 9-10: Czarni Jasło i Wisłok Strzyżów, po 35 pkt.",
+                                              "  Mecze bezpośrednie:",
+                                              "                    M P RB",
+                                              "    Czarni Jasło    2 3  0",
+                                              "    Wisłok Strzyżów 2 3  0",
+                                              "    punkty: po 3, bez rozstrzygnięcia.",
+                                              "    różnica bramek: po 0, bez rozstrzygnięcia.",
+                                              "    Mecze bezpośrednie nikogo nie rozdzieliły.",
+                                              "  Dalsze kryteria:",
+                                              "    różnica bramek: -1 wobec -2, więc Czarni Jasło wyżej.",
+                                          }));
 }
 
 // Each tie that tests/data/leagues/README.md names, decided by the criterion it names.
@@ -511,8 +548,8 @@ TEST_F(CliTest, RealSeasonsExplainTheirDecidingCriteria) {
   const Remis remisy[] = {
       {"eng-2011-12",
        "Miejsca 1-2:",
-       {"Miejsca 1-2: Manchester City i Manchester United, po 89 pkt.", "  Dalsze kryteria:",
-        "    różnica bramek: +64 wobec +56, więc Manchester City wyżej."}},
+       {"Miejsca 1-2: Manchester City i Manchester United, po 89 pkt.",
+        "  Dalsze kryteria:", "    różnica bramek: +64 wobec +56, więc Manchester City wyżej."}},
       {"eng-2011-12",
        "Miejsca 10-12:",
        {"Miejsca 10-12: West Bromwich Albion, Swansea City i Norwich City, po 47 pkt.", "  Dalsze kryteria:",
@@ -768,11 +805,11 @@ TEST_F(CliTest, PresetsListAndLeaveTheSettingsFileAlone) {
       id.push_back(linia);
     }
   }
-  EXPECT_EQ(id, (std::vector<std::string>{
-                    "anglia-1888-1976", "anglia-1976-1981", "anglia-1981-1992", "anglia-1992-1999", "anglia-od-1999",
-                    "bundesliga", "bundesliga-1969-1995", "ekstraklasa", "eredivisie", "euro-2024", "i-liga",
-                    "la-liga", "liga-mistrzow-2024", "ligue-1", "mundial-2022", "mundial-2026", "premier-league",
-                    "pzpn-okregowa", "serie-a"}));
+  EXPECT_EQ(
+      id, (std::vector<std::string>{"anglia-1888-1976", "anglia-1976-1981", "anglia-1981-1992", "anglia-1992-1999",
+                                    "anglia-od-1999", "bundesliga", "bundesliga-1969-1995", "ekstraklasa", "eredivisie",
+                                    "euro-2024", "i-liga", "la-liga", "liga-mistrzow-2024", "ligue-1", "mundial-2022",
+                                    "mundial-2026", "premier-league", "pzpn-okregowa", "serie-a"}));
   EXPECT_NE(lista.out.find("  uwagi: "), std::string::npos);
 
   WriteFile(katalog_ / "liga.csv", presets::rowni_punktami);
@@ -795,7 +832,8 @@ TEST_F(CliTest, PresetsListAndLeaveTheSettingsFileAlone) {
 }
 
 TEST_F(CliTest, RealSeasonsWithTheirPresetAndDefaultSettings) {
-  for (const auto& [sezon, regulamin] : {std::pair{"eng-2011-12", "premier-league"}, std::pair{"esp-2006-07", "la-liga"}}) {
+  for (const auto& [sezon, regulamin] :
+       {std::pair{"eng-2011-12", "premier-league"}, std::pair{"esp-2006-07", "la-liga"}}) {
     SCOPED_TRACE(sezon);
     const fs::path zrodlo = PUNKTOMAT_LEAGUES_DIR;
     fs::remove(katalog_ / "punktomat.ini");

@@ -34,8 +34,7 @@ struct Miejsce {
 };
 
 // Reads and expects a failure; the location must be both in the exception and in the league.
-std::optional<Miejsce> Blad(std::string_view tekst, const Ustawienia& u = {},
-                            const std::vector<Int>& wykluczeni = {}) {
+std::optional<Miejsce> Blad(std::string_view tekst, const Ustawienia& u = {}, const std::vector<Int>& wykluczeni = {}) {
   Liga liga;
   try {
     WczytajZBajtow(liga, u, tekst, wykluczeni);
@@ -151,11 +150,10 @@ TEST(CrossTableReader, RecordCountWithAndWithoutQuotes) {
     std::string_view tekst;  // its first field "A" is also tried quoted
     const Ustawienia* u;
   } przypadki[] = {
-      {"A;X;1-0\nB;0-1;X\n", nullptr},      {"A;X;1-0\r\nB;0-1;X", nullptr},
-      {"A;X;1-0\rB;0-1;X\r\n", nullptr},   {"A;X;1-0\n\nB;0-1;X\n", nullptr},
-      {"A;X;1-0\nB;0-1;X\n\n", nullptr},   {"A;X;1-0\r\rB;0-1;X", nullptr},
-      {"H\nA;X;1-0\nB;0-1;X", &naglowek},  {"A;X;1-0\n\nB;0-1;X", &naglowek},
-      {"1;A;X;1-0\n\n2;B;0-1;X", &numery}, {"1;A;X;1-0\n2;B;0-1;X\n", &numery},
+      {"A;X;1-0\nB;0-1;X\n", nullptr},     {"A;X;1-0\r\nB;0-1;X", nullptr},   {"A;X;1-0\rB;0-1;X\r\n", nullptr},
+      {"A;X;1-0\n\nB;0-1;X\n", nullptr},   {"A;X;1-0\nB;0-1;X\n\n", nullptr}, {"A;X;1-0\r\rB;0-1;X", nullptr},
+      {"H\nA;X;1-0\nB;0-1;X", &naglowek},  {"A;X;1-0\n\nB;0-1;X", &naglowek}, {"1;A;X;1-0\n\n2;B;0-1;X", &numery},
+      {"1;A;X;1-0\n2;B;0-1;X\n", &numery},
   };
   for (const auto& p : przypadki) {
     std::string cytowany(p.tekst);

@@ -1,13 +1,13 @@
 #include "league/scoring.h"
 
-#include "league/cross_table_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <limits>
 #include <string>
 #include <string_view>
+
+#include "league/cross_table_reader.h"
 
 namespace punktomat::league {
 namespace {
@@ -182,11 +182,11 @@ TEST(Scoring, RowTallyEqualsMatchByMatch) {
         }
       }
     }
-    for (const auto pole : {&Liga::mecze, &Liga::punkty, &Liga::zbramki, &Liga::sbramki, &Liga::zwyciestwa,
-                            &Liga::remisy, &Liga::porazki, &Liga::zbramki_dom, &Liga::sbramki_dom,
-                            &Liga::zwyciestwa_dom, &Liga::remisy_dom, &Liga::porazki_dom, &Liga::zbramki_wyjazd,
-                            &Liga::sbramki_wyjazd, &Liga::zwyciestwa_wyjazd, &Liga::remisy_wyjazd,
-                            &Liga::porazki_wyjazd, &Liga::mecze_dom, &Liga::mecze_wyjazd}) {
+    for (const auto pole :
+         {&Liga::mecze, &Liga::punkty, &Liga::zbramki, &Liga::sbramki, &Liga::zwyciestwa, &Liga::remisy, &Liga::porazki,
+          &Liga::zbramki_dom, &Liga::sbramki_dom, &Liga::zwyciestwa_dom, &Liga::remisy_dom, &Liga::porazki_dom,
+          &Liga::zbramki_wyjazd, &Liga::sbramki_wyjazd, &Liga::zwyciestwa_wyjazd, &Liga::remisy_wyjazd,
+          &Liga::porazki_wyjazd, &Liga::mecze_dom, &Liga::mecze_wyjazd}) {
       EXPECT_EQ(wierszami.*pole, po_jednym.*pole);
     }
     EXPECT_GT(wierszami.punkty[0] + wierszami.punkty[1], 0);

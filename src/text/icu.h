@@ -1,0 +1,37 @@
+#pragma once
+
+// ICU, loaded on first use. Most runs read and write UTF-8 and sort nothing
+// alphabetically, so they never need it; linked in, its libraries cost every
+// start of the program thousands of relocations before main, which on the
+// command line outweigh reading and scoring a whole league.
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+#include <unicode/ucol.h>
+#include <unicode/utypes.h>
+
+#include <string_view>
+
+namespace punktomat::text::icu {
+
+// The functions this program calls; ICU's own names are in the comments.
+struct Icu {
+  decltype(&::ucnv_open) otworz_konwerter;             // ucnv_open
+  decltype(&::ucnv_close) zamknij_konwerter;           // ucnv_close
+  decltype(&::ucnv_setToUCallBack) ustaw_do_unicode;   // ucnv_setToUCallBack
+  decltype(&::ucnv_setFromUCallBack) ustaw_z_unicode;  // ucnv_setFromUCallBack
+  decltype(&::ucnv_convertEx) konwertuj;               // ucnv_convertEx
+  UConverterToUCallback zatrzymaj_do_unicode;          // UCNV_TO_U_CALLBACK_STOP
+  UConverterFromUCallback zatrzymaj_z_unicode;         // UCNV_FROM_U_CALLBACK_STOP
+  decltype(&::ucol_open) otworz_kolator;               // ucol_open
+  decltype(&::ucol_close) zamknij_kolator;             // ucol_close
+  decltype(&::ucol_strcollUTF8) porownaj_utf8;         // ucol_strcollUTF8
+  decltype(&::u_errorName) nazwa_bledu;                // u_errorName
+};
+
+// The loaded libraries, or nullptr when they cannot be loaded (then
+// `BladLadowania()` says why). Safe to call from any thread.
+const Icu* Biblioteka();
+std::string_view BladLadowania();
+
+}  // namespace punktomat::text::icu
