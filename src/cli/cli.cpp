@@ -351,9 +351,11 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
     wyjscie.line("punktomat " + std::string(wersja));
     return 0;
   }
-  const std::filesystem::path katalog_regulaminow = KatalogRegulaminow();
+  // The presets' folder is looked for only by a run that uses them.
+  std::filesystem::path katalog_regulaminow;
   std::vector<Regulamin> regulaminy;
   if (a->regulaminy || a->regulamin) {
+    katalog_regulaminow = KatalogRegulaminow();
     regulaminy = WczytajRegulaminy(katalog_regulaminow);
   }
   if (a->regulaminy) {

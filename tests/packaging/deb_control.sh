@@ -50,7 +50,8 @@ while IFS= read -r -d '' exe; do
   needed=$(readelf -d "$exe" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p')
   resolved=$(ldd "$exe")
   for library in $needed; do
-    path=$(awk -v l="$library" '$1 == l && $2 == "=>" { print $3 }' <<<"$resolved")
+    # ldd names the dynamic loader by its path alone, without "=>".
+    path=$(awk -v l="$library" '$1 == l && $2 == "=>" { print $3 } $1 ~ ("/" l "$") { print $1 }' <<<"$resolved")
     [ -n "$path" ] && [ "$path" != "not" ] || fail "$library of $exe is not installed here"
     owner=$(owner_of "$path")
     [ -n "$owner" ] || fail "no installed package holds $path"
