@@ -23,14 +23,15 @@
 #include "bench/generator.h"
 #include "league/cross_table_reader.h"
 #include "league/reader.h"
-#include "text/csv.h"
-#include "text/encoding.h"
-#include "text/file_bytes.h"
+#include "league/reader_common.h"
 #include "league/scoring.h"
 #include "output/sink.h"
 #include "output/widths.h"
 #include "output/writers.h"
 #include "standings/standings.h"
+#include "text/csv.h"
+#include "text/encoding.h"
+#include "text/file_bytes.h"
 
 namespace {
 
@@ -62,24 +63,17 @@ struct Liga1 {
   std::string blad;
 };
 
-// The reader's tally alone: every played match through the same call, without
-// the text around it.
-void Zlicz(const Liga& wzor, const Ustawienia& u, Liga& l) {
-  const auto n = static_cast<std::size_t>(wzor.n);
+// The reader's tally alone: every played match of the result matrices, as the
+// reader tallies them, without the text around it. `l` holds the matrices.
+void Zlicz(const Ustawienia& u, Liga& l) {
+  const auto n = static_cast<std::size_t>(l.n);
   for (auto* v :
        {&l.mecze, &l.punkty, &l.zbramki, &l.sbramki, &l.zwyciestwa, &l.remisy, &l.porazki, &l.zbramki_dom,
         &l.sbramki_dom, &l.zwyciestwa_dom, &l.remisy_dom, &l.porazki_dom, &l.zbramki_wyjazd, &l.sbramki_wyjazd,
         &l.zwyciestwa_wyjazd, &l.remisy_wyjazd, &l.porazki_wyjazd, &l.mecze_dom, &l.mecze_wyjazd}) {
     v->assign(n, 0);
   }
-  for (int h = 0; h < wzor.n; ++h) {
-    for (int a = 0; a < wzor.n; ++a) {
-      if (a != h && wzor.rozegrany(h, a)) {
-        punktomat::league::ZliczMecz(l, u, h, a, wzor.zbramki_meczu(h, a), wzor.sbramki_meczu(h, a),
-                                     wzor.walkower_meczu(h, a));
-      }
-    }
-  }
+  punktomat::league::ZliczWszystkieMecze(l, u);
 }
 
 template <class F>
@@ -143,9 +137,9 @@ void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
       }
     });
     Zarejestruj("zliczanie", l, [](benchmark::State& state, Liga1& x) {
-      Liga wynik;
+      Liga wynik = x.liga;
       for (auto _ : state) {
-        Zlicz(x.liga, x.z_powtarzaniem, wynik);
+        Zlicz(x.z_powtarzaniem, wynik);
         benchmark::DoNotOptimize(wynik.punkty.data());
       }
     });
