@@ -117,7 +117,8 @@ TEST_F(CliTest, IcuIsLoadedOnlyByARunThatNeedsIt) {
     for (const auto& e : fs::directory_iterator(raporty)) {
       raport += ReadFile(e.path());
     }
-    EXPECT_NE(raport.find("libstdc++"), std::string::npos) << "the loader said nothing";
+    EXPECT_NE(raport.find(std::string("initialize program: ") + PUNKTOMAT_EXE), std::string::npos)
+        << "the loader said nothing of the program";
     EXPECT_EQ(raport.find("libicuuc") != std::string::npos, p.icu);
   }
   ::unsetenv("LD_DEBUG");
