@@ -154,7 +154,8 @@ class TabelaIstotna {
       const auto up = static_cast<std::size_t>(p);
       std::string numer;
       if (liczba_poziomow_ > 1) {
-        numer = " " + std::to_string(p + 1);
+        numer = ' ';
+        numer += std::to_string(p + 1);
       }
       blok_mini(u_, !liga_.poziomy[up].lista_zastosowano.empty(), [&](const KolumnaMini& c, int odstep) {
         w_.glowka(c.glowka, c.rodzaj, Szerokosc(s_, c, up), c.naglowek_csv, numer, odstep);
