@@ -128,6 +128,32 @@ if [ "$okno" != 0 ]; then
     | tee "$work/okno_okienko.txt") || true
   kill "$xvfb_pid" 2>/dev/null || true
 fi
+echo "== Przykładowa liga z wiersza poleceń: program, implementacja w Pythonie, program z budowy z oknem"
+# The sample league with its settings, each command in turn, wall time from
+# Python's clock and CPU time (user + system) of the child; the first round
+# is a warm-up. Lines: "<who> <wall us> <cpu us>".
+mkdir -p "$work/przyklad"
+cp examples/okregowa.csv examples/punktomat.ini "$work/przyklad/"
+przyklad=("A $root/$build/punktomat okregowa.csv"
+  "B python3 $root/tests/differential/reference.py okregowa.csv")
+if [ "$okno" != 0 ]; then
+  przyklad+=("C $root/$okno_build/punktomat okregowa.csv")
+fi
+python3 - "$work/przyklad" 15 "${przyklad[@]}" <<'PY' | tee "$work/przyklad.txt"
+import os, subprocess, sys, time
+work, runs, cmds = sys.argv[1], int(sys.argv[2]), [c.split() for c in sys.argv[3:]]
+env = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
+for r in range(runs + 1):
+    for who, *cmd in cmds:
+        before = os.times()
+        t = time.perf_counter_ns()
+        subprocess.run(cmd, cwd=work, stdout=subprocess.DEVNULL, check=True, env=env)
+        wall = (time.perf_counter_ns() - t) // 1000
+        after = os.times()
+        cpu = round((after.children_user + after.children_system - before.children_user - before.children_system) * 1e6)
+        if r > 0:
+            print(who, wall, cpu, flush=True)
+PY
 load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
 python3 - "$work" "$root/docs/performance.md" "$load_start" "$load_end" "$okno" <<'EOF'
@@ -430,8 +456,25 @@ for etap, opis in [("lista_gospodarz_gosc", "Gospodarz/Gość"), ("lista_footbal
         L.append(f"| a season of 380 matches as a match list ({opis}) < 2× its cross table, bytes in memory | "
                  f"{cpu[k] * 1000:.1f} µs ({cpu_med(k) * 1000:.1f}) / {krz * 1000:.1f} µs "
                  f"({cpu_med('sezon_380_meczow/tabela_krzyzowa') * 1000:.1f}) | {cpu[k] / krz:.2f}× | {yes(cpu[k] < 2 * krz)} |")
-L.append("| command line without Qt: within 1.3× a build without the window, ≥ 40× faster than the Python "
-         "reference | not measured by this script | | pending |")
+sample = {}
+for who, wall_us, cpu_us in read_lines("przyklad.txt"):
+    sample.setdefault(who, []).append((int(wall_us) / 1000, int(cpu_us) / 1000))
+if "A" in sample and "B" in sample:
+    a_wall = statistics.median(w for w, _ in sample["A"])
+    b_wall = statistics.median(w for w, _ in sample["B"])
+    a_cpu = statistics.median(c for _, c in sample["A"])
+    b_cpu = statistics.median(c for _, c in sample["B"])
+    L.append(f"| command line ≥ 40× faster than the Python reference (`tests/differential/reference.py`), sample "
+             f"league `examples/okregowa.csv`, {len(sample['A'])} runs each in turn, median wall | "
+             f"{b_wall:.0f} ms / {a_wall:.1f} ms (CPU: {b_cpu:.0f} ms / {a_cpu:.1f} ms = {b_cpu / a_cpu:.0f}×) | "
+             f"{b_wall / a_wall:.1f}× | {yes(b_wall >= 40 * a_wall)} |")
+    if "C" in sample:
+        c_wall = statistics.median(w for w, _ in sample["C"])
+        L.append(f"| command line within 1.3× a build without the window: `punktomat` of the build with the window "
+                 f"against this build's, same league, median wall | {c_wall:.1f} ms / {a_wall:.1f} ms | "
+                 f"{c_wall / a_wall:.2f}× | {yes(c_wall <= 1.3 * a_wall)} |")
+else:
+    L.append("| command line ≥ 40× faster than the Python reference | no figure | | pending |")
 L.append("")
 L.append("The floor is what no reader can beat on this machine: `cat` streams the file from the page cache to "
          "/dev/null, and the memchr count touches every byte in memory once. Read + decode + split is the file "
