@@ -85,19 +85,34 @@ void Zwin(std::string_view s, std::string& wynik) {
   }
 }
 
-bool JednaZ(std::string_view nazwa, std::string_view lista, int& ktora) {
-  ktora = 0;
-  for (std::size_t od = 0; od <= lista.size(); ++ktora) {
-    std::size_t do_ = lista.find('|', od);
-    if (do_ == std::string_view::npos) {
-      do_ = lista.size();
+// One accepted header name: of which layout and role, and its preference
+// (0 first).
+struct NazwaKolumny {
+  std::string_view nazwa;
+  std::size_t uklad;
+  std::size_t rola;
+  int ktora;
+};
+
+// Every name of `uklady` in one list, so a header field is compared with
+// each name once instead of splitting the lists again for every field.
+const std::vector<NazwaKolumny>& NazwyKolumn() {
+  static const std::vector<NazwaKolumny> nazwy = [] {
+    std::vector<NazwaKolumny> w;
+    for (std::size_t l = 0; l < std::size(uklady); ++l) {
+      for (std::size_t r = 0; r < liczba_rol; ++r) {
+        const std::string_view lista = uklady[l].kolumny[r];
+        int ktora = 0;
+        for (std::size_t od = 0; !lista.empty() && od <= lista.size(); ++ktora) {
+          const std::size_t do_ = std::min(lista.find('|', od), lista.size());
+          w.push_back({lista.substr(od, do_ - od), l, r, ktora});
+          od = do_ + 1;
+        }
+      }
     }
-    if (lista.substr(od, do_ - od) == nazwa) {
-      return true;
-    }
-    od = do_ + 1;
-  }
-  return false;
+    return w;
+  }();
+  return nazwy;
 }
 
 struct Naglowek {
@@ -126,13 +141,9 @@ std::optional<Naglowek> Rozpoznaj(std::string_view tekst, std::string_view ogran
         const std::string_view p = Przytnij(pole);
         if (!p.empty() && (p[0] < '0' || p[0] > '9') && p.size() <= najdluzsza_nazwa_kolumny) {
           Zwin(pole, zwiniete);
-          for (std::size_t l = 0; l < ile_ukladow; ++l) {
-            for (std::size_t r = 0; r < liczba_rol; ++r) {
-              int ktora = 0;
-              if (!uklady[l].kolumny[r].empty() && JednaZ(zwiniete, uklady[l].kolumny[r], ktora) &&
-                  ktora < znalezione[l][r].first) {
-                znalezione[l][r] = {ktora, k};
-              }
+          for (const NazwaKolumny& n : NazwyKolumn()) {
+            if (n.nazwa == zwiniete && n.ktora < znalezione[n.uklad][n.rola].first) {
+              znalezione[n.uklad][n.rola] = {n.ktora, k};
             }
           }
         }
@@ -306,11 +317,12 @@ class NumeracjaNazw {
       std::memcpy(bajty, p, std::min(n, dlugosc_w_slocie));
       p = bajty;
     }
-    // Bytes past the name dropped word by word.
+    // Bytes past the name dropped word by word, with no branch on the
+    // length: names of a list come in every length, which no prediction follows.
     const auto slowo = [&](std::size_t k) {
       std::uint64_t w;
       std::memcpy(&w, p + 8 * k, 8);
-      return w & zostaw[n > 8 * k ? std::min<std::size_t>(n - 8 * k, 8) : 0];
+      return w & zostaw[std::min<std::size_t>(n - std::min(n, 8 * k), 8)];
     };
     return {slowo(0), slowo(1), slowo(2), static_cast<std::uint32_t>(std::min<std::size_t>(n, UINT32_MAX)), brak};
   }

@@ -128,6 +128,35 @@ inline std::uint64_t maska(const char* p, char a) {
 #endif
 }
 
+// The bits of the 64 bytes at `p` (k < 64 for p[k]) that hold the delimiter
+// `a`, a line break (LF or CR) and a double quote.
+struct MaskiRekordu {
+  std::uint64_t ogranicznik, koniec_linii, cudzyslow;
+};
+inline MaskiRekordu maski_rekordu(const char* p, char a) {
+  MaskiRekordu m{0, 0, 0};
+#if defined(__SSE2__)
+  const __m128i w_a = _mm_set1_epi8(a), w_n = _mm_set1_epi8('\n'), w_r = _mm_set1_epi8('\r'),
+                w_q = _mm_set1_epi8('"');
+  for (int s = 0; s < 4; ++s) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * s));
+    const auto bity = [&](__m128i rowne) {
+      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(rowne))) << (16 * s);
+    };
+    m.ogranicznik |= bity(_mm_cmpeq_epi8(w, w_a));
+    m.koniec_linii |= bity(_mm_or_si128(_mm_cmpeq_epi8(w, w_n), _mm_cmpeq_epi8(w, w_r)));
+    m.cudzyslow |= bity(_mm_cmpeq_epi8(w, w_q));
+  }
+#else
+  for (int k = 0; k < 64; ++k) {
+    m.ogranicznik |= static_cast<std::uint64_t>(p[k] == a) << k;
+    m.koniec_linii |= static_cast<std::uint64_t>(p[k] == '\n' || p[k] == '\r') << k;
+    m.cudzyslow |= static_cast<std::uint64_t>(p[k] == '"') << k;
+  }
+#endif
+  return m;
+}
+
 // The mask of the block of 64 bytes at `baza`; a short last block is read
 // from a full one of its bytes, the bits past the text dropped.
 inline std::uint64_t maska_bloku(std::string_view t, std::size_t baza, char a) {
@@ -198,6 +227,10 @@ void przegladaj(std::string_view t, std::string_view d, char* zapis, Pole&& pole
   std::string bufor;  // unescaped text of the current quoted field, without `zapis`
   Skaner skaner(t, d);
   const std::size_t n = t.size();
+  // A record that ends within 64 bytes and holds no quote is split from the
+  // masks of those bytes alone, when the delimiter is one byte that is no
+  // line break or quote.
+  const bool rekordami = d.size() == 1 && !koniec_linii(d[0]) && d[0] != '"';
   std::size_t i = 0;
   while (i < n) {
     if (koniec_linii(t[i])) {
@@ -205,6 +238,25 @@ void przegladaj(std::string_view t, std::string_view d, char* zapis, Pole&& pole
       i = za_koncem_linii(t, i);
       koniec_rekordu();
       continue;
+    }
+    if (rekordami && n - i >= 64) {
+      const MaskiRekordu m = maski_rekordu(t.data() + i, d[0]);
+      if (m.koniec_linii != 0) {
+        const int e = std::countr_zero(m.koniec_linii);
+        const std::uint64_t przed = (std::uint64_t{1} << e) - 1;
+        if ((m.cudzyslow & przed) == 0) {
+          std::size_t od = i;
+          for (std::uint64_t o = m.ogranicznik & przed; o != 0; o &= o - 1) {
+            const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(o));
+            pole(std::string_view(t.data() + od, k - od));
+            od = k + 1;
+          }
+          pole(std::string_view(t.data() + od, i + static_cast<std::size_t>(e) - od));
+          koniec_rekordu();
+          i = za_koncem_linii(t, i + static_cast<std::size_t>(e));
+          continue;
+        }
+      }
     }
     // Fields of one record; `i` is at the start of a field, or at the end of
     // the text right after a delimiter (one more empty field).
