@@ -310,13 +310,19 @@ class NumeracjaNazw {
 
   // The slot of a name without its number.
   static Slot odcisk(std::string_view nazwa, std::size_t dostepne) {
-    const std::size_t n = nazwa.size();
-    const char* p = nazwa.data();
-    char bajty[dlugosc_w_slocie] = {};
     if (dostepne < dlugosc_w_slocie) [[unlikely]] {
-      std::memcpy(bajty, p, std::min(n, dlugosc_w_slocie));
-      p = bajty;
+      return odcisk_z_kopii(nazwa);
     }
+    return odcisk_slow(nazwa.data(), nazwa.size());
+  }
+  // Near the end of its text a name is read from a padded copy.
+  static Slot odcisk_z_kopii(std::string_view nazwa) {
+    char bajty[dlugosc_w_slocie] = {};
+    std::memcpy(bajty, nazwa.data(), std::min(nazwa.size(), dlugosc_w_slocie));
+    return odcisk_slow(bajty, nazwa.size());
+  }
+  // `p`: 24 readable bytes, the name's `n` first.
+  static Slot odcisk_slow(const char* p, std::size_t n) {
     // Bytes past the name dropped word by word, with no branch on the
     // length: names of a list come in every length, which no prediction follows.
     const auto slowo = [&](std::size_t k) {
@@ -437,7 +443,8 @@ class CzytnikListy {
   CzytnikListy(Liga& liga, const Ustawienia& u, const GraniceListy& g, const Naglowek& n)
       : liga_(liga), u_(u), g_(g), n_(n) {}
 
-  OpisListy czytaj(std::string_view tekst) {
+  // Quoted fields are unescaped in place: every field stays a view into the text.
+  OpisListy czytaj(std::string& tekst) {
     liga_.wiersz = 0;
     liga_.kolumna = -1;
     sprawdz_naglowek();
@@ -453,7 +460,6 @@ class CzytnikListy {
       }
     }
     pola_.resize(kolumny_);
-    kopie_.resize(kolumny_);
     // Goals of one or two digits are read on the spot unless the walkover
     // mark could hide among them.
     cyfry_wprost_ = n_.uklad->uklad != UkladListy::gospodarz_gosc || u_.oznaczenie_walkowera.empty() ||
@@ -463,30 +469,25 @@ class CzytnikListy {
     // of a field, which might change them as far as the compiler knows.
     std::string_view* const pola = pola_.data();
     const std::size_t kolumny = kolumny_;
-    const auto poczatek = reinterpret_cast<std::uintptr_t>(tekst.data());
-    const std::size_t rozmiar = tekst.size();
     std::size_t k = 0;      // fields of the record so far
     bool niepusty = false;  // one of them is not blank
-    text::przegladaj_csv(
-        tekst, n_.ogranicznik,
+    text::csv_detail::przegladaj(
+        tekst, n_.ogranicznik, tekst.data(),
         [&](std::string_view pole) {
           if (k < kolumny) {
-            // A view into the text stays valid; a quoted field's is the walker's buffer.
-            const auto od = reinterpret_cast<std::uintptr_t>(pole.data()) - poczatek;
-            if (od <= rozmiar && rozmiar - od >= pole.size()) [[likely]] {
-              pola[k] = pole;
-            } else {
-              kopie_[k].assign(pole);
-              pola[k] = kopie_[k];
-            }
+            pola[k] = pole;
           }
           ++k;
           niepusty = niepusty || !Pusty(pole);
         },
         [&] {
           if (rekord_ > 0 && niepusty) {
+            // The columns a short record lacks are empty.
+            for (std::size_t c = k; c < kolumny; ++c) {
+              pola[c] = std::string_view();
+            }
             liga_.wiersz = rekord_;
-            rekord(k);
+            rekord();
           }
           niepusty = false;
           k = 0;
@@ -498,11 +499,9 @@ class CzytnikListy {
  private:
   static bool Cyfra(char c) { return c >= '0' && c <= '9'; }
 
-  // Bytes readable from the start of `pole` on: up to the end of the text
-  // for a view into it, else its own.
+  // Bytes readable from the start of `pole`, a view into the text, on.
   std::size_t dostepne(std::string_view pole) const {
-    const auto od = reinterpret_cast<std::uintptr_t>(pole.data()) - reinterpret_cast<std::uintptr_t>(tekst_.data());
-    return od <= tekst_.size() ? tekst_.size() - od : pole.size();
+    return tekst_.size() - static_cast<std::size_t>(pole.data() - tekst_.data());
   }
   static bool Pusty(std::string_view s) {
     for (const char c : s) {
@@ -533,11 +532,8 @@ class CzytnikListy {
     return false;
   }
 
-  // The field of role `r` in a record of `pola` fields: empty when the record is shorter.
-  std::string_view pole(Rola r, std::size_t pola) const {
-    const auto k = static_cast<std::size_t>(n_.kolumna[r]);
-    return k < pola ? pola_[k] : std::string_view();
-  }
+  // The field of role `r` in the current record (a role that this read needs).
+  std::string_view pole(Rola r) const { return pola_[static_cast<std::size_t>(n_.kolumna[r])]; }
 
   [[noreturn]] void blad(const std::string& powod) { ZglosBlad(liga_, rekord_, -1, powod, true); }
 
@@ -589,9 +585,9 @@ class CzytnikListy {
 
   const std::string& nazwa(int druzyna) { return druzyny_.nazwy()[static_cast<std::size_t>(druzyna)]; }
 
-  Int bramki(std::string_view pole, bool& walkower, std::string& bufor) {
-    std::string_view w = Przytnij(pole);
-    if (cyfry_wprost_ && !w.empty() && w.size() <= 2 && Cyfra(w[0]) && Cyfra(w.back())) [[likely]] {
+  // `w`: the trimmed goals field, not empty.
+  Int bramki(std::string_view w, bool& walkower, std::string& bufor) {
+    if (cyfry_wprost_ && w.size() <= 2 && Cyfra(w[0]) && Cyfra(w.back())) [[likely]] {
       return w.size() == 1 ? w[0] - '0' : (w[0] - '0') * 10 + (w[1] - '0');
     }
     // Only our own layout marks walkovers, in either goals column.
@@ -609,9 +605,9 @@ class CzytnikListy {
   }
 
   // The score of the record; false for a match without one yet.
-  bool wynik_meczu(Mecz& m, std::size_t pola) {
+  bool wynik_meczu(Mecz& m) {
     if (n_.kolumna[wynik] >= 0) {
-      const std::string_view w = Przytnij(pole(wynik, pola));
+      const std::string_view w = Przytnij(pole(wynik));
       if (w.empty()) {
         return false;
       }
@@ -633,15 +629,13 @@ class CzytnikListy {
       m.walkower = k.walkower ? 1 : 0;
       return true;
     }
-    const std::string_view zbramki = pole(bramki_gospodarza, pola);
-    const std::string_view sbramki = pole(bramki_goscia, pola);
-    const bool bez_gospodarza = Pusty(zbramki);
-    const bool bez_goscia = Pusty(sbramki);
-    if (bez_gospodarza && bez_goscia) {
+    const std::string_view zbramki = Przytnij(pole(bramki_gospodarza));
+    const std::string_view sbramki = Przytnij(pole(bramki_goscia));
+    if (zbramki.empty() && sbramki.empty()) {
       return false;
     }
-    if (bez_gospodarza || bez_goscia) {
-      blad(bez_gospodarza ? "Brak liczby bramek gospodarza." : "Brak liczby bramek gościa.");
+    if (zbramki.empty() || sbramki.empty()) {
+      blad(zbramki.empty() ? "Brak liczby bramek gospodarza." : "Brak liczby bramek gościa.");
     }
     bool walkower = false;
     m.zbramki = static_cast<std::int32_t>(bramki(zbramki, walkower, bufor_));
@@ -651,10 +645,10 @@ class CzytnikListy {
   }
 
   // Within the round and date limits, when they are set.
-  bool w_granicach(std::size_t pola) {
+  bool w_granicach() {
     bool w = true;
     if (g_.do_kolejki) {
-      const std::string_view k = pole(kolejka, pola);
+      const std::string_view k = pole(kolejka);
       const std::optional<Int> numer = text::parse_integer_text(k);
       if (!numer) {
         blad("Nieprawidłowy numer kolejki: " + Cytat(Przytnij(k)) + ".");
@@ -662,7 +656,7 @@ class CzytnikListy {
       w = *numer <= *g_.do_kolejki;
     }
     if (g_.do_dnia) {
-      const std::string_view d = pole(data, pola);
+      const std::string_view d = pole(data);
       const std::optional<Int> dzien = DataListy(d);
       if (!dzien) {
         blad("Nieprawidłowa data: " + Cytat(Przytnij(d)) +
@@ -673,11 +667,11 @@ class CzytnikListy {
     return w;
   }
 
-  // The record of `pola` fields, not blank.
-  void rekord(std::size_t pola) {
+  // The current record, not blank.
+  void rekord() {
     Mecz m{};
-    m.gospodarz = numer_druzyny(pole(gospodarz, pola), "Brak nazwy gospodarza.");
-    m.gosc = numer_druzyny(pole(gosc, pola), "Brak nazwy gościa.");
+    m.gospodarz = numer_druzyny(pole(gospodarz), "Brak nazwy gospodarza.");
+    m.gosc = numer_druzyny(pole(gosc), "Brak nazwy gościa.");
     if (m.gospodarz == m.gosc) {
       blad("Drużyna " + Cytat(nazwa(m.gospodarz)) + " gra sama ze sobą.");
     }
@@ -686,8 +680,8 @@ class CzytnikListy {
            std::to_string(wczesniej + 1) + " i " + std::to_string(rekord_ + 1) +
            " listy meczów (tabela krzyżowa ma na ten mecz jedną komórkę).");
     }
-    const bool rozegrany = wynik_meczu(m, pola);
-    if (!w_granicach(pola)) {
+    const bool rozegrany = wynik_meczu(m);
+    if (!w_granicach()) {
       return;
     }
     if (rozegrany) {
@@ -748,7 +742,6 @@ class CzytnikListy {
   const Naglowek& n_;
   std::size_t kolumny_ = 0;            // columns kept from a record: up to the last one needed
   std::vector<std::string_view> pola_;  // the current record's fields up to there
-  std::vector<std::string> kopie_;      // the quoted ones among them
   bool cyfry_wprost_ = false;           // see czytaj
   Int rekord_ = 0;                      // 0 is the header
   std::string bufor_, bufor2_;
@@ -775,7 +768,7 @@ std::string_view NazwaUkladu(UkladListy uklad) {
   return "";
 }
 
-std::optional<OpisListy> WczytajListeMeczow(Liga& liga, const Ustawienia& u, std::string_view tekst,
+std::optional<OpisListy> WczytajListeMeczow(Liga& liga, const Ustawienia& u, std::string& tekst,
                                             const GraniceListy& granice) {
   std::optional<Naglowek> naglowek;
   for (const std::string_view o : ograniczniki) {
