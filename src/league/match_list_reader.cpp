@@ -11,6 +11,7 @@
 #include <new>
 #include <numeric>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -84,19 +85,34 @@ void Zwin(std::string_view s, std::string& wynik) {
   }
 }
 
-bool JednaZ(std::string_view nazwa, std::string_view lista, int& ktora) {
-  ktora = 0;
-  for (std::size_t od = 0; od <= lista.size(); ++ktora) {
-    std::size_t do_ = lista.find('|', od);
-    if (do_ == std::string_view::npos) {
-      do_ = lista.size();
+// One accepted header name: of which layout and role, and its preference
+// (0 first).
+struct NazwaKolumny {
+  std::string_view nazwa;
+  std::size_t uklad;
+  std::size_t rola;
+  int ktora;
+};
+
+// Every name of `uklady` in one list, so a header field is compared with
+// each name once instead of splitting the lists again for every field.
+const std::vector<NazwaKolumny>& NazwyKolumn() {
+  static const std::vector<NazwaKolumny> nazwy = [] {
+    std::vector<NazwaKolumny> w;
+    for (std::size_t l = 0; l < std::size(uklady); ++l) {
+      for (std::size_t r = 0; r < liczba_rol; ++r) {
+        const std::string_view lista = uklady[l].kolumny[r];
+        int ktora = 0;
+        for (std::size_t od = 0; !lista.empty() && od <= lista.size(); ++ktora) {
+          const std::size_t do_ = std::min(lista.find('|', od), lista.size());
+          w.push_back({lista.substr(od, do_ - od), l, r, ktora});
+          od = do_ + 1;
+        }
+      }
     }
-    if (lista.substr(od, do_ - od) == nazwa) {
-      return true;
-    }
-    od = do_ + 1;
-  }
-  return false;
+    return w;
+  }();
+  return nazwy;
 }
 
 struct Naglowek {
@@ -125,13 +141,9 @@ std::optional<Naglowek> Rozpoznaj(std::string_view tekst, std::string_view ogran
         const std::string_view p = Przytnij(pole);
         if (!p.empty() && (p[0] < '0' || p[0] > '9') && p.size() <= najdluzsza_nazwa_kolumny) {
           Zwin(pole, zwiniete);
-          for (std::size_t l = 0; l < ile_ukladow; ++l) {
-            for (std::size_t r = 0; r < liczba_rol; ++r) {
-              int ktora = 0;
-              if (!uklady[l].kolumny[r].empty() && JednaZ(zwiniete, uklady[l].kolumny[r], ktora) &&
-                  ktora < znalezione[l][r].first) {
-                znalezione[l][r] = {ktora, k};
-              }
+          for (const NazwaKolumny& n : NazwyKolumn()) {
+            if (n.nazwa == zwiniete && n.ktora < znalezione[n.uklad][n.rola].first) {
+              znalezione[n.uklad][n.rola] = {n.ktora, k};
             }
           }
         }
@@ -241,90 +253,189 @@ std::string Cytat(std::string_view s) {
   return w;
 }
 
-// Keys numbered in the order first added, found by open addressing: no
-// allocation per key, which a list of thousands of matches would pay with a
-// node-based map. "B", "A", "B" -> 0 (new), 1 (new), 0.
-template <class K>
-class Numeracja {
+// Names numbered in the order first added, found by open addressing: no
+// allocation per name, which a list of thousands of matches would pay with a
+// node-based map. A slot keeps a name's length and its first 24 bytes, so a
+// probe tells names of up to 24 bytes (nearly every team's) apart without
+// leaving the slot, and reads them in three words without a branch on their
+// length. "B", "A", "B" -> 0 (new), 1 (new), 0.
+class NumeracjaNazw {
  public:
-  template <class V>
-  std::pair<std::size_t, bool> dodaj(const V& v) {
-    if ((klucze_.size() + 1) * 2 > sloty_.size()) {
-      powieksz();
+  static constexpr std::uint32_t brak = UINT32_MAX;
+
+  // The number of a name added before, or `brak`. `dostepne`: the bytes that
+  // may be read from nazwa.data() on, at least its size; with 24 of them the
+  // name is read in whole words.
+  std::uint32_t znajdz(std::string_view nazwa, std::size_t dostepne) const {
+    if (sloty_.empty()) {
+      return brak;
     }
-    const std::size_t maska = sloty_.size() - 1;
-    for (std::size_t i = hasz(v) & maska;; i = (i + 1) & maska) {
-      if (sloty_[i] == pusty) {
-        sloty_[i] = static_cast<std::uint32_t>(klucze_.size());
-        klucze_.emplace_back(v);
-        return {klucze_.size() - 1, true};
+    const Slot o = odcisk(nazwa, dostepne);
+    for (std::size_t i = hasz(o) >> przesuniecie_;; i = (i + 1) & (sloty_.size() - 1)) {
+      const Slot& s = sloty_[i];
+      // Words compared one by one: a compare of an array calls memcmp.
+      if (s.w0 == o.w0 && s.w1 == o.w1 && s.w2 == o.w2 && s.dlugosc == o.dlugosc && s.numer != brak &&
+          (nazwa.size() <= dlugosc_w_slocie || nazwy_[s.numer] == nazwa)) {
+        return s.numer;
       }
-      if (klucze_[sloty_[i]] == v) {
-        return {sloty_[i], false};
+      if (s.numer == brak) {
+        return brak;
       }
     }
   }
-  std::vector<K>& klucze() { return klucze_; }
 
-  // Room for `n` keys without growing.
+  // The number of the name, and whether it is new.
+  std::pair<std::size_t, bool> dodaj(std::string_view nazwa) {
+    if (const std::uint32_t numer = znajdz(nazwa, nazwa.size()); numer != brak) {
+      return {numer, false};
+    }
+    if ((nazwy_.size() + 1) * 2 > sloty_.size()) {
+      powieksz();
+    }
+    Slot o = odcisk(nazwa, nazwa.size());
+    o.numer = static_cast<std::uint32_t>(nazwy_.size());
+    wstaw(o);
+    nazwy_.emplace_back(nazwa);
+    return {nazwy_.size() - 1, true};
+  }
+  std::vector<std::string>& nazwy() { return nazwy_; }
+
+ private:
+  static constexpr std::size_t dlugosc_w_slocie = 24;
+  struct Slot {
+    std::uint64_t w0 = 0, w1 = 0, w2 = 0;  // the first 24 bytes, zeros past the name
+    std::uint32_t dlugosc = 0;             // at most UINT32_MAX: a longer name is compared whole
+    std::uint32_t numer = brak;
+  };
+
+  // The slot of a name without its number.
+  static Slot odcisk(std::string_view nazwa, std::size_t dostepne) {
+    if (dostepne < dlugosc_w_slocie) [[unlikely]] {
+      return odcisk_z_kopii(nazwa);
+    }
+    return odcisk_slow(nazwa.data(), nazwa.size());
+  }
+  // Near the end of its text a name is read from a padded copy.
+  static Slot odcisk_z_kopii(std::string_view nazwa) {
+    char bajty[dlugosc_w_slocie] = {};
+    std::memcpy(bajty, nazwa.data(), std::min(nazwa.size(), dlugosc_w_slocie));
+    return odcisk_slow(bajty, nazwa.size());
+  }
+  // `p`: 24 readable bytes, the name's `n` first.
+  static Slot odcisk_slow(const char* p, std::size_t n) {
+    // Bytes past the name dropped word by word, with no branch on the
+    // length: names of a list come in every length, which no prediction follows.
+    const auto slowo = [&](std::size_t k) {
+      std::uint64_t w;
+      std::memcpy(&w, p + 8 * k, 8);
+      return w & zostaw[std::min<std::size_t>(n - std::min(n, 8 * k), 8)];
+    };
+    return {slowo(0), slowo(1), slowo(2), static_cast<std::uint32_t>(std::min<std::size_t>(n, UINT32_MAX)), brak};
+  }
+  // Few steps: the hash is on the path of every record.
+  static std::uint64_t hasz(const Slot& o) {
+    return (o.w0 + std::rotl(o.w1 ^ o.w2, 17) + o.dlugosc) * 0x9E3779B97F4A7C15ULL;
+  }
+  // Per count of bytes: the mask that keeps that many first bytes of a word.
+  static constexpr std::array<std::uint64_t, 9> zostaw = [] {
+    std::array<std::uint64_t, 9> m{};
+    for (std::size_t k = 1; k <= 8; ++k) {
+      m[k] = std::endian::native == std::endian::little ? ~std::uint64_t{0} >> (64 - 8 * k)
+                                                        : ~std::uint64_t{0} << (64 - 8 * k);
+    }
+    return m;
+  }();
+
+  void powieksz() {
+    const std::size_t rozmiar = std::max<std::size_t>(64, sloty_.size() * 2);
+    sloty_.assign(rozmiar, Slot{});
+    przesuniecie_ = 64 - std::countr_zero(rozmiar);
+    for (std::size_t k = 0; k < nazwy_.size(); ++k) {
+      Slot o = odcisk(nazwy_[k], nazwy_[k].size());
+      o.numer = static_cast<std::uint32_t>(k);
+      wstaw(o);
+    }
+  }
+  void wstaw(const Slot& o) {
+    std::size_t i = hasz(o) >> przesuniecie_;
+    while (sloty_[i].numer != brak) {
+      i = (i + 1) & (sloty_.size() - 1);
+    }
+    sloty_[i] = o;
+  }
+
+  std::vector<std::string> nazwy_;
+  std::vector<Slot> sloty_;
+  int przesuniecie_ = 64;  // the top bits of a hash pick the slot
+};
+
+// Home–away pairs, each with the record that first gave it, found by open
+// addressing.
+class Pary {
+ public:
+  // Room for `n` pairs without growing.
   void zarezerwuj(std::size_t n) {
-    klucze_.reserve(n);
     if (n * 2 > sloty_.size()) {
-      sloty_.assign(std::bit_ceil(n * 2 + 1), pusty);
-      przelicz();
+      przebuduj(std::bit_ceil(n * 2 + 1));
+    }
+  }
+
+  // The record that gave the pair before, or -1 once `rekord` is noted for it.
+  Int dodaj(int gospodarz, int gosc, Int rekord) {
+    if ((ile_ + 1) * 2 > sloty_.size()) {
+      przebuduj(std::max<std::size_t>(64, sloty_.size() * 2));
+    }
+    const std::uint64_t klucz = (static_cast<std::uint64_t>(gospodarz) << 32) | static_cast<std::uint32_t>(gosc);
+    for (std::size_t i = miejsce(klucz);; i = (i + 1) & (sloty_.size() - 1)) {
+      Slot& s = sloty_[i];
+      if (s.klucz == pusty) {
+        s = {klucz, rekord};
+        ++ile_;
+        return -1;
+      }
+      if (s.klucz == klucz) {
+        return s.rekord;
+      }
     }
   }
 
  private:
-  static constexpr std::uint32_t pusty = UINT32_MAX;
-  // The length and the first and last eight bytes: names of one league
-  // differ there, and the probe compares whole names anyway. Hashing every
-  // byte cost more than the rest of a record. Names made to collide cost at
-  // most a probe over every team, and there are at most najwiecej_druzyn.
-  static std::size_t hasz(std::string_view s) {
-    std::uint64_t poczatek = 0;
-    std::uint64_t koniec = 0;
-    if (s.size() >= 8) {
-      std::memcpy(&poczatek, s.data(), 8);
-      std::memcpy(&koniec, s.data() + s.size() - 8, 8);
-    } else {
-      for (const char c : s) {
-        poczatek = (poczatek << 8) | static_cast<unsigned char>(c);
+  static constexpr std::uint64_t pusty = UINT64_MAX;  // no pair of team numbers
+  struct Slot {
+    std::uint64_t klucz = pusty;
+    Int rekord = 0;
+  };
+  std::size_t miejsce(std::uint64_t klucz) const {
+    return static_cast<std::size_t>((klucz * 0x9E3779B97F4A7C15ULL) >> przesuniecie_);
+  }
+  void przebuduj(std::size_t rozmiar) {
+    std::vector<Slot> stare(rozmiar);
+    stare.swap(sloty_);
+    przesuniecie_ = 64 - std::countr_zero(rozmiar);
+    for (const Slot& s : stare) {
+      if (s.klucz != pusty) {
+        std::size_t i = miejsce(s.klucz);
+        while (sloty_[i].klucz != pusty) {
+          i = (i + 1) & (rozmiar - 1);
+        }
+        sloty_[i] = s;
       }
-    }
-    return hasz((poczatek * 0x9E3779B97F4A7C15ULL) ^ (koniec + s.size()));
-  }
-  static std::size_t hasz(std::uint64_t k) {
-    // Team numbers are small and dense: spread them over the whole word.
-    k ^= k >> 31;
-    k *= 0x9E3779B97F4A7C15ULL;
-    return static_cast<std::size_t>(k ^ (k >> 29));
-  }
-  void powieksz() {
-    sloty_.assign(std::max<std::size_t>(64, sloty_.size() * 2), pusty);
-    przelicz();
-  }
-  void przelicz() {
-    const std::size_t maska = sloty_.size() - 1;
-    for (std::size_t k = 0; k < klucze_.size(); ++k) {
-      std::size_t i = hasz(klucze_[k]) & maska;
-      while (sloty_[i] != pusty) {
-        i = (i + 1) & maska;
-      }
-      sloty_[i] = static_cast<std::uint32_t>(k);
     }
   }
 
-  std::vector<K> klucze_;
-  std::vector<std::uint32_t> sloty_;  // key number, or `pusty`
+  std::vector<Slot> sloty_;
+  std::size_t ile_ = 0;
+  int przesuniecie_ = 64;
 };
 
+// Words only: a bool and its padding made the copy into the vector store a
+// byte and load a word, which the store cannot forward.
 struct Mecz {
-  int gospodarz;
-  int gosc;
+  std::int32_t gospodarz;
+  std::int32_t gosc;
   std::int32_t zbramki;
   std::int32_t sbramki;
-  bool walkower;
+  std::int32_t walkower;  // 0 or 1
 };
 
 class CzytnikListy {
@@ -332,7 +443,8 @@ class CzytnikListy {
   CzytnikListy(Liga& liga, const Ustawienia& u, const GraniceListy& g, const Naglowek& n)
       : liga_(liga), u_(u), g_(g), n_(n) {}
 
-  OpisListy czytaj(std::string_view tekst) {
+  // Quoted fields are unescaped in place: every field stays a view into the text.
+  OpisListy czytaj(std::string& tekst) {
     liga_.wiersz = 0;
     liga_.kolumna = -1;
     sprawdz_naglowek();
@@ -340,47 +452,44 @@ class CzytnikListy {
     // this long, so that the per-record tables rarely grow and copy.
     const std::size_t rekordy = tekst.size() / 40 + 16;
     mecze_.reserve(rekordy);
-    rekord_pary_.reserve(rekordy);
     pary_.zarezerwuj(rekordy);
-    // Only the columns that this read needs are kept from a record.
+    // Only the columns up to the last one that this read needs are kept.
     for (std::size_t r = 0; r < liczba_rol; ++r) {
       if (potrzebna(static_cast<Rola>(r))) {
-        const auto k = static_cast<std::size_t>(n_.kolumna[r]);
-        if (k >= rola_kolumny_.size()) {
-          rola_kolumny_.resize(k + 1, -1);
-        }
-        rola_kolumny_[k] = static_cast<int>(r);
+        kolumny_ = std::max(kolumny_, static_cast<std::size_t>(n_.kolumna[r]) + 1);
       }
     }
-    Int k = 0;
-    const auto w_tekscie = [&](std::string_view pole) {
-      const auto p = reinterpret_cast<std::uintptr_t>(pole.data());
-      const auto t = reinterpret_cast<std::uintptr_t>(tekst.data());
-      return p >= t && p - t <= tekst.size() && tekst.size() - (p - t) >= pole.size();
-    };
-    text::przegladaj_csv(
-        tekst, n_.ogranicznik,
+    pola_.resize(kolumny_);
+    // Goals of one or two digits are read on the spot unless the walkover
+    // mark could hide among them.
+    cyfry_wprost_ = n_.uklad->uklad != UkladListy::gospodarz_gosc || u_.oznaczenie_walkowera.empty() ||
+                    !Cyfra(u_.oznaczenie_walkowera[0]);
+    tekst_ = tekst;
+    // Locals for the walk: members would be read again after every store
+    // of a field, which might change them as far as the compiler knows.
+    std::string_view* const pola = pola_.data();
+    const std::size_t kolumny = kolumny_;
+    std::size_t k = 0;      // fields of the record so far
+    bool niepusty = false;  // one of them is not blank
+    text::csv_detail::przegladaj(
+        tekst, n_.ogranicznik, tekst.data(),
         [&](std::string_view pole) {
-          if (k < static_cast<Int>(rola_kolumny_.size()) && rola_kolumny_[static_cast<std::size_t>(k)] >= 0) {
-            const auto r = static_cast<std::size_t>(rola_kolumny_[static_cast<std::size_t>(k)]);
-            // A view into the text stays valid; a quoted field's is the walker's buffer.
-            if (w_tekscie(pole)) {
-              pola_[r] = pole;
-            } else {
-              kopie_[r].assign(pole);
-              pola_[r] = kopie_[r];
-            }
+          if (k < kolumny) {
+            pola[k] = pole;
           }
-          niepusty_ = niepusty_ || !Przytnij(pole).empty();
           ++k;
+          niepusty = niepusty || !Pusty(pole);
         },
         [&] {
-          if (rekord_ > 0 && niepusty_) {
+          if (rekord_ > 0 && niepusty) {
+            // The columns a short record lacks are empty.
+            for (std::size_t c = k; c < kolumny; ++c) {
+              pola[c] = std::string_view();
+            }
             liga_.wiersz = rekord_;
             rekord();
           }
-          pola_.fill({});
-          niepusty_ = false;
+          niepusty = false;
           k = 0;
           ++rekord_;
         });
@@ -388,6 +497,21 @@ class CzytnikListy {
   }
 
  private:
+  static bool Cyfra(char c) { return c >= '0' && c <= '9'; }
+
+  // Bytes readable from the start of `pole`, a view into the text, on.
+  std::size_t dostepne(std::string_view pole) const {
+    return tekst_.size() - static_cast<std::size_t>(pole.data() - tekst_.data());
+  }
+  static bool Pusty(std::string_view s) {
+    for (const char c : s) {
+      if (!text::BialyZnak(c)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
   bool potrzebna(Rola r) const {
     switch (r) {
       case gospodarz:
@@ -407,6 +531,9 @@ class CzytnikListy {
     }
     return false;
   }
+
+  // The field of role `r` in the current record (a role that this read needs).
+  std::string_view pole(Rola r) const { return pola_[static_cast<std::size_t>(n_.kolumna[r])]; }
 
   [[noreturn]] void blad(const std::string& powod) { ZglosBlad(liga_, rekord_, -1, powod, true); }
 
@@ -433,10 +560,15 @@ class CzytnikListy {
     }
     // Most records repeat a spelling already seen; only a new one is turned
     // into its shown name.
-    const auto [p, nowa_pisownia] = pisownie_.dodaj(pisownia);
-    if (!nowa_pisownia) {
+    const std::uint32_t p = pisownie_.znajdz(pisownia, dostepne(pisownia));
+    if (p != NumeracjaNazw::brak) [[likely]] {
       return druzyna_pisowni_[p];
     }
+    return nowa_pisownia_druzyny(pisownia, brak);
+  }
+
+  int nowa_pisownia_druzyny(std::string_view pisownia, const char* brak) {
+    pisownie_.dodaj(pisownia);
     // A team is its name as every table shows it: "Orzeł\tII" is "Orzeł II".
     const std::string pokazana = text::NazwaDoPokazania(pisownia);
     const std::string_view nazwa = Przytnij(pokazana);
@@ -444,17 +576,20 @@ class CzytnikListy {
       blad(brak);
     }
     const auto [numer, nowa] = druzyny_.dodaj(nazwa);
-    if (nowa && druzyny_.klucze().size() > static_cast<std::size_t>(najwiecej_druzyn)) {
+    if (nowa && druzyny_.nazwy().size() > static_cast<std::size_t>(najwiecej_druzyn)) {
       blad("Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
     }
     druzyna_pisowni_.push_back(static_cast<int>(numer));
     return static_cast<int>(numer);
   }
 
-  const std::string& nazwa(int druzyna) { return druzyny_.klucze()[static_cast<std::size_t>(druzyna)]; }
+  const std::string& nazwa(int druzyna) { return druzyny_.nazwy()[static_cast<std::size_t>(druzyna)]; }
 
-  Int bramki(std::string_view pole, bool& walkower, std::string& bufor) {
-    std::string_view w = Przytnij(pole);
+  // `w`: the trimmed goals field, not empty.
+  Int bramki(std::string_view w, bool& walkower, std::string& bufor) {
+    if (cyfry_wprost_ && w.size() <= 2 && Cyfra(w[0]) && Cyfra(w.back())) [[likely]] {
+      return w.size() == 1 ? w[0] - '0' : (w[0] - '0') * 10 + (w[1] - '0');
+    }
     // Only our own layout marks walkovers, in either goals column.
     if (n_.uklad->uklad == UkladListy::gospodarz_gosc && BezZnakuWalkowera(w, u_, bufor)) {
       walkower = true;
@@ -472,7 +607,7 @@ class CzytnikListy {
   // The score of the record; false for a match without one yet.
   bool wynik_meczu(Mecz& m) {
     if (n_.kolumna[wynik] >= 0) {
-      const std::string_view w = Przytnij(pola_[wynik]);
+      const std::string_view w = Przytnij(pole(wynik));
       if (w.empty()) {
         return false;
       }
@@ -491,20 +626,21 @@ class CzytnikListy {
       }
       m.zbramki = static_cast<std::int32_t>(k.gospodarz);
       m.sbramki = static_cast<std::int32_t>(k.gosc);
-      m.walkower = k.walkower;
+      m.walkower = k.walkower ? 1 : 0;
       return true;
     }
-    const bool bez_gospodarza = Przytnij(pola_[bramki_gospodarza]).empty();
-    const bool bez_goscia = Przytnij(pola_[bramki_goscia]).empty();
-    if (bez_gospodarza && bez_goscia) {
+    const std::string_view zbramki = Przytnij(pole(bramki_gospodarza));
+    const std::string_view sbramki = Przytnij(pole(bramki_goscia));
+    if (zbramki.empty() && sbramki.empty()) {
       return false;
     }
-    if (bez_gospodarza || bez_goscia) {
-      blad(bez_gospodarza ? "Brak liczby bramek gospodarza." : "Brak liczby bramek gościa.");
+    if (zbramki.empty() || sbramki.empty()) {
+      blad(zbramki.empty() ? "Brak liczby bramek gospodarza." : "Brak liczby bramek gościa.");
     }
-    m.walkower = false;
-    m.zbramki = static_cast<std::int32_t>(bramki(pola_[bramki_gospodarza], m.walkower, bufor_));
-    m.sbramki = static_cast<std::int32_t>(bramki(pola_[bramki_goscia], m.walkower, bufor2_));
+    bool walkower = false;
+    m.zbramki = static_cast<std::int32_t>(bramki(zbramki, walkower, bufor_));
+    m.sbramki = static_cast<std::int32_t>(bramki(sbramki, walkower, bufor2_));
+    m.walkower = walkower ? 1 : 0;
     return true;
   }
 
@@ -512,38 +648,38 @@ class CzytnikListy {
   bool w_granicach() {
     bool w = true;
     if (g_.do_kolejki) {
-      const std::optional<Int> k = text::parse_integer_text(pola_[kolejka]);
-      if (!k) {
-        blad("Nieprawidłowy numer kolejki: " + Cytat(Przytnij(pola_[kolejka])) + ".");
+      const std::string_view k = pole(kolejka);
+      const std::optional<Int> numer = text::parse_integer_text(k);
+      if (!numer) {
+        blad("Nieprawidłowy numer kolejki: " + Cytat(Przytnij(k)) + ".");
       }
-      w = *k <= *g_.do_kolejki;
+      w = *numer <= *g_.do_kolejki;
     }
     if (g_.do_dnia) {
-      const std::optional<Int> d = DataListy(pola_[data]);
-      if (!d) {
-        blad("Nieprawidłowa data: " + Cytat(Przytnij(pola_[data])) +
+      const std::string_view d = pole(data);
+      const std::optional<Int> dzien = DataListy(d);
+      if (!dzien) {
+        blad("Nieprawidłowa data: " + Cytat(Przytnij(d)) +
              " (potrzebna jest data RRRR-MM-DD, DD.MM.RRRR lub DD/MM/RR).");
       }
-      w = w && *d <= *g_.do_dnia;
+      w = w && *dzien <= *g_.do_dnia;
     }
     return w;
   }
 
+  // The current record, not blank.
   void rekord() {
     Mecz m{};
-    m.gospodarz = numer_druzyny(pola_[gospodarz], "Brak nazwy gospodarza.");
-    m.gosc = numer_druzyny(pola_[gosc], "Brak nazwy gościa.");
+    m.gospodarz = numer_druzyny(pole(gospodarz), "Brak nazwy gospodarza.");
+    m.gosc = numer_druzyny(pole(gosc), "Brak nazwy gościa.");
     if (m.gospodarz == m.gosc) {
       blad("Drużyna " + Cytat(nazwa(m.gospodarz)) + " gra sama ze sobą.");
     }
-    const auto [para, nowa] =
-        pary_.dodaj((static_cast<std::uint64_t>(m.gospodarz) << 32) | static_cast<std::uint64_t>(m.gosc));
-    if (!nowa) {
+    if (const Int wczesniej = pary_.dodaj(m.gospodarz, m.gosc, rekord_); wczesniej >= 0) {
       blad("Mecz " + Cytat(nazwa(m.gospodarz)) + " – " + Cytat(nazwa(m.gosc)) + " występuje dwa razy: w wierszach " +
-           std::to_string(rekord_pary_[para] + 1) + " i " + std::to_string(rekord_ + 1) +
+           std::to_string(wczesniej + 1) + " i " + std::to_string(rekord_ + 1) +
            " listy meczów (tabela krzyżowa ma na ten mecz jedną komórkę).");
     }
-    rekord_pary_.push_back(rekord_);
     const bool rozegrany = wynik_meczu(m);
     if (!w_granicach()) {
       return;
@@ -563,7 +699,7 @@ class CzytnikListy {
       ZglosBlad(liga_, -1, -1,
                 "Nie można przygotować polskiego porządku alfabetycznego (ICU: " + porzadek_polski.blad() + ").", true);
     }
-    std::vector<std::string>& nazwy = druzyny_.klucze();
+    std::vector<std::string>& nazwy = druzyny_.nazwy();
     std::vector<int> porzadek(nazwy.size());
     std::iota(porzadek.begin(), porzadek.end(), 0);
     std::sort(porzadek.begin(), porzadek.end(), [&](int a, int b) {
@@ -587,7 +723,7 @@ class CzytnikListy {
           liga_.indeks_meczu(numer[static_cast<std::size_t>(m.gospodarz)], numer[static_cast<std::size_t>(m.gosc)]);
       liga_.mecze_zbramki[i] = m.zbramki;
       liga_.mecze_sbramki[i] = m.sbramki;
-      liga_.walkower[i] = m.walkower ? 1 : 0;
+      liga_.walkower[i] = static_cast<std::uint8_t>(m.walkower);
     }
     // Tallied as the cross table written from the list will be.
     ZliczWszystkieMecze(liga_, u_);
@@ -604,17 +740,16 @@ class CzytnikListy {
   const Ustawienia& u_;
   const GraniceListy& g_;
   const Naglowek& n_;
-  std::vector<int> rola_kolumny_;                  // per column: the role kept from it, or -1
-  std::array<std::string_view, liczba_rol> pola_;  // the current record's fields, by role
-  std::array<std::string, liczba_rol> kopie_;      // the quoted ones among them
-  bool niepusty_ = false;                          // the current record has a field that is not blank
-  Int rekord_ = 0;                                 // 0 is the header
+  std::size_t kolumny_ = 0;            // columns kept from a record: up to the last one needed
+  std::vector<std::string_view> pola_;  // the current record's fields up to there
+  bool cyfry_wprost_ = false;           // see czytaj
+  Int rekord_ = 0;                      // 0 is the header
   std::string bufor_, bufor2_;
-  Numeracja<std::string> pisownie_;   // team names as written, trimmed
+  std::string_view tekst_;            // the list being read
+  NumeracjaNazw pisownie_;            // team names as written, trimmed
   std::vector<int> druzyna_pisowni_;  // per spelling: its team
-  Numeracja<std::string> druzyny_;    // shown names, in the order of appearance
-  Numeracja<std::uint64_t> pary_;     // home << 32 | away
-  std::vector<Int> rekord_pary_;      // per pair: the record that gave it
+  NumeracjaNazw druzyny_;             // shown names, in the order of appearance
+  Pary pary_;
   std::vector<Mecz> mecze_;           // played, within the limits
   OpisListy opis_;
 };
@@ -633,7 +768,7 @@ std::string_view NazwaUkladu(UkladListy uklad) {
   return "";
 }
 
-std::optional<OpisListy> WczytajListeMeczow(Liga& liga, const Ustawienia& u, std::string_view tekst,
+std::optional<OpisListy> WczytajListeMeczow(Liga& liga, const Ustawienia& u, std::string& tekst,
                                             const GraniceListy& granice) {
   std::optional<Naglowek> naglowek;
   for (const std::string_view o : ograniczniki) {

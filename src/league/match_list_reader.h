@@ -7,6 +7,7 @@
 //   home/visitor:    Date,Season,home,visitor,FT,hgoal,vgoal,...
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "league/league.h"
@@ -40,9 +41,10 @@ std::string_view NazwaUkladu(UkladListy uklad);
 // matrices, tallied and scored as the cross-table reader does it, the teams of
 // `liga.wykluczeni` marked. Takes only the matches within `granice`. nullopt,
 // with `liga` untouched, when the first record names no layout. Throws
-// BladOdczytu located at a record of the list.
+// BladOdczytu located at a record of the list. The quoted fields of a list
+// are unescaped in place in `tekst`; a text that is no list is left as it was.
 // "Gospodarz;Gość;Wynik\nB;A;2-1\n" -> teams A, B; B beat A 2:1 at home.
-std::optional<OpisListy> WczytajListeMeczow(Liga& liga, const Ustawienia& u, std::string_view tekst,
+std::optional<OpisListy> WczytajListeMeczow(Liga& liga, const Ustawienia& u, std::string& tekst,
                                             const GraniceListy& granice = {});
 
 // A date in the form RRRR-MM-DD as the number RRRRMMDD.

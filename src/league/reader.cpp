@@ -6,7 +6,7 @@ namespace punktomat::league {
 
 namespace {
 
-std::optional<OpisListy> WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst,
+std::optional<OpisListy> WczytajTekst(Liga& liga, const Ustawienia& u, std::string tekst,
                                       const GraniceListy& granice) {
   if (std::optional<OpisListy> lista = WczytajListeMeczow(liga, u, tekst, granice)) {
     return lista;

@@ -128,48 +128,95 @@ inline std::uint64_t maska(const char* p, char a) {
 #endif
 }
 
+// The bits of the 64 bytes at `p` (k < 64 for p[k]) that hold the delimiter
+// `a`, a line break (LF or CR) and a double quote.
+struct MaskiRekordu {
+  std::uint64_t ogranicznik, koniec_linii, cudzyslow;
+};
+inline MaskiRekordu maski_rekordu(const char* p, char a) {
+  MaskiRekordu m{0, 0, 0};
+#if defined(__SSE2__)
+  const __m128i w_a = _mm_set1_epi8(a), w_n = _mm_set1_epi8('\n'), w_r = _mm_set1_epi8('\r'),
+                w_q = _mm_set1_epi8('"');
+  for (int s = 0; s < 4; ++s) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * s));
+    const auto bity = [&](__m128i rowne) {
+      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(rowne))) << (16 * s);
+    };
+    m.ogranicznik |= bity(_mm_cmpeq_epi8(w, w_a));
+    m.koniec_linii |= bity(_mm_or_si128(_mm_cmpeq_epi8(w, w_n), _mm_cmpeq_epi8(w, w_r)));
+    m.cudzyslow |= bity(_mm_cmpeq_epi8(w, w_q));
+  }
+#else
+  for (int k = 0; k < 64; ++k) {
+    m.ogranicznik |= static_cast<std::uint64_t>(p[k] == a) << k;
+    m.koniec_linii |= static_cast<std::uint64_t>(p[k] == '\n' || p[k] == '\r') << k;
+    m.cudzyslow |= static_cast<std::uint64_t>(p[k] == '"') << k;
+  }
+#endif
+  return m;
+}
+
+// The mask of the block of 64 bytes at `baza`; a short last block is read
+// from a full one of its bytes, the bits past the text dropped.
+inline std::uint64_t maska_bloku(std::string_view t, std::size_t baza, char a) {
+  if (t.size() - baza >= 64) {
+    return maska(t.data() + baza, a);
+  }
+  char blok[64] = {};
+  const std::size_t n = t.size() - baza;
+  std::memcpy(blok, t.data() + baza, n);
+  return maska(blok, a) & ((std::uint64_t{1} << n) - 1);
+}
+
 // Finds where fields end (the delimiter, LF, CR) through a bit mask of 64
 // bytes of text at a time: wide compares once per block, then one bit scan
-// per field whatever its length, with no branch per byte to mispredict.
+// per field whatever its length, with no branch per byte to mispredict. The
+// bits of a block are used up in order, so a walk asking past each answer
+// follows the chain of the mask alone and never waits for the position
+// computed from the answer before (a shift by it cost most of a field).
 class Skaner {
  public:
   Skaner(std::string_view t, std::string_view d) : t_(t), d_(d) {}
 
   // First index from `i` holding a line break or the delimiter, or t.size().
   std::size_t koniec_pola(std::size_t i) {
-    while (i < t_.size()) {
-      if (i < baza_ || i - baza_ >= 64) {
-        zaladuj(i & ~std::size_t{63});
+    if (i < od_ || i - baza_ >= 64) [[unlikely]] {
+      // Another block, or back before the bits already used up.
+      if (i >= t_.size()) {
+        return t_.size();
       }
-      for (std::uint64_t m = maska_ & (~std::uint64_t{0} << (i - baza_)); m != 0; m &= m - 1) {
-        const std::size_t k = baza_ + static_cast<std::size_t>(std::countr_zero(m));
+      baza_ = i & ~std::size_t{63};
+      reszta_ = maska_bloku(t_, baza_, d_[0]) & (~std::uint64_t{0} << (i - baza_));
+      od_ = i;
+    }
+    for (;;) {
+      for (; reszta_ != 0; reszta_ &= reszta_ - 1) {
+        const std::size_t k = baza_ + static_cast<std::size_t>(std::countr_zero(reszta_));
         // A delimiter of several bytes is matched whole.
-        if (d_.size() == 1 || t_[k] != d_[0] || ogranicznik_w(t_, k, d_)) {
+        if (k >= i && (d_.size() == 1 || t_[k] != d_[0] || ogranicznik_w(t_, k, d_))) {
+          reszta_ &= reszta_ - 1;
+          od_ = k + 1;
           return k;
         }
       }
-      i = baza_ + 64;
+      if (t_.size() - baza_ <= 64) {
+        od_ = t_.size();
+        return t_.size();
+      }
+      baza_ += 64;
+      reszta_ = maska_bloku(t_, baza_, d_[0]);
+      od_ = baza_;
     }
-    return t_.size();
   }
 
  private:
-  void zaladuj(std::size_t baza) {
-    baza_ = baza;
-    if (t_.size() - baza >= 64) {
-      maska_ = maska(t_.data() + baza, d_[0]);
-      return;
-    }
-    // The last block, short: its bytes in a full one, the bits past the text dropped.
-    char blok[64] = {};
-    const std::size_t n = t_.size() - baza;
-    std::memcpy(blok, t_.data() + baza, n);
-    maska_ = maska(blok, d_[0]) & ((std::uint64_t{1} << n) - 1);
-  }
-
   std::string_view t_, d_;
-  std::size_t baza_ = static_cast<std::size_t>(-1);  // text index of the block in `maska_`; none yet
-  std::uint64_t maska_ = 0;
+  // The block of the bits in `reszta_`: the field ends of the block from `od_`
+  // on, none found yet. No block yet: `od_` past every position.
+  std::size_t baza_ = 0;
+  std::uint64_t reszta_ = 0;
+  std::size_t od_ = static_cast<std::size_t>(-1);
 };
 
 // The walk of przegladaj_csv. With `zapis` (the same text, writable) a quoted
@@ -179,25 +226,44 @@ template <class Pole, class KoniecRekordu>
 void przegladaj(std::string_view t, std::string_view d, char* zapis, Pole&& pole, KoniecRekordu&& koniec_rekordu) {
   std::string bufor;  // unescaped text of the current quoted field, without `zapis`
   Skaner skaner(t, d);
+  const std::size_t n = t.size();
+  // A record that ends within 64 bytes and holds no quote is split from the
+  // masks of those bytes alone, when the delimiter is one byte that is no
+  // line break or quote.
+  const bool rekordami = d.size() == 1 && !koniec_linii(d[0]) && d[0] != '"';
   std::size_t i = 0;
-  while (i < t.size()) {
+  while (i < n) {
     if (koniec_linii(t[i])) {
       // An empty line: a record without fields.
       i = za_koncem_linii(t, i);
       koniec_rekordu();
       continue;
     }
-    // Fields of one record; `i` is at the start of a field.
-    for (;;) {
-      if (i >= t.size()) {
-        // The text ends right after a delimiter: one more empty field.
-        pole(std::string_view());
-        koniec_rekordu();
-        return;
+    if (rekordami && n - i >= 64) {
+      const MaskiRekordu m = maski_rekordu(t.data() + i, d[0]);
+      if (m.koniec_linii != 0) {
+        const int e = std::countr_zero(m.koniec_linii);
+        const std::uint64_t przed = (std::uint64_t{1} << e) - 1;
+        if ((m.cudzyslow & przed) == 0) {
+          std::size_t od = i;
+          for (std::uint64_t o = m.ogranicznik & przed; o != 0; o &= o - 1) {
+            const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(o));
+            pole(std::string_view(t.data() + od, k - od));
+            od = k + 1;
+          }
+          pole(std::string_view(t.data() + od, i + static_cast<std::size_t>(e) - od));
+          koniec_rekordu();
+          i = za_koncem_linii(t, i + static_cast<std::size_t>(e));
+          continue;
+        }
       }
+    }
+    // Fields of one record; `i` is at the start of a field, or at the end of
+    // the text right after a delimiter (one more empty field).
+    for (;;) {
+      std::size_t j;
       std::string_view wartosc;
-      std::size_t j = i;
-      if (t[i] == '"') {
+      if (i < n && t[i] == '"') [[unlikely]] {
         // Quoted: only here is the quote special; "" stands for one quote.
         std::size_t w = i;  // write position with `zapis`
         const auto dopisz = [&](std::string_view kawalek) {
@@ -210,49 +276,44 @@ void przegladaj(std::string_view t, std::string_view d, char* zapis, Pole&& pole
         };
         bufor.clear();
         j = i + 1;
-        bool zamkniete = false;
-        while (j < t.size()) {
+        while (j < n) {
           const std::size_t cudzyslow = t.find('"', j);
           if (cudzyslow == std::string_view::npos) {
+            // An unterminated quoted field simply ends with the text.
             dopisz(t.substr(j));
-            j = t.size();
+            j = n;
             break;
           }
-          if (cudzyslow + 1 < t.size() && t[cudzyslow + 1] == '"') {
+          if (cudzyslow + 1 < n && t[cudzyslow + 1] == '"') {
             dopisz(t.substr(j, cudzyslow + 1 - j));  // up to and with one quote
             j = cudzyslow + 2;
             continue;
           }
           dopisz(t.substr(j, cudzyslow - j));
           j = cudzyslow + 1;
-          zamkniete = true;
           break;
         }
-        if (zamkniete && j < t.size() && !koniec_linii(t[j]) && !ogranicznik_w(t, j, d)) {
-          // Text after the closing quote joins the field, up to the delimiter.
-          const std::size_t k = skaner.koniec_pola(j);
-          dopisz(t.substr(j, k - j));
-          j = k;
-        }
-        // An unterminated quoted field simply ends with the text.
+        // Text after the closing quote joins the field, up to the delimiter.
+        const std::size_t k = skaner.koniec_pola(j);
+        dopisz(t.substr(j, k - j));
+        j = k;
         wartosc = zapis != nullptr ? std::string_view(zapis + i, w - i) : std::string_view(bufor);
-      } else if (koniec_linii(t[i]) || ogranicznik_w(t, i, d)) {
-        wartosc = std::string_view();
       } else {
+        // An empty field ends where it starts.
         j = skaner.koniec_pola(i);
-        wartosc = t.substr(i, j - i);
+        wartosc = std::string_view(t.data() + i, j - i);
       }
       pole(wartosc);
-      if (j >= t.size()) {
-        koniec_rekordu();
+      if (j < n && !koniec_linii(t[j])) {
+        i = j + d.size();  // past the delimiter
+        continue;
+      }
+      koniec_rekordu();
+      if (j >= n) {
         return;
       }
-      if (koniec_linii(t[j])) {
-        i = za_koncem_linii(t, j);
-        koniec_rekordu();
-        break;
-      }
-      i = j + d.size();  // past the delimiter
+      i = za_koncem_linii(t, j);
+      break;
     }
   }
 }

@@ -254,7 +254,16 @@ bool poprawny_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const koniec = p + s.size();
   while (p < koniec) {
-    // Eight ASCII bytes at a time: tables are mostly digits and spaces.
+    // 32 ASCII bytes at a time, then eight: tables and lists are mostly
+    // ASCII, and one test for four words keeps the loop short.
+    while (koniec - p >= 32) {
+      std::uint64_t slowa[4];
+      std::memcpy(slowa, p, sizeof slowa);
+      if (((slowa[0] | slowa[1] | slowa[2] | slowa[3]) & 0x8080808080808080ULL) != 0) {
+        break;
+      }
+      p += 32;
+    }
     while (koniec - p >= 8) {
       std::uint64_t osiem;
       std::memcpy(&osiem, p, sizeof osiem);

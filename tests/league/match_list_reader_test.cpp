@@ -249,6 +249,43 @@ TEST(MatchListReader, TeamsByTheirShownNames) {
   EXPECT_EQ(b->wiersz, 3);
 }
 
+// Names are told apart by every byte, also past the first 24 and when one
+// is read right at the end of the text. Quoted fields, with a delimiter,
+// doubled quotes or a line break, before or after the columns read, stand
+// among plain records; a record counts as one line however many it spans.
+TEST(MatchListReader, LongNamesAndQuotedFieldsAmongPlainRecords) {
+  // Two names of one length that differ only in their last byte.
+  const std::string d = "Klub Sportowy Wisła Kraków Spółka Akcyjna";
+  const std::string d2 = "Klub Sportowy Wisła Kraków Spółka Akcyjnb";
+  const std::string lista = "Uwagi;Gospodarz;Gość;Wynik;Komentarz\n"
+                            "x;AB;C;1-0;k\n"
+                            "\"a;\"\"b\"\"\";C;AB;2-0;\"wiersz\ndrugi\"\n"
+                            ";" + d + ";AB;0-3;\n"
+                            ";" + d2 + ";" + d + ";;\n"
+                            "\"uwaga\nna dwa\";AB ;\"" + d2 + "\";3-3;\n"
+                            ";C;" + d + ";1-1;\n"
+                            ";" + d + ";C;2-1;\n"
+                            ";" + d2 + ";AB;0-0";
+  OpisListy opis;
+  const Liga l = Czytaj(lista, {}, &opis);
+  EXPECT_EQ(l.nazwa, (std::vector<std::string>{"AB", "C", d, d2}));
+  EXPECT_EQ(opis.mecze, 7);
+  EXPECT_EQ(opis.bez_wyniku, 1);
+  EXPECT_EQ(Wynik(l, 0, 1), "1:0");
+  EXPECT_EQ(Wynik(l, 1, 0), "2:0");
+  EXPECT_EQ(Wynik(l, 2, 0), "0:3");
+  EXPECT_FALSE(l.rozegrany(3, 2));
+  EXPECT_EQ(Wynik(l, 0, 3), "3:3");
+  EXPECT_EQ(Wynik(l, 1, 2), "1:1");
+  EXPECT_EQ(Wynik(l, 2, 1), "2:1");
+  EXPECT_EQ(Wynik(l, 3, 0), "0:0");
+
+  const std::optional<Blad> b = BladListy(lista + "\n;AB;C;5-5\n");
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(b->wiersz, 10);
+  EXPECT_NE(b->powod.find("w wierszach 2 i 10"), std::string::npos) << b->powod;
+}
+
 // Matches listed in any order are tallied as the cross table of the same
 // matches, under every system.
 TEST(MatchListReader, TallyAsTheCrossTableUnderEverySystem) {
@@ -292,6 +329,8 @@ TEST(MatchListReader, FailuresAtTheirLine) {
       {"a pair given twice", naglowek + "A;B;1-0\nB;A;0-0\nA;B;;\n", {}, 4, "w wierszach 2 i 4"},
       {"a pair given twice, after a blank line", naglowek + "A;B;\n\nC;A;1-0\nA ;B;1-0\n", {}, 5, "w wierszach 2 i 5"},
       {"no home team", naglowek + "A;B;1-0\n;B;1-0\n", {}, 3, "Brak nazwy gospodarza"},
+      {"names blank, another column not", "Gospodarz;Gość;Wynik;Uwagi\nA;B;1-0;\n;;;przełożony\n", {}, 3,
+       "Brak nazwy gospodarza"},
       {"no away team, short record", naglowek + "A;B;1-0\nC\n", {}, 3, "Brak nazwy gościa"},
       {"score with another separator", naglowek + "A;B;2:1\n", {}, 2, "Nieprawidłowy wynik: \"2:1\""},
       {"three parts", naglowek + "A;B;1-0\nB;A;2-1-0\n", {}, 3, "Nieprawidłowy wynik"},

@@ -115,6 +115,80 @@ TEST(Csv, BlockScanFindsTheSameFieldEnd) {
   }
 }
 
+// The split byte by byte, as the rules above state it: the reference for
+// texts longer than one block of the scan.
+std::vector<Rekord> RekordyPoBajcie(std::string_view t, std::string_view d) {
+  std::vector<Rekord> rekordy;
+  const auto linia = [&](std::size_t i) { return i < t.size() && (t[i] == '\n' || t[i] == '\r'); };
+  const auto za_linia = [&](std::size_t i) { return t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n' ? i + 2 : i + 1; };
+  const auto koniec_pola = [&](std::size_t i) { return linia(i) || t.substr(i, d.size()) == d; };
+  std::size_t i = 0;
+  while (i < t.size()) {
+    Rekord r;
+    if (!linia(i)) {
+      for (;;) {
+        std::string pole;
+        if (i < t.size() && t[i] == '"') {
+          for (++i; i < t.size(); ++i) {
+            if (t[i] == '"' && i + 1 < t.size() && t[i + 1] == '"') {
+              pole += '"';
+              ++i;
+            } else if (t[i] == '"') {
+              ++i;
+              break;
+            } else {
+              pole += t[i];
+            }
+          }
+        }
+        for (; i < t.size() && !koniec_pola(i); ++i) {
+          pole += t[i];
+        }
+        r.push_back(pole);
+        if (i < t.size() && !linia(i)) {
+          i += d.size();
+          continue;
+        }
+        break;
+      }
+    }
+    rekordy.push_back(r);
+    if (i < t.size()) {
+      i = za_linia(i);
+    }
+  }
+  return rekordy;
+}
+
+// Long random texts: records split from the masks of the bytes ahead, quoted
+// fields and line breaks at any place of a block, CR LF across blocks.
+TEST(Csv, LongTextsAsTheByteByByteSplit) {
+  std::mt19937 los(11);
+  const std::string_view znaki[] = {"a", "bb", "Łódź", " ", ";", ";", ",", "\n", "\r\n", "\r", "\"", "\"\"", "\xC2\xA7"};
+  for (const std::string_view d : {std::string_view(";"), std::string_view(","), std::string_view("\xC2\xA7")}) {
+    for (int proba = 0; proba < 400; ++proba) {
+      std::string t;
+      const int kawalki = static_cast<int>(los() % 160);
+      // Most texts without quotes, so that records take the path of the masks.
+      const std::size_t ile_znakow = proba % 3 == 0 ? std::size(znaki) : std::size(znaki) - 3;
+      for (int k = 0; k < kawalki; ++k) {
+        t += znaki[los() % ile_znakow];
+      }
+      const std::vector<Rekord> oczekiwane = RekordyPoBajcie(t, d);
+      std::vector<Rekord> przegladane;
+      Rekord biezacy;
+      przegladaj_csv(
+          t, d, [&](std::string_view pole) { biezacy.emplace_back(pole); },
+          [&] {
+            przegladane.push_back(biezacy);
+            biezacy.clear();
+          });
+      ASSERT_EQ(przegladane, oczekiwane) << "tekst " << t;
+      ASSERT_EQ(parse_csv(t, d), oczekiwane) << "tekst " << t;
+    }
+  }
+}
+
 // The walk gives the same fields as the records, and a throwing callback stops it.
 TEST(Csv, WalkStopsWhenCallbackThrows) {
   int pola = 0;

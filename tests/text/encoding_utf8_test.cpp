@@ -30,12 +30,20 @@ TEST(KodowanieUtf8, IllFormedSequencesFailBothWays) {
     EXPECT_FALSE(encode(s, "utf-8")) << s;
     EXPECT_FALSE(valid_utf8(s)) << s;
     EXPECT_FALSE(decode(std::string(s), "utf-8")) << s;
+    // Also after and before runs of ASCII that the check skips many bytes at a time.
+    for (const std::size_t ascii : {7, 31, 32, 40, 64}) {
+      const std::string a(ascii, 'a');
+      EXPECT_FALSE(valid_utf8(a + s + a)) << ascii << " " << s;
+      EXPECT_FALSE(valid_utf8(a + a + s)) << ascii << " " << s;
+    }
   }
 }
 
 TEST(KodowanieUtf8, WellFormedTextIsCopiedAndOnlyTheSigVariantHasAMark) {
   const std::string dobre = std::string("Łódź \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBE \xED\x9F\xBF ") + '\0' + "x";
   EXPECT_EQ(decode(dobre, "utf-8"), dobre);
+  const std::string dlugie = std::string(33, 'a') + dobre + std::string(64, 'b') + dobre;
+  EXPECT_EQ(decode(dlugie, "utf-8"), dlugie);
   EXPECT_EQ(decode("\xEF\xBB\xBF" + dobre, "utf-8-sig"), dobre);
   EXPECT_EQ(decode("\xEF\xBB\xBF" + dobre, "utf-8"), "\xEF\xBB\xBF" + dobre);  // the mark is text here
   EXPECT_EQ(encode(dobre, "utf-8"), dobre);
