@@ -302,6 +302,22 @@ void ZarejestrujSezon() {
     };
     benchmark::RegisterBenchmark((std::string("sezon_380_meczow/") + p.etap).c_str(), czytaj)
         ->Unit(benchmark::kMicrosecond);
+    if (bez_rozpoznania) {
+      continue;
+    }
+    // The same read as the program does it: from the file, opened and read
+    // whole each time (from the page cache), then decoded and read as above.
+    const std::string sciezka = katalog + p.plik;
+    const auto z_pliku = [sciezka](benchmark::State& state) {
+      const Ustawienia u;
+      for (auto _ : state) {
+        Liga liga;
+        punktomat::league::WczytajPlikLigi(liga, u, sciezka);
+        benchmark::DoNotOptimize(liga.punkty.data());
+      }
+    };
+    benchmark::RegisterBenchmark((std::string("sezon_380_meczow_z_pliku/") + p.etap).c_str(), z_pliku)
+        ->Unit(benchmark::kMicrosecond);
   }
 }
 
