@@ -456,6 +456,11 @@ for etap, opis in [("lista_gospodarz_gosc", "Gospodarz/Gość"), ("lista_footbal
         L.append(f"| a season of 380 matches as a match list ({opis}) < 2× its cross table, bytes in memory | "
                  f"{cpu[k] * 1000:.1f} µs ({cpu_med(k) * 1000:.1f}) / {krz * 1000:.1f} µs "
                  f"({cpu_med('sezon_380_meczow/tabela_krzyzowa') * 1000:.1f}) | {cpu[k] / krz:.2f}× | {yes(cpu[k] < 2 * krz)} |")
+    kp, krzp = f"sezon_380_meczow_z_pliku/{etap}", "sezon_380_meczow_z_pliku/tabela_krzyzowa"
+    if kp in cpu and krzp in cpu:
+        L.append(f"| the same read from the files, as the program reads them | "
+                 f"{cpu[kp] * 1000:.1f} µs ({cpu_med(kp) * 1000:.1f}) / {cpu[krzp] * 1000:.1f} µs "
+                 f"({cpu_med(krzp) * 1000:.1f}) | {cpu[kp] / cpu[krzp]:.2f}× | {yes(cpu[kp] < 2 * cpu[krzp])} |")
 sample = {}
 for who, wall_us, cpu_us in read_lines("przyklad.txt"):
     sample.setdefault(who, []).append((int(wall_us) / 1000, int(cpu_us) / 1000))
