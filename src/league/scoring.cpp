@@ -9,39 +9,69 @@ bool system_irlandzki_lub_albanski(const Ustawienia& u) {
   return wlaczone(u.system_irlandzki) || wlaczone(u.system_albanski);
 }
 
-void ZliczMecz(Liga& l, const Ustawienia& u, int gospodarz, int gosc, Int g1, Int g2, bool walkower) {
-  const auto h = static_cast<std::size_t>(gospodarz);
-  const auto a = static_cast<std::size_t>(gosc);
-  l.mecze[h] += 1;
+namespace {
+
+// Home matches in the home team's figures: how many, the goals both ways and
+// the results. One match, or a row's worth summed.
+struct MeczeDomowe {
+  Int mecze = 0, zdobyte = 0, stracone = 0, wygrane = 0, remisy = 0, przegrane = 0;
+};
+
+void DodajGospodarzowi(Liga& l, std::size_t h, const MeczeDomowe& d, bool dom_i_wyjazd) {
+  l.mecze[h] += d.mecze;
+  l.zbramki[h] += d.zdobyte;
+  l.sbramki[h] += d.stracone;
+  l.zbramki_dom[h] += d.zdobyte;
+  l.sbramki_dom[h] += d.stracone;
+  if (dom_i_wyjazd) {
+    l.mecze_dom[h] += d.mecze;
+  }
+  l.zwyciestwa[h] += d.wygrane;
+  l.zwyciestwa_dom[h] += d.wygrane;
+  l.remisy[h] += d.remisy;
+  l.remisy_dom[h] += d.remisy;
+  l.porazki[h] += d.przegrane;
+  l.porazki_dom[h] += d.przegrane;
+}
+
+// One match, home goals g1 and away goals g2: into the away team's figures
+// and into the home team's sums `d`, with one branch on the result.
+void DodajMecz(Liga& l, std::size_t a, Int g1, Int g2, bool dom_i_wyjazd, MeczeDomowe& d) {
+  d.mecze += 1;
+  d.zdobyte += g1;
+  d.stracone += g2;
   l.mecze[a] += 1;
-  l.zbramki[h] += g1;
-  l.sbramki[h] += g2;
   l.zbramki[a] += g2;
   l.sbramki[a] += g1;
-  l.zbramki_dom[h] += g1;
-  l.sbramki_dom[h] += g2;
   l.zbramki_wyjazd[a] += g2;
   l.sbramki_wyjazd[a] += g1;
-  if (system_irlandzki_lub_albanski(u)) {
-    l.mecze_dom[h] += 1;
+  if (dom_i_wyjazd) {
     l.mecze_wyjazd[a] += 1;
   }
   if (g1 > g2) {
-    l.zwyciestwa[h] += 1;
-    l.zwyciestwa_dom[h] += 1;
+    d.wygrane += 1;
     l.porazki[a] += 1;
     l.porazki_wyjazd[a] += 1;
   } else if (g1 == g2) {
-    l.remisy[h] += 1;
-    l.remisy_dom[h] += 1;
+    d.remisy += 1;
     l.remisy[a] += 1;
     l.remisy_wyjazd[a] += 1;
   } else {
-    l.porazki[h] += 1;
-    l.porazki_dom[h] += 1;
+    d.przegrane += 1;
     l.zwyciestwa[a] += 1;
     l.zwyciestwa_wyjazd[a] += 1;
   }
+}
+
+}  // namespace
+
+void ZliczMecz(Liga& l, const Ustawienia& u, int gospodarz, int gosc, Int g1, Int g2, bool walkower) {
+  const auto h = static_cast<std::size_t>(gospodarz);
+  const auto a = static_cast<std::size_t>(gosc);
+  const bool dom_i_wyjazd = system_irlandzki_lub_albanski(u);
+  MeczeDomowe d;
+  DodajMecz(l, a, g1, g2, dom_i_wyjazd, d);
+  DodajGospodarzowi(l, h, d, dom_i_wyjazd);
   // The Soviet draw limit sees the draw counts with this match included.
   const PunktyMeczu p = PunktyZaMecz(u, g1, g2, walkower, Wariant::sezon, l.remisy[h], l.remisy[a]);
   l.punkty[h] += p.gospodarz;
@@ -67,55 +97,20 @@ void ZliczWierszMeczow(Liga& l, const Ustawienia& u, int gospodarz) {
   // Otherwise the order does not matter: the home team's figures are summed
   // over the row and added once, the away teams' straight into their places.
   const bool dom_i_wyjazd = system_irlandzki_lub_albanski(u);
-  Int mecze = 0, zdobyte = 0, stracone = 0, wygrane = 0, remisy = 0, przegrane = 0, punkty = 0;
+  MeczeDomowe d;
+  Int punkty = 0;
   for (std::size_t a = 0; a < n; ++a) {
     const Int g1 = zb[a];
     if (a == h || g1 == brak_meczu) {
       continue;
     }
     const Int g2 = sb[a];
-    ++mecze;
-    zdobyte += g1;
-    stracone += g2;
-    l.mecze[a] += 1;
-    l.zbramki[a] += g2;
-    l.sbramki[a] += g1;
-    l.zbramki_wyjazd[a] += g2;
-    l.sbramki_wyjazd[a] += g1;
-    if (dom_i_wyjazd) {
-      l.mecze_wyjazd[a] += 1;
-    }
-    if (g1 > g2) {
-      ++wygrane;
-      l.porazki[a] += 1;
-      l.porazki_wyjazd[a] += 1;
-    } else if (g1 == g2) {
-      ++remisy;
-      l.remisy[a] += 1;
-      l.remisy_wyjazd[a] += 1;
-    } else {
-      ++przegrane;
-      l.zwyciestwa[a] += 1;
-      l.zwyciestwa_wyjazd[a] += 1;
-    }
+    DodajMecz(l, a, g1, g2, dom_i_wyjazd, d);
     const PunktyMeczu p = PunktyZaMecz(u, g1, g2, wo[a] != 0, Wariant::sezon);
     punkty += p.gospodarz;
     l.punkty[a] += p.gosc;
   }
-  l.mecze[h] += mecze;
-  l.zbramki[h] += zdobyte;
-  l.sbramki[h] += stracone;
-  l.zbramki_dom[h] += zdobyte;
-  l.sbramki_dom[h] += stracone;
-  if (dom_i_wyjazd) {
-    l.mecze_dom[h] += mecze;
-  }
-  l.zwyciestwa[h] += wygrane;
-  l.zwyciestwa_dom[h] += wygrane;
-  l.remisy[h] += remisy;
-  l.remisy_dom[h] += remisy;
-  l.porazki[h] += przegrane;
-  l.porazki_dom[h] += przegrane;
+  DodajGospodarzowi(l, h, d, dom_i_wyjazd);
   l.punkty[h] += punkty;
 }
 
