@@ -160,7 +160,7 @@ class Wyniki {
     liga_.mecze_zbramki[m] = g1;
     liga_.mecze_sbramki[m] = g2;
     if (walkower) {
-      liga_.walkower[m] = 1;
+      liga_.walkower[m] = true;
     }
     return true;
   }
@@ -171,7 +171,7 @@ class Wyniki {
     }
     const WynikKomorki w = CzytajKomorke(wartosc, u_, bez_znaku_);
     if (w.walkower) {
-      liga_.walkower[liga_.indeks_meczu(t, c)] = 1;
+      liga_.walkower[liga_.indeks_meczu(t, c)] = true;
     }
     const std::string& separator = u_.separator_wyniku;
     switch (w.rodzaj) {
@@ -317,7 +317,7 @@ void PrzygotujLige(Liga& liga, int n, const Ustawienia& u) {
   };
   macierz(liga.mecze_zbramki, brak_meczu);
   macierz(liga.mecze_sbramki, brak_meczu);
-  macierz(liga.walkower, std::uint8_t{0});
+  liga.walkower.assign(rozmiar * rozmiar, false);
   liga.znak_walkowera = u.oznaczenie_walkowera;
   // The standings part belongs to the previous file; nothing may read it now.
   liga.miejsce.clear();

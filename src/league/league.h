@@ -85,7 +85,8 @@ struct Liga {
   // n*n result matrices, [home * n + away]; brak_meczu where no match.
   std::vector<std::int32_t> mecze_zbramki, mecze_sbramki;
   // n*n walkover flags: the cell carried the walkover mark `znak_walkowera`.
-  std::vector<std::uint8_t> walkower;
+  // A bit each: a byte each would be 4 MiB of a 2000-team league's peak.
+  std::vector<bool> walkower;
   std::string znak_walkowera;  // the walkover mark setting at the time of reading
 
   // The cell of home team `home` against `away` in the three matrices. (1, 2) of 4 teams -> 6.
@@ -98,7 +99,7 @@ struct Liga {
   std::int32_t zbramki_meczu(int home, int away) const { return mecze_zbramki[indeks_meczu(home, away)]; }
   std::int32_t sbramki_meczu(int home, int away) const { return mecze_sbramki[indeks_meczu(home, away)]; }
   bool rozegrany(int home, int away) const { return mecze_zbramki[indeks_meczu(home, away)] != brak_meczu; }
-  bool walkower_meczu(int home, int away) const { return walkower[indeks_meczu(home, away)] != 0; }
+  bool walkower_meczu(int home, int away) const { return walkower[indeks_meczu(home, away)]; }
 
   // Error location left by the reader.
   Int wiersz = -1;

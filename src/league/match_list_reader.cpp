@@ -723,7 +723,7 @@ class CzytnikListy {
           liga_.indeks_meczu(numer[static_cast<std::size_t>(m.gospodarz)], numer[static_cast<std::size_t>(m.gosc)]);
       liga_.mecze_zbramki[i] = m.zbramki;
       liga_.mecze_sbramki[i] = m.sbramki;
-      liga_.walkower[i] = static_cast<std::uint8_t>(m.walkower);
+      liga_.walkower[i] = m.walkower;
     }
     // Tallied as the cross table written from the list will be.
     ZliczWszystkieMecze(liga_, u_);

@@ -84,12 +84,12 @@ void ZliczWierszMeczow(Liga& l, const Ustawienia& u, int gospodarz) {
   const std::size_t wiersz = l.indeks_meczu(h, std::size_t{0});
   const std::int32_t* zb = l.mecze_zbramki.data() + wiersz;
   const std::int32_t* sb = l.mecze_sbramki.data() + wiersz;
-  const std::uint8_t* wo = l.walkower.data() + wiersz;
+  const auto wo = l.walkower.cbegin() + static_cast<std::ptrdiff_t>(wiersz);
   if (wlaczone(u.system_radziecki)) {
     // A draw's points depend on the draws counted before it: one match at a time.
     for (std::size_t a = 0; a < n; ++a) {
       if (a != h && zb[a] != brak_meczu) {
-        ZliczMecz(l, u, gospodarz, static_cast<int>(a), zb[a], sb[a], wo[a] != 0);
+        ZliczMecz(l, u, gospodarz, static_cast<int>(a), zb[a], sb[a], wo[a]);
       }
     }
     return;
@@ -106,7 +106,7 @@ void ZliczWierszMeczow(Liga& l, const Ustawienia& u, int gospodarz) {
     }
     const Int g2 = sb[a];
     DodajMecz(l, a, g1, g2, dom_i_wyjazd, d);
-    const PunktyMeczu p = PunktyZaMecz(u, g1, g2, wo[a] != 0, Wariant::sezon);
+    const PunktyMeczu p = PunktyZaMecz(u, g1, g2, wo[a], Wariant::sezon);
     punkty += p.gospodarz;
     l.punkty[a] += p.gosc;
   }

@@ -46,7 +46,7 @@ Szerokosci szerokosci_kolumn(const Liga& liga) {
   for (std::size_t k = 0; k < n; ++k) {
     for (std::size_t b = 0; b < n; ++b) {
       const std::size_t i = liga.indeks_meczu(k, b);
-      if (liga.walkower[i] != 0) {
+      if (liga.walkower[i]) {
         s.wm[b] = 1;
       }
       const std::int32_t z = liga.mecze_zbramki[i];
@@ -115,29 +115,30 @@ std::size_t liczba_miejsc(const Liga& liga) {
   return std::min(static_cast<std::size_t>(std::max(liga.n, 0)), liga.miejsce.size());
 }
 
-// A team's row of each matrix, copied in order: the columns are read in place
-// order, all over the row, which straight from a matrix of tens of MiB would
-// miss the cache at nearly every cell. Whole rows: a place order shorter than
-// the league still names any team.
+// A team's row of each goals matrix, copied in order: the columns are read in
+// place order, all over the row, which straight from a matrix of tens of MiB
+// would miss the cache at nearly every cell. The row's walkover flags are bits,
+// a few hundred bytes that stay in the cache where they are. Whole rows: a
+// place order shorter than the league still names any team.
 class WierszMacierzy {
  public:
   explicit WierszMacierzy(const Liga& liga)
-      : liga_(liga), n_(static_cast<std::size_t>(std::max(liga.n, 0))), zbramki_(n_), sbramki_(n_), walkowery_(n_) {}
+      : liga_(liga), n_(static_cast<std::size_t>(std::max(liga.n, 0))), zbramki_(n_), sbramki_(n_) {}
   void wczytaj(std::size_t a) {
-    const auto poczatek = static_cast<std::ptrdiff_t>(liga_.indeks_meczu(a, std::size_t{0}));
-    std::copy_n(liga_.mecze_zbramki.begin() + poczatek, n_, zbramki_.begin());
-    std::copy_n(liga_.mecze_sbramki.begin() + poczatek, n_, sbramki_.begin());
-    std::copy_n(liga_.walkower.begin() + poczatek, n_, walkowery_.begin());
+    poczatek_ = liga_.indeks_meczu(a, std::size_t{0});
+    const auto p = static_cast<std::ptrdiff_t>(poczatek_);
+    std::copy_n(liga_.mecze_zbramki.begin() + p, n_, zbramki_.begin());
+    std::copy_n(liga_.mecze_sbramki.begin() + p, n_, sbramki_.begin());
   }
   std::int32_t zbramki(std::size_t b) const { return zbramki_[b]; }
   std::int32_t sbramki(std::size_t b) const { return sbramki_[b]; }
-  bool walkower(std::size_t b) const { return walkowery_[b] != 0; }
+  bool walkower(std::size_t b) const { return liga_.walkower[poczatek_ + b]; }
 
  private:
   const Liga& liga_;
   std::size_t n_;
+  std::size_t poczatek_ = 0;
   std::vector<std::int32_t> zbramki_, sbramki_;
-  std::vector<std::uint8_t> walkowery_;
 };
 
 // `wyslij(std::string_view)` takes each record in turn.

@@ -31,7 +31,7 @@ inline void DodajMecz(Liga& liga, const Ustawienia& u, int h, int a, Int g1, Int
   const std::size_t i = liga.indeks_meczu(h, a);
   liga.mecze_zbramki[i] = static_cast<std::int32_t>(g1);
   liga.mecze_sbramki[i] = static_cast<std::int32_t>(g2);
-  liga.walkower[i] = walkower ? 1 : 0;
+  liga.walkower[i] = walkower;
   league::ZliczMecz(liga, u, h, a, g1, g2, walkower);
 }
 

@@ -117,7 +117,7 @@ TEST(MatchListReader, EachLayoutGivesTheCrossTable) {
       // league with 3:0 as an ordinary win.
       ASSERT_EQ(l.nazwa[1], "Cracovia");
       EXPECT_FALSE(l.walkower_meczu(1, 2));
-      l.walkower[1 * 3 + 2] = 1;
+      l.walkower[1 * 3 + 2] = true;
     }
     EXPECT_EQ(Odcisk(l), oczekiwany);
   }

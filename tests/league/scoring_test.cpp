@@ -161,7 +161,7 @@ TEST(Scoring, RowTallyEqualsMatchByMatch) {
         const std::size_t i = l.indeks_meczu(h, a);
         l.mecze_zbramki[i] = k % 4;
         l.mecze_sbramki[i] = (k / 2) % 4;
-        l.walkower[i] = k % 6 == 1 ? 1 : 0;
+        l.walkower[i] = k % 6 == 1;
       }
     }
   };

@@ -77,7 +77,7 @@ TEST_F(TabelaKrzyzowa, HeaderRulesForColumnsNineAndTen) {
 TEST_F(TabelaKrzyzowa, ColumnsSizedToTheirOwnCells) {
   const Ustawienia u = ustawienia();
   Liga l = liga_z_meczami({"A", "B", "C"}, {{0, 1, 12, 0}, {2, 1, 1, 10}, {1, 0, 0, 3}}, u);
-  l.walkower[l.indeks_meczu(0, 2)] = 1;  // "*" alone in A's cell against C
+  l.walkower[l.indeks_meczu(0, 2)] = true;  // "*" alone in A's cell against C
   MemorySink pane;
   PosortujOrazWypiszTabeleKrzyzowa(l, u, pane);
 
