@@ -420,18 +420,13 @@ L.append(f"| the same as processes: `punktomat FILE` against `bench/read_file` (
          f"{pw:.0f} ms / {rd_med:.0f} ms | {pw / rd_med:.2f}× | {yes(pw <= 3 * rd_med)} |")
 L.append(f"| whole run, 500 → {big} teams ≤ 20× (16× the cells) | {ms(w2000)} ms / {ms(w500)} ms | "
          f"{w2000 / w500:.1f}× | {yes(w2000 / w500 <= 20)} |")
-wname = f"tabela_krzyzowa/{big}"
-if wname in rate:
-    mbs = max(rate[wname])
-    L.append(f"| writer: sorted cross table of {big} teams ≥ 200 MB/s (its text, pane only) | "
-             f"{mbs:.0f} MB/s (median {statistics.median(rate[wname]):.0f}), {fm(wname)} ms | {mbs / 200:.2f}× the target rate | "
-             f"{yes(mbs >= 200)} |")
-fname = f"tabela_krzyzowa_pliki/{big}"
-if fname in rate:
-    mbs = max(rate[fname])
-    L.append(f"| the same with its .txt and .csv files written, synced and renamed (file bytes) | "
-             f"{mbs:.0f} MB/s (median {statistics.median(rate[fname]):.0f}), {fm(fname)} ms | {mbs / 200:.2f}× the target rate | "
-             f"{yes(mbs >= 200)} |")
+for name, opis in [(f"tabela_krzyzowa/{big}", f"writer: sorted cross table of {big} teams ≥ 200 MB/s (its text, pane only)"),
+                   (f"tabela_krzyzowa_pliki/{big}",
+                    "the same with its .txt and .csv files written, synced and renamed (file bytes)")]:
+    if name in rate:
+        mbs = max(rate[name])
+        L.append(f"| {opis} | {mbs:.0f} MB/s (median {statistics.median(rate[name]):.0f}), {fm(name)} ms | "
+                 f"{mbs / 200:.2f}× the target rate | {yes(mbs >= 200)} |")
 utf8 = cpu.get("kodowanie_caly_przebieg/500/utf-8")
 for enc in ["windows-1250", "iso-8859-2", "utf-16"]:
     k = f"kodowanie_caly_przebieg/500/{enc}"
