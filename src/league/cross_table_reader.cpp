@@ -69,16 +69,7 @@ void przegladaj_rekordy(std::string_view tekst, std::string_view ogranicznik, bo
 
 class Wyniki {
  public:
-  Wyniki(Liga& liga, const Ustawienia& u)
-      : liga_(liga),
-        u_(u),
-        separator_(u.separator_wyniku.size() == 1 ? u.separator_wyniku[0] : '\0'),
-        znak_(u.oznaczenie_walkowera) {
-    // The inline reading needs a separator of one byte that is no digit and
-    // a mark that cannot start among digits and that separator (see zwykla).
-    szybko_ = u.separator_wyniku.size() == 1 && !cyfra(separator_) &&
-              (znak_.empty() || (!cyfra(znak_[0]) && znak_[0] != separator_));
-  }
+  Wyniki(Liga& liga, const Ustawienia& u) : liga_(liga), u_(u), zwykle_(u) {}
 
   // Field `pole` of team record `t` in the results pass.
   void pole(int t, Int numer, std::string_view wartosc) {
@@ -119,57 +110,12 @@ class Wyniki {
   }
 
  private:
-  static bool cyfra(char z) { return static_cast<unsigned char>(z - '0') < 10; }
-
-  // Goals of one or two digits, the separator, maybe the mark right after:
-  // nearly every cell of a league, read here without a call. Gives the same
-  // as CzytajKomorke, which takes every other cell.
-  bool zwykla(int t, int c, std::string_view w) {
-    if (w.empty()) {
-      return true;  // no match
-    }
-    const std::size_t n = w.size();
-    std::size_t i = 0;
-    const auto liczba = [&](std::int32_t& g) {
-      if (i >= n || !cyfra(w[i])) {
-        return false;
-      }
-      g = w[i++] - '0';
-      if (i < n && cyfra(w[i])) {
-        g = g * 10 + (w[i++] - '0');
-      }
-      return true;
-    };
-    std::int32_t g1 = 0;
-    std::int32_t g2 = 0;
-    if (!liczba(g1) || i >= n || w[i] != separator_) {
-      return false;
-    }
-    ++i;
-    if (!liczba(g2)) {
-      return false;
-    }
-    bool walkower = false;
-    if (i != n) {
-      if (w.substr(i) != znak_) {
-        return false;  // three digits, a stray character, marks elsewhere
-      }
-      walkower = true;
-    }
-    const std::size_t m = liga_.indeks_meczu(t, c);
-    liga_.mecze_zbramki[m] = g1;
-    liga_.mecze_sbramki[m] = g2;
-    if (walkower) {
-      liga_.walkower[m] = true;
-    }
-    return true;
-  }
-
   void komorka(int t, int c, std::string_view wartosc) {
-    if (szybko_ && zwykla(t, c, wartosc)) {
-      return;
+    // Nearly every cell of a league has the usual form, read without a call.
+    WynikKomorki w;
+    if (!zwykle_.dziala() || !zwykle_.czytaj(wartosc, w)) {
+      w = CzytajKomorke(wartosc, u_, bez_znaku_);
     }
-    const WynikKomorki w = CzytajKomorke(wartosc, u_, bez_znaku_);
     if (w.walkower) {
       liga_.walkower[liga_.indeks_meczu(t, c)] = true;
     }
@@ -195,9 +141,7 @@ class Wyniki {
 
   Liga& liga_;
   const Ustawienia& u_;
-  char separator_;
-  std::string_view znak_;
-  bool szybko_ = false;
+  ZwykleKomorki zwykle_;
   std::string bez_znaku_;  // the cell without its walkover marks
 };
 

@@ -94,67 +94,9 @@ bool BezZnakuWalkowera(std::string_view& wartosc, const Ustawienia& u, std::stri
   return true;
 }
 
-namespace {
-
-bool Cyfra(char c) { return c >= '0' && c <= '9'; }
-
-// The usual cell read in one pass, with no search and no general integer
-// text: "2-1" (up to nine digits a side) with a one-byte separator that is no
-// digit, and a walkover mark that cannot occur among digits and that
-// separator. False when the cell is anything else: the general reading decides.
-bool ZwyklyWynik(std::string_view wartosc, const Ustawienia& u, WynikKomorki& w) {
-  const std::string& separator = u.separator_wyniku;
-  const std::string& znak = u.oznaczenie_walkowera;
-  if (separator.size() != 1 || Cyfra(separator[0]) ||
-      (!znak.empty() && (Cyfra(znak[0]) || znak[0] == separator[0]))) {
-    return false;
-  }
-  if (wartosc.empty()) {
-    w.rodzaj = WynikKomorki::Rodzaj::bez_meczu;
-    w.bez_znaku = wartosc;
-    return true;
-  }
-  // Longer numbers are the general reading's, with its limit.
-  const auto liczba = [&](std::size_t& i, Int& wartosc_liczby) {
-    const std::size_t od = i;
-    for (; i < wartosc.size() && Cyfra(wartosc[i]); ++i) {
-      wartosc_liczby = wartosc_liczby * 10 + (wartosc[i] - '0');
-      if (i - od == 8 && i + 1 < wartosc.size() && Cyfra(wartosc[i + 1])) {
-        return false;
-      }
-    }
-    return i > od;
-  };
-  std::size_t i = 0;
-  Int gospodarz = 0;
-  Int gosc = 0;
-  if (!liczba(i, gospodarz) || i == wartosc.size() || wartosc[i] != separator[0]) {
-    return false;
-  }
-  ++i;
-  if (!liczba(i, gosc)) {
-    return false;
-  }
-  // A mark right after the goals is the only one the cell can hold: it starts
-  // with neither a digit nor the separator.
-  if (i != wartosc.size()) {
-    if (znak.empty() || wartosc.substr(i) != znak) {
-      return false;
-    }
-    w.walkower = true;
-  }
-  w.rodzaj = WynikKomorki::Rodzaj::mecz;
-  w.gospodarz = gospodarz;
-  w.gosc = gosc;
-  w.bez_znaku = wartosc.substr(0, i);
-  return true;
-}
-
-}  // namespace
-
 WynikKomorki CzytajKomorke(std::string_view wartosc, const Ustawienia& u, std::string& bufor) {
   WynikKomorki w;
-  if (ZwyklyWynik(wartosc, u, w)) {
+  if (const ZwykleKomorki zwykle(u); zwykle.dziala() && zwykle.czytaj(wartosc, w)) {
     return w;
   }
   w.walkower = BezZnakuWalkowera(wartosc, u, bufor);

@@ -60,6 +60,72 @@ struct WynikKomorki {
 // found nowhere: it means that no match is a walkover. "3-0*" -> "3-0", true.
 bool BezZnakuWalkowera(std::string_view& wartosc, const Ustawienia& u, std::string& bufor);
 
+// The usual cell read in one pass, with no search and no general integer
+// text: "2-1" (up to nine digits a side), maybe with the walkover mark right
+// after. Only for a one-byte separator that is no digit and a mark that starts
+// with neither a digit nor that separator (`dziala`), so the mark cannot hide
+// among the goals; a reader checks that once and then reads cell after cell.
+class ZwykleKomorki {
+ public:
+  explicit ZwykleKomorki(const Ustawienia& u)
+      : separator_(u.separator_wyniku.size() == 1 ? u.separator_wyniku[0] : '\0'), znak_(u.oznaczenie_walkowera) {
+    dziala_ = u.separator_wyniku.size() == 1 && !cyfra(separator_) &&
+              (znak_.empty() || (!cyfra(znak_[0]) && znak_[0] != separator_));
+  }
+  bool dziala() const { return dziala_; }
+
+  // True with `w` filled when the cell has the usual form (an empty one is
+  // no match); false for anything else, which the general reading decides.
+  // Needs dziala().
+  bool czytaj(std::string_view wartosc, WynikKomorki& w) const {
+    if (wartosc.empty()) {
+      w.rodzaj = WynikKomorki::Rodzaj::bez_meczu;
+      w.bez_znaku = wartosc;
+      return true;
+    }
+    std::size_t i = 0;
+    Int gospodarz = 0;
+    Int gosc = 0;
+    if (!liczba(wartosc, i, gospodarz) || i == wartosc.size() || wartosc[i] != separator_) {
+      return false;
+    }
+    ++i;
+    if (!liczba(wartosc, i, gosc)) {
+      return false;
+    }
+    if (i != wartosc.size()) {
+      if (znak_.empty() || wartosc.substr(i) != znak_) {
+        return false;
+      }
+      w.walkower = true;
+    }
+    w.rodzaj = WynikKomorki::Rodzaj::mecz;
+    w.gospodarz = gospodarz;
+    w.gosc = gosc;
+    w.bez_znaku = wartosc.substr(0, i);
+    return true;
+  }
+
+ private:
+  static bool cyfra(char z) { return static_cast<unsigned char>(z - '0') < 10; }
+  // Digits from `i` on; longer numbers than nine digits are the general
+  // reading's, with its limit.
+  static bool liczba(std::string_view s, std::size_t& i, Int& v) {
+    const std::size_t od = i;
+    for (; i < s.size() && cyfra(s[i]); ++i) {
+      v = v * 10 + (s[i] - '0');
+      if (i - od == 8 && i + 1 < s.size() && cyfra(s[i + 1])) {
+        return false;
+      }
+    }
+    return i > od;
+  }
+
+  char separator_;
+  std::string_view znak_;
+  bool dziala_ = false;
+};
+
 // `bufor` holds the cell without its marks when it had any; `bez_znaku` may
 // point into it, so it must outlive the use of the result.
 WynikKomorki CzytajKomorke(std::string_view wartosc, const Ustawienia& u, std::string& bufor);
