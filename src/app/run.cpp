@@ -168,7 +168,7 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
     wynik = WynikPrzebiegu::blad_zapisu;
   }
   if (tabele != nullptr) {
-    *tabele = zbieracz.tabele();
+    *tabele = zbieracz.oddaj_tabele();
   }
   return wynik;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -116,16 +117,16 @@ Kolumna kolumna_sezonu(std::string_view pole, std::string_view rodzaj) {
 
 std::vector<Kolumna> kolumny(const ZebranaTabela& t) {
   std::vector<Kolumna> k;
-  if (t.wiersze.empty()) {
+  if (t.liczba_wierszy() == 0) {
     return k;
   }
-  const std::vector<std::string>& glowa = t.wiersze.front();
+  const ZebranaTabela::Wiersz glowa = t.wiersz(0);
   k.push_back({"Msc.", "miejsce", "", Typ::miejsce});
   k.push_back({"Drużyna", "", "", Typ::druzyna});
   if (t.rodzaj == "krzyżowa") {
     // Columns stand for the teams in place order, headed by place numbers as in the text table.
     for (std::size_t i = 1; i < glowa.size(); ++i) {
-      k.push_back({std::to_string(i), glowa[i], "", Typ::wynik});
+      k.push_back({std::to_string(i), std::string(glowa[i]), "", Typ::wynik});
     }
     return k;
   }
@@ -302,16 +303,54 @@ void dopisz_wyjasnienie(std::string& out, const Wyjasnienie& w) {
 
 }  // namespace
 
+ZebranaTabela::Wiersz ZebranaTabela::wiersz(std::size_t w) const {
+  const Miejsce& m = wiersze_[w];
+  Wiersz r;
+  if (m.rozbity >= 0) {
+    const std::vector<std::string>& pola = rozbite_[static_cast<std::size_t>(m.rozbity)];
+    r.pola_.assign(pola.begin(), pola.end());
+    return r;
+  }
+  // Plain: no quotes and no line breaks, so the delimiters end the fields.
+  const std::string_view tekst = std::string_view(bloki_[m.blok]).substr(m.od, m.dlugosc);
+  std::size_t od = 0;
+  for (std::size_t i = 0; i < tekst.size(); ++i) {
+    if (tekst[i] == ';') {
+      r.pola_.push_back(tekst.substr(od, i - od));
+      od = i + 1;
+    }
+  }
+  r.pola_.push_back(tekst.substr(od));
+  return r;
+}
+
+void ZebranaTabela::dodaj_wiersz(std::string_view rekord) {
+  // As a CSV text an empty record has no field, and a quoted one may span
+  // lines; such records are split now. Nearly every record is plain.
+  // One memchr per byte sought: find_first_of takes a call per character.
+  const auto bez = [&](char c) { return std::memchr(rekord.data(), c, rekord.size()) == nullptr; };
+  const bool zwykly = !rekord.empty() && bez('"') && bez('\n') && bez('\r');
+  if (!zwykly) {
+    std::vector<std::string> pola;
+    text::przegladaj_csv(rekord, ";", [&](std::string_view pole) { pola.emplace_back(pole); }, [] {});
+    wiersze_.push_back({0, 0, 0, static_cast<std::ptrdiff_t>(rozbite_.size())});
+    rozbite_.push_back(std::move(pola));
+    return;
+  }
+  constexpr std::size_t wielkosc_bloku = std::size_t{1} << 20;
+  if (bloki_.empty() || bloki_.back().capacity() - bloki_.back().size() < rekord.size()) {
+    bloki_.emplace_back().reserve(std::max(wielkosc_bloku, rekord.size()));
+  }
+  std::string& blok = bloki_.back();
+  wiersze_.push_back({bloki_.size() - 1, blok.size(), rekord.size(), -1});
+  blok.append(rekord);
+}
+
 void ZbieraczTabel::rekord(std::string_view rodzaj, std::string_view rekord) {
   if (tabele_.empty() || tabele_.back().rodzaj != rodzaj) {
-    tabele_.push_back({std::string(rodzaj), {}});
+    tabele_.emplace_back(std::string(rodzaj));
   }
-  // A record is one line of its own CSV; a quoted field may hold a line break.
-  std::vector<std::string> pola;
-  for (const text::Rekord& r : text::parse_csv(rekord, ";")) {
-    pola.insert(pola.end(), r.begin(), r.end());
-  }
-  tabele_.back().wiersze.push_back(std::move(pola));
+  tabele_.back().dodaj_wiersz(rekord);
 }
 
 std::string sciezka_strony(std::string_view liga) {
@@ -382,11 +421,11 @@ std::string TabelaHtml(std::string_view liga, const ZebranaTabela& t, std::strin
   }
   out += "</tr>\n</thead>\n<tbody>\n";
 
-  for (std::size_t w = 1; w < t.wiersze.size(); ++w) {
-    const std::vector<std::string>& r = t.wiersze[w];
+  for (std::size_t w = 1; w < t.liczba_wierszy(); ++w) {
+    const ZebranaTabela::Wiersz r = t.wiersz(w);
     out += "<tr>";
     for (std::size_t i = 0; i < k.size(); ++i) {
-      const std::string_view pole = i < r.size() ? std::string_view(r[i]) : std::string_view();
+      const std::string_view pole = i < r.size() ? r[i] : std::string_view();
       switch (k[i].typ) {
         case Typ::miejsce: {
           // Place numbers of the cross table's CSV are its row order; the
@@ -403,12 +442,12 @@ std::string TabelaHtml(std::string_view liga, const ZebranaTabela& t, std::strin
         }
         case Typ::druzyna:
           out += "<th scope=\"row\" class=\"druzyna\">";
-          dopisz_html(out, krzyzowa ? std::string_view(r.empty() ? "" : r[0]) : pole);
+          dopisz_html(out, krzyzowa ? (r.empty() ? std::string_view() : r[0]) : pole);
           out += "</th>";
           break;
         case Typ::wynik: {
           const std::size_t kolumna = i - 1;  // the column team's place
-          const std::string_view wynik = kolumna < r.size() ? std::string_view(r[kolumna]) : std::string_view();
+          const std::string_view wynik = kolumna < r.size() ? r[kolumna] : std::string_view();
           if (kolumna == w) {
             out += "<td class=\"przekatna\">-</td>";
           } else {
@@ -472,19 +511,23 @@ std::string TabelaTekstem(const ZebranaTabela& t) {
     glowa.push_back(c.typ == Typ::miejsce ? std::string() : c.krotka);
   }
   komorki.push_back(std::move(glowa));
-  for (std::size_t w = 1; w < t.wiersze.size(); ++w) {
-    const std::vector<std::string>& r = t.wiersze[w];
+  for (std::size_t w = 1; w < t.liczba_wierszy(); ++w) {
+    const ZebranaTabela::Wiersz r = t.wiersz(w);
     std::vector<std::string> wiersz;
     for (std::size_t i = 0; i < k.size(); ++i) {
-      const std::string pole = i < r.size() ? r[i] : std::string();
+      const std::string pole(i < r.size() ? r[i] : std::string_view());
       switch (k[i].typ) {
         case Typ::miejsce: {
           const std::string m = t.rodzaj == "krzyżowa" ? std::to_string(w) : pole;
           wiersz.push_back(m.find_first_not_of(' ') == std::string::npos ? std::string() : m);
           break;
         }
-        case Typ::druzyna: wiersz.push_back(t.rodzaj == "krzyżowa" ? (r.empty() ? "" : r[0]) : pole); break;
-        case Typ::wynik: wiersz.push_back(i - 1 == w ? "-" : (i - 1 < r.size() ? r[i - 1] : "")); break;
+        case Typ::druzyna:
+          wiersz.emplace_back(t.rodzaj == "krzyżowa" ? (r.empty() ? std::string_view() : r[0]) : pole);
+          break;
+        case Typ::wynik:
+          wiersz.emplace_back(i - 1 == w ? std::string_view("-") : (i - 1 < r.size() ? r[i - 1] : std::string_view()));
+          break;
         default: wiersz.push_back(wartosc_komorki(pole, k[i].typ));
       }
     }

@@ -4,9 +4,11 @@
 // the very cells of the tables' CSV records (collected while the writers run),
 // so the page never computes a value of its own.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "league/league.h"
@@ -17,10 +19,45 @@
 namespace punktomat::output {
 
 // One table of the run: its kind ("istotna", "standardowa", "pełna",
-// "krzyżowa") and its records split into fields, the header first.
-struct ZebranaTabela {
+// "krzyżowa") and its records split into fields, the header first. A record
+// is kept as its text, in large blocks, and split when its row is asked for:
+// the cross table of 2000 teams has 4 million fields, which as strings of
+// their own took over 100 MiB and most of the window's time for a run.
+class ZebranaTabela {
+ public:
+  // A row's fields, as views into the table.
+  class Wiersz {
+   public:
+    std::size_t size() const { return pola_.size(); }
+    bool empty() const { return pola_.empty(); }
+    std::string_view operator[](std::size_t i) const { return pola_[i]; }
+
+   private:
+    friend class ZebranaTabela;
+    std::vector<std::string_view> pola_;
+  };
+
+  explicit ZebranaTabela(std::string r) : rodzaj(std::move(r)) {}
+
   std::string rodzaj;
-  std::vector<std::vector<std::string>> wiersze;
+
+  std::size_t liczba_wierszy() const { return wiersze_.size(); }
+  Wiersz wiersz(std::size_t w) const;
+  // Adds a row of the fields of `rekord`, a CSV record with ";" (a quoted
+  // field may hold a line break, so it may be several lines).
+  void dodaj_wiersz(std::string_view rekord);
+
+ private:
+  struct Miejsce {
+    std::size_t blok, od, dlugosc;
+    // Index into rozbite_ of a record that was not plain; -1 for a plain one.
+    std::ptrdiff_t rozbity;
+  };
+  // Blocks are never grown past the room they were given, so that no record
+  // is copied twice; a place is a block and an offset, so copies stay valid.
+  std::vector<std::string> bloki_;
+  std::vector<Miejsce> wiersze_;
+  std::vector<std::vector<std::string>> rozbite_;  // fields of records with quotes or line breaks
 };
 
 // Passes every pane line on and keeps the tables' records and the explanation.
@@ -33,6 +70,7 @@ class ZbieraczTabel : public Sink {
   void rekord(std::string_view rodzaj, std::string_view rekord) override;
   void wyjasnienie(const Wyjasnienie& w) override { wyjasnienie_ = w; }
   const std::vector<ZebranaTabela>& tabele() const { return tabele_; }
+  std::vector<ZebranaTabela> oddaj_tabele() { return std::move(tabele_); }
   // nullptr when the run wrote no explanation.
   const Wyjasnienie* wyjasnienie() const { return wyjasnienie_ ? &*wyjasnienie_ : nullptr; }
 
