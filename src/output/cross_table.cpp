@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "output/cells.h"
@@ -109,6 +111,11 @@ class Pisak {
  private:
   char* p_;
 };
+
+// From this many teams on, the CSV file is written beside the text table
+// (see PosortujOrazWypiszTabeleKrzyzowa); below it a thread's start costs
+// more than the file takes.
+constexpr std::size_t druzyn_dla_watku = 200;
 
 // Places to show; never more than the place order holds.
 std::size_t liczba_miejsc(const Liga& liga) {
@@ -209,12 +216,27 @@ void zapisz_csv(const Liga& liga, const Ustawienia& u, Wyslij&& wyslij) {
 bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sink& pane) {
   std::vector<PlikWynikowy*> pliki;
 
-  // The CSV file is complete before the text table starts.
   std::optional<PlikWynikowy> csv;
   if (wlaczone(u.zapis_wyniku_do_pliku_csv)) {
     csv.emplace(sciezka_pliku(liga.nazwa_ligi, "krzyżowa", "csv"), KodowanieWynikowe(u));
   }
-  if (csv || pane.zbiera_rekordy()) {
+  // A large league's CSV file is written on a second thread while the text
+  // table is built: both only read the league, and the file is the only
+  // thing the thread touches. Records for the pane stay on this thread, in
+  // order with its lines.
+  std::exception_ptr blad_watku;
+  std::jthread watek;
+  if (csv && !pane.zbiera_rekordy() && liczba_miejsc(liga) >= druzyn_dla_watku) {
+    watek = std::jthread([&] {
+      try {
+        zapisz_csv(liga, u, [&](std::string_view rekord) { csv->line(rekord); });
+        csv->zamknij();
+      } catch (...) {
+        blad_watku = std::current_exception();
+      }
+    });
+  } else if (csv || pane.zbiera_rekordy()) {
+    // The CSV file is complete before the text table starts.
     zapisz_csv(liga, u, [&](std::string_view rekord) {
       if (pane.zbiera_rekordy()) {
         pane.rekord("krzyżowa", rekord);
@@ -223,10 +245,12 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
         csv->line(rekord);
       }
     });
+    if (csv) {
+      // Written now; a failure is reported with the others after the table.
+      csv->zamknij();
+    }
   }
   if (csv) {
-    // Written now; a failure is reported with the others after the table.
-    csv->zamknij();
     pliki.push_back(&*csv);
   }
   std::optional<PlikWynikowy> txt;
@@ -320,6 +344,12 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
     }
   }
 
+  if (watek.joinable()) {
+    watek.join();
+    if (blad_watku) {
+      std::rethrow_exception(blad_watku);
+    }
+  }
   return zamknij_pliki(pliki, pane);
 }
 

@@ -166,5 +166,74 @@ TEST_F(TabelaKrzyzowa, UnwritableFilesReportedCsvFirst) {
   EXPECT_FALSE(std::filesystem::exists("Tabele"));
 }
 
+// Collects the CSV records, which keeps the CSV file on the writer's own thread.
+class ZbierajacyRekordy : public MemorySink {
+ public:
+  bool zbiera_rekordy() const override { return true; }
+  void rekord(std::string_view, std::string_view r) override { rekordy.emplace_back(r); }
+  std::vector<std::string> rekordy;
+};
+
+// A league large enough that its CSV file is written beside the text table:
+// the same files and pane lines as when it is written first, with plain and
+// quoted cells, walkovers and a missing match.
+TEST_F(TabelaKrzyzowa, LargeLeagueFilesWrittenSideBySideAsInTurn) {
+  for (const char* separator : {"-", ";"}) {
+    SCOPED_TRACE(separator);
+    Ustawienia u = ustawienia();
+    u.separator_wyniku = separator;
+    const int n = 260;
+    std::vector<std::string> nazwy;
+    for (int a = 0; a < n; ++a) {
+      nazwy.push_back(a == 7 ? "Klub \"Siódemka\"" : "Drużyna " + std::to_string(a));
+    }
+    std::vector<Mecz> mecze;
+    for (int a = 0; a < n; ++a) {
+      for (int b = 0; b < n; ++b) {
+        if (a != b && (a + 2 * b) % 97 != 0) {
+          mecze.push_back({a, b, (a * 3 + b) % 12, (a + b * 5) % 4, (a * b) % 53 == 1});
+        }
+      }
+    }
+    Liga l = liga_z_meczami(nazwy, mecze, u);
+    std::reverse(l.miejsce.begin(), l.miejsce.end());
+
+    MemorySink obok;
+    ASSERT_TRUE(PosortujOrazWypiszTabeleKrzyzowa(l, u, obok));
+    const std::string txt = ReadFile("Tabele/liga_krzyżowa.txt");
+    const std::string csv = ReadFile("Tabele/liga_krzyżowa.csv");
+    std::filesystem::remove_all("Tabele");
+    std::filesystem::create_directory("Tabele");
+
+    ZbierajacyRekordy po_kolei;
+    ASSERT_TRUE(PosortujOrazWypiszTabeleKrzyzowa(l, u, po_kolei));
+    EXPECT_EQ(obok.lines, po_kolei.lines);
+    EXPECT_TRUE(obok.details.empty());
+    EXPECT_EQ(txt, ReadFile("Tabele/liga_krzyżowa.txt"));
+    EXPECT_EQ(csv, ReadFile("Tabele/liga_krzyżowa.csv"));
+    EXPECT_EQ(csv, linie(po_kolei.rekordy));
+    EXPECT_NE(csv.find("\"Klub \"\"Siódemka\"\"\""), std::string::npos);
+  }
+}
+
+// The same league with no folder for the files: both failures reported, the
+// CSV file's first, after every line of the table.
+TEST_F(TabelaKrzyzowa, LargeLeagueUnwritableFilesReportedCsvFirst) {
+  const Ustawienia u = ustawienia();
+  const int n = 230;
+  std::vector<Mecz> mecze;
+  for (int a = 0; a + 1 < n; ++a) {
+    mecze.push_back({a, a + 1, 1, 0});
+  }
+  std::filesystem::remove("Tabele");
+  MemorySink pane;
+  EXPECT_FALSE(PosortujOrazWypiszTabeleKrzyzowa(liga_z_meczami(std::vector<std::string>(n, "x"), mecze, u), u, pane));
+  ASSERT_EQ(pane.lines.size(), static_cast<std::size_t>(n) + 4);
+  EXPECT_EQ(pane.lines[n + 2], "Nie można zapisać pliku ./Tabele/liga_krzyżowa.csv.");
+  EXPECT_EQ(pane.lines[n + 3], "Nie można zapisać pliku ./Tabele/liga_krzyżowa.txt.");
+  EXPECT_EQ(pane.details.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists("Tabele"));
+}
+
 }  // namespace
 }  // namespace punktomat::output
