@@ -77,14 +77,23 @@ void Zlicz(const Ustawienia& u, Liga& l) {
 }
 
 template <class F>
-void Zarejestruj(const std::string& etap, Liga1& l, F f) {
-  benchmark::RegisterBenchmark((etap + "/" + std::to_string(l.n)).c_str(), [&l, f](benchmark::State& state) {
-    if (!l.gotowa) {
-      state.SkipWithError(l.blad.c_str());
-      return;
-    }
-    f(state, l);
-  })->Unit(benchmark::kMillisecond);
+benchmark::internal::Benchmark* Zarejestruj(const std::string& etap, Liga1& l, F f) {
+  return benchmark::RegisterBenchmark((etap + "/" + std::to_string(l.n)).c_str(),
+                                      [&l, f](benchmark::State& state) {
+                                        if (!l.gotowa) {
+                                          state.SkipWithError(l.blad.c_str());
+                                          return;
+                                        }
+                                        f(state, l);
+                                      })
+      ->Unit(benchmark::kMillisecond);
+}
+
+// A stage whose writer uses a second thread for a large league: its time is
+// the wall clock, which is what the run waits, and its CPU time that of the
+// whole process, both threads.
+benchmark::internal::Benchmark* ObaWatki(benchmark::internal::Benchmark* b) {
+  return b->MeasureProcessCPUTime()->UseRealTime();
 }
 
 void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
@@ -199,7 +208,7 @@ void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
     // The sorted cross table with both its files (.txt and .csv, synced and
     // renamed into place), the lines counted but kept nowhere: the writer as a
     // run uses it at the size where it matters.
-    Zarejestruj("tabela_krzyzowa_pliki", l, [](benchmark::State& state, Liga1& x) {
+    ObaWatki(Zarejestruj("tabela_krzyzowa_pliki", l, [](benchmark::State& state, Liga1& x) {
       const Ustawienia& u = x.z_powtarzaniem;
       LicznikBajtow pane;
       for (auto _ : state) {
@@ -210,9 +219,9 @@ void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
                                 RozmiarPliku("Tabele/" + x.liga.nazwa_ligi + "_krzyżowa.csv");
       state.counters["bajty_plikow"] = static_cast<double>(pliki);
       state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pliki));
-    });
+    }));
     // Everything the button does, table files included.
-    Zarejestruj("caly_przebieg", l, [](benchmark::State& state, Liga1& x) {
+    ObaWatki(Zarejestruj("caly_przebieg", l, [](benchmark::State& state, Liga1& x) {
       const Ustawienia& u = x.z_powtarzaniem;
       const app::Zlecenie z = app::Zlecenie::DlaPliku(x.sciezka);
       for (auto _ : state) {
@@ -224,7 +233,7 @@ void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
         }
         benchmark::DoNotOptimize(pane.lines.data());
       }
-    });
+    }));
   }
 }
 
@@ -246,7 +255,7 @@ void ZarejestrujKodowania(const Liga1& wzor) {
       std::ofstream(sciezka, std::ios::binary) << *bajty;
     }
     const bool gotowe = bajty.has_value();
-    benchmark::RegisterBenchmark(
+    ObaWatki(benchmark::RegisterBenchmark(
         ("kodowanie_caly_przebieg/" + std::to_string(wzor.n) + "/" + kodowanie).c_str(),
         [u, sciezka, gotowe](benchmark::State& state) {
           if (!gotowe) {
@@ -262,7 +271,7 @@ void ZarejestrujKodowania(const Liga1& wzor) {
               break;
             }
           }
-        })
+        }))
         ->Unit(benchmark::kMillisecond);
   }
 }

@@ -74,8 +74,32 @@ def cat_us(name):
         subprocess.run(["cat", name], cwd=work, stdout=null, check=True, env=env)
         return (time.perf_counter_ns() - t) // 1000
 
+# The floor of writing what a run writes: the table files of the league's
+# last run, their bytes already in memory, each written to a temporary file,
+# synced and renamed into place as the run does it, with nothing to compute.
+def zapis_us(name):
+    folder = os.path.join(work, "Tabele")
+    tresci = []
+    for f in sorted(os.listdir(folder)):
+        if f.startswith(name + "_"):
+            with open(os.path.join(folder, f), "rb") as g:
+                tresci.append(g.read())
+    cel = os.path.join(work, "podloga_zapisu")
+    os.makedirs(cel, exist_ok=True)
+    t = time.perf_counter_ns()
+    for i, tresc in enumerate(tresci):
+        tymczasowy = os.path.join(cel, f".{i}.tmp")
+        fd = os.open(tymczasowy, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+        widok = memoryview(tresc)
+        while widok:
+            widok = widok[os.write(fd, widok):]
+        os.fsync(fd)
+        os.close(fd)
+        os.rename(tymczasowy, os.path.join(cel, str(i)))
+    return (time.perf_counter_ns() - t) // 1000, len(tresci), sum(len(x) for x in tresci)
+
 with open(os.path.join(work, "przebiegi.txt"), "w") as p, open(os.path.join(work, "odczyty.txt"), "w") as o, \
-        open(os.path.join(work, "cat.txt"), "w") as c:
+        open(os.path.join(work, "cat.txt"), "w") as c, open(os.path.join(work, "zapis.txt"), "w") as z:
     for name in ["pusta"] + [f"liga{n}" for n in sizes]:
         for _ in range(runs):
             line = f"{name} {one([exe, name + '.csv'])}"
@@ -86,6 +110,8 @@ with open(os.path.join(work, "przebiegi.txt"), "w") as p, open(os.path.join(work
                 print("  odczyt:", line, flush=True)
                 o.write(line + "\n")
                 c.write(f"{name} {cat_us(name + '.csv')}\n")
+                us, pliki, bajty = zapis_us(name)
+                z.write(f"{name} {us} {pliki} {bajty}\n")
 PY
 
 echo "== Szczyt sterty (valgrind massif, jeden przebieg każdej ligi)"
@@ -124,7 +150,9 @@ if [ "$okno" != 0 ]; then
       echo "$(((t1 - t0) / 1000)) us" | tee -a "$work/okno_start.txt"
     fi
   done
-  (cd "$work" && DISPLAY=$ekran timeout 600 "$root/$okno_build/bench/window_timing" liga2000.csv 3 \
+  # With malloc on huge pages, as `punktomat` starts the window program.
+  (cd "$work" && DISPLAY=$ekran GLIBC_TUNABLES=glibc.malloc.hugetlb=1 \
+    timeout 600 "$root/$okno_build/bench/window_timing" liga2000.csv 3 \
     | tee "$work/okno_okienko.txt") || true
   kill "$xvfb_pid" 2>/dev/null || true
 fi
@@ -164,6 +192,7 @@ sizes = [18, 100, 500, 2000]
 
 with open(os.path.join(work, "benchmarks.json")) as f:
     bench = json.load(f)
+WALL_STAGES = {"tabela_krzyzowa_pliki", "caly_przebieg", "kodowanie_caly_przebieg"}
 # The fastest of the repetitions: on a shared machine other work only ever
 # adds time, so the minimum is the steadiest estimate of a stage's own cost.
 # Every repetition is kept too, for the median beside the fastest: the spread
@@ -172,11 +201,15 @@ cpu, real, reps, rate = {}, {}, {}, {}
 for b in bench["benchmarks"]:
     if b.get("run_type") != "iteration":
         continue
-    name = b["run_name"]
+    # Stages timed by the wall clock carry the way they are timed in their name.
+    name = b["run_name"].replace("/process_time", "").replace("/real_time", "")
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-    cpu[name] = min(cpu.get(name, float("inf")), b["cpu_time"] * scale)
+    # A stage that writes a large table's CSV file on a second thread is
+    # timed by the wall clock (its CPU time counts both threads).
+    czas = b["real_time"] if name.split("/")[0] in WALL_STAGES else b["cpu_time"]
+    cpu[name] = min(cpu.get(name, float("inf")), czas * scale)
     real[name] = min(real.get(name, float("inf")), b["real_time"] * scale)
-    reps.setdefault(name, []).append(b["cpu_time"] * scale)
+    reps.setdefault(name, []).append(czas * scale)
     if "bytes_per_second" in b:
         rate.setdefault(name, []).append(b["bytes_per_second"] / 1e6)
 
@@ -198,6 +231,11 @@ def load_runs(fname):
 
 runs, runs_aslr = load_runs("przebiegi.txt")
 reads, _ = load_runs("odczyty.txt")
+zapisy = {}
+with open(os.path.join(work, "zapis.txt")) as f:
+    for line in f:
+        name, us, pliki, bajty = line.split()
+        zapisy.setdefault(name, []).append((int(us) / 1000, int(pliki), int(bajty)))
 cats = {}
 with open(os.path.join(work, "cat.txt")) as f:
     for line in f:
@@ -252,6 +290,9 @@ L.append(f"- Load average at the start / end: {load_start} / {load_end} (the mac
 L.append(f"- Commit: {commit}\n")
 
 L.append("## Stages (Google Benchmark, fastest of 5 repetitions, CPU ms per call)\n")
+L.append("The stages that write table files (the sorted cross table with its files, the whole run, and the "
+         "whole runs in each encoding below) are wall-clock ms: from 200 teams on, the cross table's CSV file is written on a second thread beside "
+         "its text table, so their CPU time would count work done side by side.\n")
 rows = [
     ("floor: memchr count of the delimiters, bytes in memory", "memchr_ogranicznikow"),
     ("file read + decode + split into fields (`PodzialCsv`)", "odczyt_plik_dekodowanie_podzial"),
@@ -418,6 +459,15 @@ L.append(f"| whole run ({big} teams, all four tables, .txt and .csv) ≤ 3× rea
 pw = med(f"liga{big}")
 L.append(f"| the same as processes: `punktomat FILE` against `bench/read_file` (wall) | "
          f"{pw:.0f} ms / {rd_med:.0f} ms | {pw / rd_med:.2f}× | {yes(pw <= 3 * rd_med)} |")
+zp = zapisy[f"liga{big}"]
+zapis_med = statistics.median(t for t, _, _ in zp)
+L.append(f"| floor of writing, {big} teams: the run's {zp[0][1]} table files ({zp[0][2] / 1e6:.1f} MB), bytes in "
+         f"memory, each written to a temporary file, synced and renamed (wall) | {zapis_med:.1f} ms "
+         f"({min(t for t, _, _ in zp):.1f}) | | |")
+podloga_calosci = floor + zapis_med
+L.append(f"| floor of the whole run: the reading floor and the writing floor together, against 3× read + decode "
+         f"+ split | {podloga_calosci:.1f} ms / {3 * rds:.1f} ms | {podloga_calosci / (3 * rds):.2f}× | "
+         f"{'the target is below the floor' if podloga_calosci > 3 * rds else 'the floor is within the target'} |")
 L.append(f"| whole run, 500 → {big} teams ≤ 20× (16× the cells) | {ms(w2000)} ms / {ms(w500)} ms | "
          f"{w2000 / w500:.1f}× | {yes(w2000 / w500 <= 20)} |")
 for name, opis in [(f"tabela_krzyzowa/{big}", f"writer: sorted cross table of {big} teams ≥ 200 MB/s (its text, pane only)"),
@@ -477,7 +527,11 @@ else:
     L.append("| command line ≥ 40× faster than the Python reference | no figure | | pending |")
 L.append("")
 L.append("The floor is what no reader can beat on this machine: `cat` streams the file from the page cache to "
-         "/dev/null, and the memchr count touches every byte in memory once. Read + decode + split is the file "
+         "/dev/null, and the memchr count touches every byte in memory once. The writing floor is the same for "
+         "the output: the bytes of the files the run wrote, put on disk the way the run puts them (a temporary "
+         "file, synced, renamed over the last one, so that a power cut or a failure never leaves half a table), "
+         "by a script that has them ready and computes nothing; a run that did no work between its read and its "
+         "writes would still take both floors. Read + decode + split is the file "
          "read into one buffer, strict UTF-8 validation (eight bytes at a time while the text is ASCII) and "
          "`PodzialCsv`, which unescapes quoted fields in place and keeps every field as a view into that buffer "
          "(one allocation for the text, one for the field index); field ends come from 64-byte masks of wide "

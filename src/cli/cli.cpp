@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +29,46 @@
 
 namespace punktomat::cli {
 
+std::vector<std::string> SrodowiskoOkna(char* const* srodowisko) {
+  // The window's largest buffers (the pane's text and Qt's copy of it, tens
+  // of MiB for a large league) are allocated inside Qt, where no madvise of
+  // ours reaches. A fresh 4 KiB page costs a fault on first touch, and on some
+  // virtual machines each fault costs tens of microseconds: with malloc's
+  // blocks on huge pages a press for 2000 teams took a third less there.
+  constexpr std::string_view nazwa = "GLIBC_TUNABLES=";
+  constexpr std::string_view strojenie = "glibc.malloc.hugetlb=1";
+  std::vector<std::string> wynik;
+  bool jest = false;
+  for (char* const* z = srodowisko; *z != nullptr; ++z) {
+    std::string zmienna(*z);
+    if (!jest && zmienna.starts_with(nazwa)) {
+      jest = true;
+      if (zmienna.find("glibc.malloc.hugetlb=") == std::string::npos) {
+        zmienna += zmienna.size() > nazwa.size() ? ":" : "";
+        zmienna += strojenie;
+      }
+    }
+    wynik.push_back(std::move(zmienna));
+  }
+  if (!jest) {
+    wynik.push_back(std::string(nazwa) + std::string(strojenie));
+  }
+  return wynik;
+}
+
 using namespace punktomat::app;
 
 namespace {
+
+// `zmienne` as execve and posix_spawn take them; they must outlive the result.
+std::vector<char*> Wskazniki(std::vector<std::string>& zmienne) {
+  std::vector<char*> w;
+  for (std::string& z : zmienne) {
+    w.push_back(z.data());
+  }
+  w.push_back(nullptr);
+  return w;
+}
 
 constexpr const char* nazwa_programu_okna = "punktomat-okno";
 
@@ -322,7 +358,9 @@ int Renderuj(const Argumenty& a, const std::string& nazwa_ligi, const std::strin
     std::fflush(stdout);
     pid_t pid = 0;
     int wynik = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 && ::waitpid(pid, &wynik, 0) == pid &&
+    std::vector<std::string> zmienne = SrodowiskoOkna(environ);
+    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), Wskazniki(zmienne).data()) == 0 &&
+        ::waitpid(pid, &wynik, 0) == pid &&
         WIFEXITED(wynik)) {
       status = WEXITSTATUS(wynik);
     } else {
@@ -462,7 +500,8 @@ int UruchomWierszPolecen(std::span<char* const> args) {
 
 int UruchomProgramOkna(char** argv) {
   if (const std::string okno = SciezkaProgramuOkna(); !okno.empty()) {
-    ::execv(okno.c_str(), argv);
+    std::vector<std::string> zmienne = SrodowiskoOkna(environ);
+    ::execve(okno.c_str(), argv, Wskazniki(zmienne).data());
   }
   std::fputs("Ta wersja nie ma okna. Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] PLIK.csv\n", stderr);
   return 1;

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace punktomat::cli {
 
@@ -17,5 +18,11 @@ int UruchomWierszPolecen(std::span<char* const> args);
 // this executable (a build tree) or where the installation puts it (okno_obok_programu).
 // Returns only when it cannot: a message on standard error, exit status 1.
 int UruchomProgramOkna(char** argv);
+
+// The environment the window program is started with: `srodowisko` (as
+// `environ`, null-terminated) with glibc's malloc asked for transparent huge
+// pages (GLIBC_TUNABLES glibc.malloc.hugetlb=1), unless the user's own
+// tunables already say how.
+std::vector<std::string> SrodowiskoOkna(char* const* srodowisko);
 
 }  // namespace punktomat::cli

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "common/program_run.h"
 
 namespace punktomat::cli {
@@ -123,6 +124,30 @@ TEST_F(CliTest, IcuIsLoadedOnlyByARunThatNeedsIt) {
   }
   ::unsetenv("LD_DEBUG");
   ::unsetenv("LD_DEBUG_OUTPUT");
+}
+
+// The window program is started with malloc on huge pages, unless the
+// user's own tunables already say how; every other variable passes as it is.
+TEST(SrodowiskoOknaTest, HugePagesAddedToTheTunables) {
+  const struct {
+    std::vector<std::string> przed, po;
+  } przypadki[] = {
+      {{"HOME=/root"}, {"HOME=/root", "GLIBC_TUNABLES=glibc.malloc.hugetlb=1"}},
+      {{}, {"GLIBC_TUNABLES=glibc.malloc.hugetlb=1"}},
+      {{"GLIBC_TUNABLES=", "A=1"}, {"GLIBC_TUNABLES=glibc.malloc.hugetlb=1", "A=1"}},
+      {{"GLIBC_TUNABLES=glibc.malloc.arena_max=2"}, {"GLIBC_TUNABLES=glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"}},
+      {{"GLIBC_TUNABLES=glibc.malloc.hugetlb=0"}, {"GLIBC_TUNABLES=glibc.malloc.hugetlb=0"}},
+      {{"XGLIBC_TUNABLES=a", "PATH=/bin"}, {"XGLIBC_TUNABLES=a", "PATH=/bin", "GLIBC_TUNABLES=glibc.malloc.hugetlb=1"}},
+  };
+  for (const auto& p : przypadki) {
+    std::vector<std::string> kopia = p.przed;
+    std::vector<char*> srodowisko;
+    for (std::string& z : kopia) {
+      srodowisko.push_back(z.data());
+    }
+    srodowisko.push_back(nullptr);
+    EXPECT_EQ(SrodowiskoOkna(srodowisko.data()), p.po) << ::testing::PrintToString(p.przed);
+  }
 }
 
 TEST_F(CliTest, EssentialTableWithHeadToHead) {
