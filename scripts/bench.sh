@@ -37,7 +37,13 @@ load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
 echo "== Benchmarki etapów"
 "$build/bench/punktomat_bench" --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
-  --benchmark_out="$work/benchmarks.json" --benchmark_out_format=json
+  --benchmark_filter=-sezon_380 --benchmark_out="$work/benchmarks.json" --benchmark_out_format=json
+# The 380-match season in a process of its own, as the program reads it:
+# after the large leagues above, a read of a few kilobytes in the same
+# process took a third to three quarters longer (the cross table 13 µs
+# against 7.6), whatever state they leave behind.
+"$build/bench/punktomat_bench" --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
+  --benchmark_filter=sezon_380 --benchmark_out="$work/benchmarks_sezon.json" --benchmark_out_format=json
 
 echo "== Cały przebieg z wiersza poleceń i sam odczyt pliku ($runs razy każda liga, na przemian)"
 # Wall time from Python's clock around the process (the shell's own forks
@@ -190,8 +196,10 @@ import json, os, platform, statistics, subprocess, sys
 work, out, load_start, load_end, okno = sys.argv[1:6]
 sizes = [18, 100, 500, 2000]
 
-with open(os.path.join(work, "benchmarks.json")) as f:
-    bench = json.load(f)
+bench = {"benchmarks": []}
+for plik in ["benchmarks.json", "benchmarks_sezon.json"]:
+    with open(os.path.join(work, plik)) as f:
+        bench["benchmarks"] += json.load(f)["benchmarks"]
 WALL_STAGES = {"tabela_krzyzowa_pliki", "caly_przebieg", "kodowanie_caly_przebieg"}
 # The fastest of the repetitions: on a shared machine other work only ever
 # adds time, so the minimum is the steadiest estimate of a stage's own cost.
