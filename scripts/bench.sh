@@ -168,8 +168,10 @@ echo "== Przykładowa liga z wiersza poleceń: program, implementacja w Pythonie
 # is a warm-up. Lines: "<who> <wall us> <cpu us>".
 mkdir -p "$work/przyklad"
 cp examples/okregowa.csv examples/punktomat.ini "$work/przyklad/"
+# D: a process that does nothing, the floor of starting one.
 przyklad=("A $root/$build/punktomat okregowa.csv"
-  "B python3 $root/tests/differential/reference.py okregowa.csv")
+  "B python3 $root/tests/differential/reference.py okregowa.csv"
+  "D /bin/true")
 if [ "$okno" != 0 ]; then
   przyklad+=("C $root/$okno_build/punktomat okregowa.csv")
 fi
@@ -526,6 +528,13 @@ if "A" in sample and "B" in sample:
              f"league `examples/okregowa.csv`, {len(sample['A'])} runs each in turn, median wall | "
              f"{b_wall:.0f} ms / {a_wall:.1f} ms (CPU: {b_cpu:.0f} ms / {a_cpu:.1f} ms = {b_cpu / a_cpu:.0f}×) | "
              f"{b_wall / a_wall:.1f}× | {yes(b_wall >= 40 * a_wall)} |")
+    if "D" in sample and "liga18" in zapisy:
+        d_wall = statistics.median(w for w, _ in sample["D"])
+        z18 = statistics.median(t for t, _, _ in zapisy["liga18"])
+        L.append(f"| floor of the sample's run: a process start (`/bin/true`) and the writing floor of the 8 table "
+                 f"files of 18 teams, against the Python run / 40 | {d_wall:.1f} ms + {z18:.1f} ms = "
+                 f"{d_wall + z18:.1f} ms / {b_wall / 40:.1f} ms | {(d_wall + z18) / (b_wall / 40):.2f}× | "
+                 f"{'the target is below the floor' if d_wall + z18 > b_wall / 40 else 'the floor is within the target'} |")
     if "C" in sample:
         c_wall = statistics.median(w for w, _ in sample["C"])
         L.append(f"| command line within 1.3× a build without the window: `punktomat` of the build with the window "

@@ -441,7 +441,7 @@ struct Mecz {
 class CzytnikListy {
  public:
   CzytnikListy(Liga& liga, const Ustawienia& u, const GraniceListy& g, const Naglowek& n)
-      : liga_(liga), u_(u), g_(g), n_(n) {}
+      : liga_(liga), u_(u), g_(g), n_(n), zwykle_(u) {}
 
   // Quoted fields are unescaped in place: every field stays a view into the text.
   OpisListy czytaj(std::string& tekst) {
@@ -553,7 +553,8 @@ class CzytnikListy {
     }
   }
 
-  int numer_druzyny(std::string_view pole, const char* brak) {
+  // Inlined, so that the lookups of a record's two teams overlap.
+  [[gnu::always_inline]] int numer_druzyny(std::string_view pole, const char* brak) {
     const std::string_view pisownia = Przytnij(pole);
     if (pisownia.empty()) {
       blad(brak);
@@ -611,7 +612,11 @@ class CzytnikListy {
       if (w.empty()) {
         return false;
       }
-      const WynikKomorki k = CzytajKomorke(w, u_, bufor_);
+      // The usual cell is read on the spot; the general reading decides the rest.
+      WynikKomorki k;
+      if (!zwykle_.dziala() || !zwykle_.czytaj(w, k)) {
+        k = CzytajKomorke(w, u_, bufor_);
+      }
       switch (k.rodzaj) {
         case WynikKomorki::Rodzaj::mecz:
           break;
@@ -740,6 +745,7 @@ class CzytnikListy {
   const Ustawienia& u_;
   const GraniceListy& g_;
   const Naglowek& n_;
+  const ZwykleKomorki zwykle_;
   std::size_t kolumny_ = 0;            // columns kept from a record: up to the last one needed
   std::vector<std::string_view> pola_;  // the current record's fields up to there
   bool cyfry_wprost_ = false;           // see czytaj
