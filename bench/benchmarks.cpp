@@ -255,7 +255,7 @@ void ZarejestrujKodowania(const Liga1& wzor) {
       std::ofstream(sciezka, std::ios::binary) << *bajty;
     }
     const bool gotowe = bajty.has_value();
-    ObaWatki(benchmark::RegisterBenchmark(
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
         ("kodowanie_caly_przebieg/" + std::to_string(wzor.n) + "/" + kodowanie).c_str(),
         [u, sciezka, gotowe](benchmark::State& state) {
           if (!gotowe) {
@@ -271,8 +271,8 @@ void ZarejestrujKodowania(const Liga1& wzor) {
               break;
             }
           }
-        }))
-        ->Unit(benchmark::kMillisecond);
+        });
+    ObaWatki(b)->Unit(benchmark::kMillisecond);
   }
 }
 

@@ -360,8 +360,7 @@ int Renderuj(const Argumenty& a, const std::string& nazwa_ligi, const std::strin
     int wynik = 0;
     std::vector<std::string> zmienne = SrodowiskoOkna(environ);
     if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), Wskazniki(zmienne).data()) == 0 &&
-        ::waitpid(pid, &wynik, 0) == pid &&
-        WIFEXITED(wynik)) {
+        ::waitpid(pid, &wynik, 0) == pid && WIFEXITED(wynik)) {
       status = WEXITSTATUS(wynik);
     } else {
       std::fputs("Nie można uruchomić programu punktomat-okno.\n", stderr);
