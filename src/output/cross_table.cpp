@@ -220,25 +220,13 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
   if (wlaczone(u.zapis_wyniku_do_pliku_csv)) {
     csv.emplace(sciezka_pliku(liga.nazwa_ligi, "krzyżowa", "csv"), KodowanieWynikowe(u));
   }
-  // A large league's CSV file is written on a second thread while the text
-  // table is built: both only read the league, and the file is the only
-  // thing the thread touches. Records for the pane stay on this thread, in
-  // order with its lines.
-  std::exception_ptr blad_watku;
-  std::jthread watek;
-  if (csv && !pane.zbiera_rekordy() && liczba_miejsc(liga) >= druzyn_dla_watku) {
-    watek = std::jthread([&] {
-      try {
-        zapisz_csv(liga, u, [&](std::string_view rekord) { csv->line(rekord); });
-        csv->zamknij();
-      } catch (...) {
-        blad_watku = std::current_exception();
-      }
-    });
-  } else if (csv || pane.zbiera_rekordy()) {
-    // The CSV file is complete before the text table starts.
+  // The records to the pane when it collects them and the lines to the CSV
+  // file, which is then complete; a failure is reported with the others
+  // after the table.
+  const bool rekordy = pane.zbiera_rekordy();
+  const auto pisz_csv = [&] {
     zapisz_csv(liga, u, [&](std::string_view rekord) {
-      if (pane.zbiera_rekordy()) {
+      if (rekordy) {
         pane.rekord("krzyżowa", rekord);
       }
       if (csv) {
@@ -246,9 +234,26 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
       }
     });
     if (csv) {
-      // Written now; a failure is reported with the others after the table.
       csv->zamknij();
     }
+  };
+  // A large league's CSV file is written on a second thread while the text
+  // table is built: both only read the league, and the file is the only
+  // thing the thread touches. Records for the pane stay on this thread, in
+  // order with its lines, and the file is then complete before the text
+  // table starts.
+  std::exception_ptr blad_watku;
+  std::jthread watek;
+  if (csv && !rekordy && liczba_miejsc(liga) >= druzyn_dla_watku) {
+    watek = std::jthread([&] {
+      try {
+        pisz_csv();
+      } catch (...) {
+        blad_watku = std::current_exception();
+      }
+    });
+  } else if (csv || rekordy) {
+    pisz_csv();
   }
   if (csv) {
     pliki.push_back(&*csv);
