@@ -700,10 +700,6 @@ class CzytnikListy {
   // the order of their bytes), then the matrices and the tally.
   OpisListy zbuduj() {
     const text::PolskiPorzadek porzadek_polski;
-    if (!porzadek_polski.blad().empty()) {
-      ZglosBlad(liga_, -1, -1,
-                "Nie można przygotować polskiego porządku alfabetycznego (ICU: " + porzadek_polski.blad() + ").", true);
-    }
     std::vector<std::string>& nazwy = druzyny_.nazwy();
     std::vector<int> porzadek(nazwy.size());
     std::iota(porzadek.begin(), porzadek.end(), 0);
@@ -713,6 +709,11 @@ class CzytnikListy {
       const int r = porzadek_polski.porownaj(x, y);
       return r != 0 ? r < 0 : x < y;
     });
+    // Only names that needed the collator could have met its failure.
+    if (!porzadek_polski.blad().empty()) {
+      ZglosBlad(liga_, -1, -1,
+                "Nie można przygotować polskiego porządku alfabetycznego (ICU: " + porzadek_polski.blad() + ").", true);
+    }
     std::vector<int> numer(nazwy.size());
     for (std::size_t i = 0; i < porzadek.size(); ++i) {
       numer[static_cast<std::size_t>(porzadek[i])] = static_cast<int>(i);

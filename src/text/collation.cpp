@@ -2,17 +2,72 @@
 
 #include <algorithm>
 #include <memory>
+#include <cstdint>
 #include <numeric>
+#include <optional>
+#include <string>
 
 #include "text/icu.h"
 
 namespace punktomat::text {
 
-PolskiPorzadek::PolskiPorzadek() {
+namespace {
+
+// The weight of a character in the first comparison, 0 outside the plain ones.
+int Waga(char c) {
+  if (c == ' ') {
+    return 1;
+  }
+  if (c >= '0' && c <= '9') {
+    return 2 + (c - '0');
+  }
+  if (c >= 'a' && c <= 'z') {
+    return 12 + (c - 'a');
+  }
+  if (c >= 'A' && c <= 'Z') {
+    return 12 + (c - 'A');
+  }
+  return 0;
+}
+
+bool Wielka(char c) { return c >= 'A' && c <= 'Z'; }
+
+}  // namespace
+
+std::optional<int> PorownajProste(std::string_view a, std::string_view b) {
+  for (const std::string_view s : {a, b}) {
+    for (const char c : s) {
+      if (Waga(c) == 0) {
+        return std::nullopt;
+      }
+    }
+  }
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (const int x = Waga(a[i]), y = Waga(b[i]); x != y) {
+      return x < y ? -1 : 1;
+    }
+  }
+  if (a.size() != b.size()) {
+    return a.size() < b.size() ? -1 : 1;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Wielka(a[i]) != Wielka(b[i])) {
+      return Wielka(a[i]) ? 1 : -1;
+    }
+  }
+  return 0;
+}
+
+UCollator* PolskiPorzadek::kolator() const {
+  if (otwarty_) {
+    return kolator_;
+  }
+  otwarty_ = true;
   biblioteka_ = icu::Biblioteka();
   if (biblioteka_ == nullptr) {
     blad_ = "biblioteka ICU niedostępna: " + std::string(icu::BladLadowania());
-    return;
+    return nullptr;
   }
   UErrorCode status = U_ZERO_ERROR;
   kolator_ = biblioteka_->otworz_kolator("pl", &status);
@@ -23,6 +78,7 @@ PolskiPorzadek::PolskiPorzadek() {
     }
     blad_ = biblioteka_->nazwa_bledu(status);
   }
+  return kolator_;
 }
 
 PolskiPorzadek::~PolskiPorzadek() {
@@ -32,10 +88,13 @@ PolskiPorzadek::~PolskiPorzadek() {
 }
 
 int PolskiPorzadek::porownaj(std::string_view a, std::string_view b) const {
-  if (kolator_ != nullptr) {
+  if (const std::optional<int> r = PorownajProste(a, b)) {
+    return *r;
+  }
+  if (UCollator* k = kolator(); k != nullptr) {
     UErrorCode s = U_ZERO_ERROR;
-    const UCollationResult r = biblioteka_->porownaj_utf8(kolator_, a.data(), static_cast<std::int32_t>(a.size()),
-                                                          b.data(), static_cast<std::int32_t>(b.size()), &s);
+    const UCollationResult r = biblioteka_->porownaj_utf8(k, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                                                          static_cast<std::int32_t>(b.size()), &s);
     if (U_SUCCESS(s)) {
       return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
     }

@@ -2,6 +2,7 @@
 
 // Polish alphabetical order of names (ICU collation "pl").
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,24 +15,37 @@ namespace icu {
 struct Icu;
 }
 
-// The collator of one sort; not to be shared between threads.
+// -1, 0 or 1 as `a` sorts before, with or after `b` in Polish order, for
+// two names made only of the letters A-Z and a-z, digits and spaces; nothing
+// for any other name. On these characters ICU's Polish order is its root
+// order: space, digits, then letters without regard to case, and only
+// between names equal so far a lower-case letter before its capital.
+std::optional<int> PorownajProste(std::string_view a, std::string_view b);
+
+// The collator of one sort; not to be shared between threads. ICU is opened
+// only for a pair of names that PorownajProste cannot order, so a league of
+// plain names (most English ones) never loads it.
 class PolskiPorzadek {
  public:
-  PolskiPorzadek();
+  PolskiPorzadek() = default;
   ~PolskiPorzadek();
   PolskiPorzadek(const PolskiPorzadek&) = delete;
   PolskiPorzadek& operator=(const PolskiPorzadek&) = delete;
 
-  // Empty when the collator works; otherwise why not (an ICU error name).
+  // Empty unless the collator was needed and could not be opened; then why
+  // (an ICU error name).
   const std::string& blad() const { return blad_; }
   // -1, 0 or 1 as UTF-8 `a` sorts before, with or after `b`. Without the
   // collator, the order of the bytes.
   int porownaj(std::string_view a, std::string_view b) const;
 
  private:
-  const icu::Icu* biblioteka_ = nullptr;
-  UCollator* kolator_ = nullptr;
-  std::string blad_;
+  UCollator* kolator() const;
+
+  mutable bool otwarty_ = false;  // opening was tried
+  mutable const icu::Icu* biblioteka_ = nullptr;
+  mutable UCollator* kolator_ = nullptr;
+  mutable std::string blad_;
 };
 
 // The rank of each UTF-8 name in Polish alphabetical order, 0 for the first;

@@ -93,15 +93,22 @@ TEST_F(CliTest, StandardTableToStdoutAndFiles) {
 // The dynamic loader names each library it opens when LD_DEBUG asks it to.
 TEST_F(CliTest, IcuIsLoadedOnlyByARunThatNeedsIt) {
   WriteFile(katalog_ / "liga.csv", liga_trzech);
+  WriteFile(katalog_ / "prosta.csv", "Alpha;;2-0;1-1\nBeta FC;3-1;;0-0\nGamma 2;0-4;2-2;\n");
+  WriteFile(katalog_ / "lista.csv", "Gospodarz;Gość;Wynik\nOrzeł;Sokół;2-1\nSokół;Polonia;0-0\n");
+  WriteFile(katalog_ / "lista_prosta.csv", "HomeTeam,AwayTeam,FTHG,FTAG\narsenal,Aston Villa,2,1\nArsenal,Wigan 2,0,0\n");
   const struct {
     const char* opis;
+    const char* plik;
     std::string kryteria;
     std::string oznaczenia;
     bool icu;
   } przypadki[] = {
-      {"UTF-8, default criteria", "", "", false},
-      {"windows-1250", "", "kodowanie_znakow = windows-1250\n", true},
-      {"alphabetical criterion", "kryterium_alfabetyczne = 1\n", "", true},
+      {"UTF-8, default criteria", "liga.csv", "", "", false},
+      {"windows-1250", "liga.csv", "", "kodowanie_znakow = windows-1250\n", true},
+      {"alphabetical criterion, Polish names", "liga.csv", "kryterium_alfabetyczne = 1\n", "", true},
+      {"alphabetical criterion, plain names", "prosta.csv", "kryterium_alfabetyczne = 1\n", "", false},
+      {"match list, Polish names", "lista.csv", "", "", true},
+      {"match list, plain names", "lista_prosta.csv", "", "", false},
   };
   // The loader's report goes to files ld.<pid> (the shell's and the program's).
   const fs::path raporty = katalog_ / "ld";
@@ -112,7 +119,7 @@ TEST_F(CliTest, IcuIsLoadedOnlyByARunThatNeedsIt) {
     fs::remove_all(raporty);
     fs::create_directory(raporty);
     Ustawienia(p.kryteria, tylko_standardowa, p.oznaczenia);
-    const RunResult w = Uruchom("liga.csv");
+    const RunResult w = Uruchom(p.plik);
     EXPECT_EQ(w.status, 0) << w.err;
     std::string raport;
     for (const auto& e : fs::directory_iterator(raporty)) {
