@@ -175,7 +175,7 @@ przyklad=("A $root/$build/punktomat okregowa.csv"
 if [ "$okno" != 0 ]; then
   przyklad+=("C $root/$okno_build/punktomat okregowa.csv")
 fi
-python3 - "$work/przyklad" 15 "${przyklad[@]}" <<'PY' | tee "$work/przyklad.txt"
+cat >"$work/w_kolejce.py" <<'PY'
 import os, subprocess, sys, time
 work, runs, cmds = sys.argv[1], int(sys.argv[2]), [c.split() for c in sys.argv[3:]]
 env = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
@@ -190,6 +190,20 @@ for r in range(runs + 1):
         if r > 0:
             print(who, wall, cpu, flush=True)
 PY
+python3 "$work/w_kolejce.py" "$work/przyklad" 15 "${przyklad[@]}" | tee "$work/przyklad.txt"
+
+echo "== Sezon 380 meczów z wiersza poleceń: tabela krzyżowa i trzy układy listy meczów"
+# The same season read by the whole program from each of its files, in turn,
+# with its own settings: what a user waits for. A list's run also writes the
+# cross table it was read into.
+mkdir -p "$work/sezon"
+for f in eng-2011-12.csv eng-2011-12.mecze.csv eng-2011-12.football-data.csv eng-2011-12.long.csv; do
+  cp "tests/data/leagues/$f" "$work/sezon/"
+done
+cp tests/data/leagues/eng-2011-12.ini "$work/sezon/punktomat.ini"
+python3 "$work/w_kolejce.py" "$work/sezon" 15 "K $root/$build/punktomat eng-2011-12.csv" \
+  "G $root/$build/punktomat eng-2011-12.mecze.csv" "F $root/$build/punktomat eng-2011-12.football-data.csv" \
+  "H $root/$build/punktomat eng-2011-12.long.csv" | tee "$work/sezon.txt"
 load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
 python3 - "$work" "$root/docs/performance.md" "$load_start" "$load_end" "$okno" <<'EOF'
@@ -503,6 +517,9 @@ own, own_before = pk - empty_peak, before_kib - before_empty_kib
 L.append(f"| peak memory at {big} teams no worse than before: above the empty run, against "
          f"{own_before:,} KiB ({before_kib:,} − {before_empty_kib:,}) | {pk:,.0f} − {empty_peak:,.0f} = {own:,.0f} KiB | "
          f"{own / own_before:.2f}× | {yes(own <= own_before)} |")
+sezon = {}
+for who, wall_us, cpu_us in read_lines("sezon.txt"):
+    sezon.setdefault(who, []).append((int(wall_us) / 1000, int(cpu_us) / 1000))
 krz = cpu.get("sezon_380_meczow/tabela_krzyzowa")
 for etap, opis in [("lista_gospodarz_gosc", "Gospodarz/Gość"), ("lista_football_data", "football-data"),
                    ("lista_home_visitor", "home/visitor")]:
@@ -512,6 +529,12 @@ for etap, opis in [("lista_gospodarz_gosc", "Gospodarz/Gość"), ("lista_footbal
                  f"{cpu[k] * 1000:.1f} µs ({cpu_med(k) * 1000:.1f}) / {krz * 1000:.1f} µs "
                  f"({cpu_med('sezon_380_meczow/tabela_krzyzowa') * 1000:.1f}) | {cpu[k] / krz:.2f}× | {yes(cpu[k] < 2 * krz)} |")
     kp, krzp = f"sezon_380_meczow_z_pliku/{etap}", "sezon_380_meczow_z_pliku/tabela_krzyzowa"
+    kto = {"lista_gospodarz_gosc": "G", "lista_football_data": "F", "lista_home_visitor": "H"}[etap]
+    if kto in sezon and "K" in sezon:
+        s_l = statistics.median(w for w, _ in sezon[kto])
+        s_k = statistics.median(w for w, _ in sezon["K"])
+        L.append(f"| the same as whole command-line runs of the season (median wall of {len(sezon[kto])}, in turn) | "
+                 f"{s_l:.1f} ms / {s_k:.1f} ms | {s_l / s_k:.2f}× | {yes(s_l < 2 * s_k)} |")
     if kp in cpu and krzp in cpu:
         L.append(f"| the same read from the files, as the program reads them | "
                  f"{cpu[kp] * 1000:.1f} µs ({cpu_med(kp) * 1000:.1f}) / {cpu[krzp] * 1000:.1f} µs "
@@ -558,7 +581,11 @@ L.append("The floor is what no reader can beat on this machine: `cat` streams th
          "dashes that ISO 8859-2 has no code for, so no .txt files there). Of the whole run at "
          f"{big} teams, the reader takes {ms(cpu[f'wczytaj_z_pliku/{big}'])} ms (of which the tally and scoring "
          f"{ms(cpu[f'zliczanie/{big}'])} ms) and the sorted cross table with its two files "
-         f"{ms(cpu[f'tabela_krzyzowa_pliki/{big}'])} ms, most of that the files' write-out and sync.\n")
+         f"{ms(cpu[f'tabela_krzyzowa_pliki/{big}'])} ms, most of that the files' write-out and sync. "
+         "The season's rows as whole runs time `punktomat` on each file of the same season with its own "
+         "settings; a list's run also writes the cross table it was read into, one table file more. Polish "
+         "alphabetical order needs ICU only for names beyond plain letters, digits and spaces, so this "
+         "season (English names) never loads it.\n")
 
 # Sections written by hand after the generated ones stay as they were.
 kept = ""
