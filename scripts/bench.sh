@@ -38,12 +38,15 @@ load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "== Benchmarki etapów"
 "$build/bench/punktomat_bench" --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
   --benchmark_filter=-sezon_380 --benchmark_out="$work/benchmarks.json" --benchmark_out_format=json
-# The 380-match season in a process of its own, as the program reads it:
+# The 380-match season in processes of its own, as the program reads it:
 # after the large leagues above, a read of a few kilobytes in the same
 # process took a third to three quarters longer (the cross table 13 µs
-# against 7.6), whatever state they leave behind.
-"$build/bench/punktomat_bench" --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
-  --benchmark_filter=sezon_380 --benchmark_out="$work/benchmarks_sezon.json" --benchmark_out_format=json
+# against 7.6), whatever state they leave behind. Three processes: from one
+# process to the next the same read of the cross table took 7 µs or 11.
+for i in 1 2 3; do
+  "$build/bench/punktomat_bench" --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
+    --benchmark_filter=sezon_380 --benchmark_out="$work/benchmarks_sezon$i.json" --benchmark_out_format=json
+done
 
 echo "== Cały przebieg z wiersza poleceń i sam odczyt pliku ($runs razy każda liga, na przemian)"
 # Wall time from Python's clock around the process (the shell's own forks
@@ -213,7 +216,7 @@ work, out, load_start, load_end, okno = sys.argv[1:6]
 sizes = [18, 100, 500, 2000]
 
 bench = {"benchmarks": []}
-for plik in ["benchmarks.json", "benchmarks_sezon.json"]:
+for plik in ["benchmarks.json", "benchmarks_sezon1.json", "benchmarks_sezon2.json", "benchmarks_sezon3.json"]:
     with open(os.path.join(work, plik)) as f:
         bench["benchmarks"] += json.load(f)["benchmarks"]
 WALL_STAGES = {"tabela_krzyzowa_pliki", "caly_przebieg", "kodowanie_caly_przebieg"}
@@ -582,6 +585,8 @@ L.append("The floor is what no reader can beat on this machine: `cat` streams th
          f"{big} teams, the reader takes {ms(cpu[f'wczytaj_z_pliku/{big}'])} ms (of which the tally and scoring "
          f"{ms(cpu[f'zliczanie/{big}'])} ms) and the sorted cross table with its two files "
          f"{ms(cpu[f'tabela_krzyzowa_pliki/{big}'])} ms, most of that the files' write-out and sync. "
+         "The season's stage figures are the fastest (and median) of 15 repetitions in three processes of their "
+         "own, since the same read varied more between processes than within one. "
          "The season's rows as whole runs time `punktomat` on each file of the same season with its own "
          "settings; a list's run also writes the cross table it was read into, one table file more. Polish "
          "alphabetical order needs ICU only for names beyond plain letters, digits and spaces, so this "
