@@ -520,9 +520,14 @@ own, own_before = pk - empty_peak, before_kib - before_empty_kib
 L.append(f"| peak memory at {big} teams no worse than before: above the empty run, against "
          f"{own_before:,} KiB ({before_kib:,} − {before_empty_kib:,}) | {pk:,.0f} − {empty_peak:,.0f} = {own:,.0f} KiB | "
          f"{own / own_before:.2f}× | {yes(own <= own_before)} |")
-sezon = {}
-for who, wall_us, cpu_us in read_lines("sezon.txt"):
-    sezon.setdefault(who, []).append((int(wall_us) / 1000, int(cpu_us) / 1000))
+# Runs taken in turn: per command, its (wall ms, CPU ms) of every run.
+def w_kolejce(name):
+    r = {}
+    for who, wall_us, cpu_us in read_lines(name):
+        r.setdefault(who, []).append((int(wall_us) / 1000, int(cpu_us) / 1000))
+    return r
+
+sezon = w_kolejce("sezon.txt")
 krz = cpu.get("sezon_380_meczow/tabela_krzyzowa")
 for etap, opis in [("lista_gospodarz_gosc", "Gospodarz/Gość"), ("lista_football_data", "football-data"),
                    ("lista_home_visitor", "home/visitor")]:
@@ -532,19 +537,17 @@ for etap, opis in [("lista_gospodarz_gosc", "Gospodarz/Gość"), ("lista_footbal
                  f"{cpu[k] * 1000:.1f} µs ({cpu_med(k) * 1000:.1f}) / {krz * 1000:.1f} µs "
                  f"({cpu_med('sezon_380_meczow/tabela_krzyzowa') * 1000:.1f}) | {cpu[k] / krz:.2f}× | {yes(cpu[k] < 2 * krz)} |")
     kp, krzp = f"sezon_380_meczow_z_pliku/{etap}", "sezon_380_meczow_z_pliku/tabela_krzyzowa"
+    if kp in cpu and krzp in cpu:
+        L.append(f"| the same read from the files, as the program reads them | "
+                 f"{cpu[kp] * 1000:.1f} µs ({cpu_med(kp) * 1000:.1f}) / {cpu[krzp] * 1000:.1f} µs "
+                 f"({cpu_med(krzp) * 1000:.1f}) | {cpu[kp] / cpu[krzp]:.2f}× | {yes(cpu[kp] < 2 * cpu[krzp])} |")
     kto = {"lista_gospodarz_gosc": "G", "lista_football_data": "F", "lista_home_visitor": "H"}[etap]
     if kto in sezon and "K" in sezon:
         s_l = statistics.median(w for w, _ in sezon[kto])
         s_k = statistics.median(w for w, _ in sezon["K"])
         L.append(f"| the same as whole command-line runs of the season (median wall of {len(sezon[kto])}, in turn) | "
                  f"{s_l:.1f} ms / {s_k:.1f} ms | {s_l / s_k:.2f}× | {yes(s_l < 2 * s_k)} |")
-    if kp in cpu and krzp in cpu:
-        L.append(f"| the same read from the files, as the program reads them | "
-                 f"{cpu[kp] * 1000:.1f} µs ({cpu_med(kp) * 1000:.1f}) / {cpu[krzp] * 1000:.1f} µs "
-                 f"({cpu_med(krzp) * 1000:.1f}) | {cpu[kp] / cpu[krzp]:.2f}× | {yes(cpu[kp] < 2 * cpu[krzp])} |")
-sample = {}
-for who, wall_us, cpu_us in read_lines("przyklad.txt"):
-    sample.setdefault(who, []).append((int(wall_us) / 1000, int(cpu_us) / 1000))
+sample = w_kolejce("przyklad.txt")
 if "A" in sample and "B" in sample:
     a_wall = statistics.median(w for w, _ in sample["A"])
     b_wall = statistics.median(w for w, _ in sample["B"])
