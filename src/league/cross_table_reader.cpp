@@ -112,10 +112,7 @@ class Wyniki {
  private:
   void komorka(int t, int c, std::string_view wartosc) {
     // Nearly every cell of a league has the usual form, read without a call.
-    WynikKomorki w;
-    if (!zwykle_.dziala() || !zwykle_.czytaj(wartosc, w)) {
-      w = CzytajKomorke(wartosc, u_, bez_znaku_);
-    }
+    const WynikKomorki w = zwykle_.przeczytaj(wartosc, u_, bez_znaku_);
     if (w.walkower) {
       liga_.walkower[liga_.indeks_meczu(t, c)] = true;
     }

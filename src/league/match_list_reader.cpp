@@ -613,10 +613,7 @@ class CzytnikListy {
         return false;
       }
       // The usual cell is read on the spot; the general reading decides the rest.
-      WynikKomorki k;
-      if (!zwykle_.dziala() || !zwykle_.czytaj(w, k)) {
-        k = CzytajKomorke(w, u_, bufor_);
-      }
+      const WynikKomorki k = zwykle_.przeczytaj(w, u_, bufor_);
       switch (k.rodzaj) {
         case WynikKomorki::Rodzaj::mecz:
           break;

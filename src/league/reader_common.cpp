@@ -94,11 +94,8 @@ bool BezZnakuWalkowera(std::string_view& wartosc, const Ustawienia& u, std::stri
   return true;
 }
 
-WynikKomorki CzytajKomorke(std::string_view wartosc, const Ustawienia& u, std::string& bufor) {
+WynikKomorki CzytajKomorkeOgolnie(std::string_view wartosc, const Ustawienia& u, std::string& bufor) {
   WynikKomorki w;
-  if (const ZwykleKomorki zwykle(u); zwykle.dziala() && zwykle.czytaj(wartosc, w)) {
-    return w;
-  }
   w.walkower = BezZnakuWalkowera(wartosc, u, bufor);
   w.bez_znaku = wartosc;
   const std::string& separator = u.separator_wyniku;

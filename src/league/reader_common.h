@@ -60,11 +60,17 @@ struct WynikKomorki {
 // found nowhere: it means that no match is a walkover. "3-0*" -> "3-0", true.
 bool BezZnakuWalkowera(std::string_view& wartosc, const Ustawienia& u, std::string& bufor);
 
+// The general reading of a cell, without the shortcut of ZwykleKomorki:
+// `bufor` holds the cell without its marks when it had any; `bez_znaku` may
+// point into it, so it must outlive the use of the result.
+WynikKomorki CzytajKomorkeOgolnie(std::string_view wartosc, const Ustawienia& u, std::string& bufor);
+
 // The usual cell read in one pass, with no search and no general integer
 // text: "2-1" (up to nine digits a side), maybe with the walkover mark right
 // after. Only for a one-byte separator that is no digit and a mark that starts
 // with neither a digit nor that separator (`dziala`), so the mark cannot hide
-// among the goals; a reader checks that once and then reads cell after cell.
+// among the goals. A reader builds one and then reads cell after cell; any
+// other cell goes to the general reading.
 class ZwykleKomorki {
  public:
   explicit ZwykleKomorki(const Ustawienia& u)
@@ -72,11 +78,20 @@ class ZwykleKomorki {
     dziala_ = u.separator_wyniku.size() == 1 && !cyfra(separator_) &&
               (znak_.empty() || (!cyfra(znak_[0]) && znak_[0] != separator_));
   }
-  bool dziala() const { return dziala_; }
 
+  // Any cell: the usual form here, anything else by the general reading.
+  WynikKomorki przeczytaj(std::string_view wartosc, const Ustawienia& u, std::string& bufor) const {
+    WynikKomorki w;
+    if (dziala_ && czytaj(wartosc, w)) {
+      return w;
+    }
+    return CzytajKomorkeOgolnie(wartosc, u, bufor);
+  }
+
+ private:
   // True with `w` filled when the cell has the usual form (an empty one is
   // no match); false for anything else, which the general reading decides.
-  // Needs dziala().
+  // Needs `dziala_`.
   bool czytaj(std::string_view wartosc, WynikKomorki& w) const {
     if (wartosc.empty()) {
       w.rodzaj = WynikKomorki::Rodzaj::bez_meczu;
@@ -106,7 +121,6 @@ class ZwykleKomorki {
     return true;
   }
 
- private:
   static bool cyfra(char z) { return static_cast<unsigned char>(z - '0') < 10; }
   // Digits from `i` on; longer numbers than nine digits are the general
   // reading's, with its limit.
@@ -125,10 +139,6 @@ class ZwykleKomorki {
   std::string_view znak_;
   bool dziala_ = false;
 };
-
-// `bufor` holds the cell without its marks when it had any; `bez_znaku` may
-// point into it, so it must outlive the use of the result.
-WynikKomorki CzytajKomorke(std::string_view wartosc, const Ustawienia& u, std::string& bufor);
 
 // Tallies and scores every stored match of the result matrices in the reading
 // order of a cross table (rows top to bottom, columns left to right), the order
