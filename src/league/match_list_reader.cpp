@@ -255,28 +255,37 @@ std::string Cytat(std::string_view s) {
 
 // Names numbered in the order first added, found by open addressing: no
 // allocation per name, which a list of thousands of matches would pay with a
-// node-based map. A slot keeps a name's length and its first 24 bytes, so a
-// probe tells names of up to 24 bytes (nearly every team's) apart without
-// leaving the slot, and reads them in three words without a branch on their
-// length. "B", "A", "B" -> 0 (new), 1 (new), 0.
+// node-based map. A slot keeps a name's length and three words that hold all
+// of its bytes up to 24 of them, so a probe tells names of up to 24 bytes
+// (nearly every team's) apart without leaving the slot. "B", "A", "B" -> 0
+// (new), 1 (new), 0.
 class NumeracjaNazw {
  public:
   static constexpr std::uint32_t brak = UINT32_MAX;
 
+  NumeracjaNazw() { powieksz(); }
+
   // The number of a name added before, or `brak`. `dostepne`: the bytes that
-  // may be read from nazwa.data() on, at least its size; with 24 of them the
-  // name is read in whole words.
-  std::uint32_t znajdz(std::string_view nazwa, std::size_t dostepne) const {
-    if (sloty_.empty()) {
-      return brak;
+  // may be read from nazwa.data() on, at least its size; with 8 of them a
+  // short name is read in one word. Inlined: it is on the path of every record.
+  [[gnu::always_inline]] std::uint32_t znajdz(std::string_view nazwa, std::size_t dostepne) const {
+    const char* p = nazwa.data();
+    char kopia[8] = {};
+    if (dostepne < 8) [[unlikely]] {
+      std::memcpy(kopia, p, nazwa.size());
+      p = kopia;
     }
-    const Slot o = odcisk(nazwa, dostepne);
-    for (std::size_t i = hasz(o) >> przesuniecie_;; i = (i + 1) & (sloty_.size() - 1)) {
+    const std::size_t n = nazwa.size();
+    // The first word and the length pick the slot and are compared first;
+    // the rest of the name only once they match.
+    const std::uint64_t w0 = Slowo(p) & zostaw[std::min<std::size_t>(n, 8)];
+    for (std::size_t i = hasz(w0, n) >> przesuniecie_;; i = (i + 1) & maska_) {
       const Slot& s = sloty_[i];
-      // Words compared one by one: a compare of an array calls memcmp.
-      if (s.w0 == o.w0 && s.w1 == o.w1 && s.w2 == o.w2 && s.dlugosc == o.dlugosc && s.numer != brak &&
-          (nazwa.size() <= dlugosc_w_slocie || nazwy_[s.numer] == nazwa)) {
-        return s.numer;
+      if (s.w0 == w0 && s.dlugosc == n) [[likely]] {
+        const Slot o = odcisk(p, n);
+        if (s.w1 == o.w1 && s.w2 == o.w2 && (n <= dlugosc_w_slocie || nazwy_[s.numer] == nazwa)) {
+          return s.numer;
+        }
       }
       if (s.numer == brak) {
         return brak;
@@ -292,10 +301,8 @@ class NumeracjaNazw {
     if ((nazwy_.size() + 1) * 2 > sloty_.size()) {
       powieksz();
     }
-    Slot o = odcisk(nazwa, nazwa.size());
-    o.numer = static_cast<std::uint32_t>(nazwy_.size());
-    wstaw(o);
     nazwy_.emplace_back(nazwa);
+    wstaw(static_cast<std::uint32_t>(nazwy_.size() - 1));
     return {nazwy_.size() - 1, true};
   }
   std::vector<std::string>& nazwy() { return nazwy_; }
@@ -303,39 +310,32 @@ class NumeracjaNazw {
  private:
   static constexpr std::size_t dlugosc_w_slocie = 24;
   struct Slot {
-    std::uint64_t w0 = 0, w1 = 0, w2 = 0;  // the first 24 bytes, zeros past the name
-    std::uint32_t dlugosc = 0;             // at most UINT32_MAX: a longer name is compared whole
+    // Bytes 0-7, then 8-15 or, for a name shorter than 16, its last 8, then
+    // its last 8; a name shorter than 8 in w0 alone, zeros past it.
+    std::uint64_t w0 = 0, w1 = 0, w2 = 0;
+    std::size_t dlugosc = SIZE_MAX;  // SIZE_MAX in an empty slot
     std::uint32_t numer = brak;
   };
 
-  // The slot of a name without its number.
-  static Slot odcisk(std::string_view nazwa, std::size_t dostepne) {
-    if (dostepne < dlugosc_w_slocie) [[unlikely]] {
-      return odcisk_z_kopii(nazwa);
-    }
-    return odcisk_slow(nazwa.data(), nazwa.size());
+  static std::uint64_t Slowo(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
   }
-  // Near the end of its text a name is read from a padded copy.
-  static Slot odcisk_z_kopii(std::string_view nazwa) {
-    char bajty[dlugosc_w_slocie] = {};
-    std::memcpy(bajty, nazwa.data(), std::min(nazwa.size(), dlugosc_w_slocie));
-    return odcisk_slow(bajty, nazwa.size());
-  }
-  // `p`: 24 readable bytes, the name's `n` first.
-  static Slot odcisk_slow(const char* p, std::size_t n) {
-    // Bytes past the name dropped word by word, with no branch on the
-    // length: names of a list come in every length, which no prediction follows.
-    const auto slowo = [&](std::size_t k) {
-      std::uint64_t w;
-      std::memcpy(&w, p + 8 * k, 8);
-      return w & zostaw[std::min<std::size_t>(n - std::min(n, 8 * k), 8)];
-    };
-    return {slowo(0), slowo(1), slowo(2), static_cast<std::uint32_t>(std::min<std::size_t>(n, UINT32_MAX)), brak};
+  // `p`: 8 readable bytes at least, the name's `n` first. From 8 bytes on,
+  // every word read lies within the name; with no branch on the length,
+  // since names of a list come in every length, which no prediction follows.
+  static Slot odcisk(const char* p, std::size_t n) {
+    const std::size_t od8 = std::max<std::size_t>(n, 8) - 8;  // the last word's start
+    const std::uint64_t dluga = std::uint64_t{0} - static_cast<std::uint64_t>(n >= 8);
+    return {Slowo(p) & zostaw[std::min<std::size_t>(n, 8)], Slowo(p + std::min<std::size_t>(od8, 8)) & dluga,
+            Slowo(p + od8) & dluga, n, brak};
   }
   // Few steps: the hash is on the path of every record.
-  static std::uint64_t hasz(const Slot& o) {
-    return (o.w0 + std::rotl(o.w1 ^ o.w2, 17) + o.dlugosc) * 0x9E3779B97F4A7C15ULL;
+  static std::uint64_t hasz(std::uint64_t w0, std::size_t n) {
+    return (w0 ^ (static_cast<std::uint64_t>(n) << 56)) * 0x9E3779B97F4A7C15ULL;
   }
+
   // Per count of bytes: the mask that keeps that many first bytes of a word.
   static constexpr std::array<std::uint64_t, 9> zostaw = [] {
     std::array<std::uint64_t, 9> m{};
@@ -349,93 +349,85 @@ class NumeracjaNazw {
   void powieksz() {
     const std::size_t rozmiar = std::max<std::size_t>(64, sloty_.size() * 2);
     sloty_.assign(rozmiar, Slot{});
+    maska_ = rozmiar - 1;
     przesuniecie_ = 64 - std::countr_zero(rozmiar);
     for (std::size_t k = 0; k < nazwy_.size(); ++k) {
-      Slot o = odcisk(nazwy_[k], nazwy_[k].size());
-      o.numer = static_cast<std::uint32_t>(k);
-      wstaw(o);
+      wstaw(static_cast<std::uint32_t>(k));
     }
   }
-  void wstaw(const Slot& o) {
-    std::size_t i = hasz(o) >> przesuniecie_;
+  // Name `numer` of nazwy_ into a free slot.
+  void wstaw(std::uint32_t numer) {
+    const std::string& nazwa = nazwy_[numer];
+    // Eight readable bytes for a shorter name.
+    char bajty[8] = {};
+    std::memcpy(bajty, nazwa.data(), std::min<std::size_t>(nazwa.size(), 8));
+    Slot o = odcisk(nazwa.size() < 8 ? bajty : nazwa.data(), nazwa.size());
+    o.numer = numer;
+    std::size_t i = hasz(o.w0, o.dlugosc) >> przesuniecie_;
     while (sloty_[i].numer != brak) {
-      i = (i + 1) & (sloty_.size() - 1);
+      i = (i + 1) & maska_;
     }
     sloty_[i] = o;
   }
 
   std::vector<std::string> nazwy_;
   std::vector<Slot> sloty_;
+  std::size_t maska_ = 0;  // sloty_.size() - 1
   int przesuniecie_ = 64;  // the top bits of a hash pick the slot
 };
 
-// Home–away pairs, each with the record that first gave it, found by open
-// addressing.
+// Home–away pairs seen so far: a bit per ordered pair of team numbers, in a
+// square whose side grows with the teams. A probe is one shift and one word,
+// with none of the misses of a hash table. 20 teams take 128 bytes; the most
+// teams a league may have, 8 MiB, less than the league's own match tables.
 class Pary {
  public:
-  // Room for `n` pairs without growing.
-  void zarezerwuj(std::size_t n) {
-    if (n * 2 > sloty_.size()) {
-      przebuduj(std::bit_ceil(n * 2 + 1));
+  // Whether the pair was seen before; it is noted either way.
+  bool dodaj(std::uint32_t gospodarz, std::uint32_t gosc) {
+    if (std::max(gospodarz, gosc) >= bok_) [[unlikely]] {
+      powieksz(std::max(gospodarz, gosc) + 1);
     }
-  }
-
-  // The record that gave the pair before, or -1 once `rekord` is noted for it.
-  Int dodaj(int gospodarz, int gosc, Int rekord) {
-    if ((ile_ + 1) * 2 > sloty_.size()) {
-      przebuduj(std::max<std::size_t>(64, sloty_.size() * 2));
-    }
-    const std::uint64_t klucz = (static_cast<std::uint64_t>(gospodarz) << 32) | static_cast<std::uint32_t>(gosc);
-    for (std::size_t i = miejsce(klucz);; i = (i + 1) & (sloty_.size() - 1)) {
-      Slot& s = sloty_[i];
-      if (s.klucz == pusty) {
-        s = {klucz, rekord};
-        ++ile_;
-        return -1;
-      }
-      if (s.klucz == klucz) {
-        return s.rekord;
-      }
-    }
+    const std::size_t b = (static_cast<std::size_t>(gospodarz) << przesuniecie_) | gosc;
+    std::uint64_t& slowo = bity_[b / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (b % 64);
+    const bool byla = (slowo & bit) != 0;
+    slowo |= bit;
+    return byla;
   }
 
  private:
-  static constexpr std::uint64_t pusty = UINT64_MAX;  // no pair of team numbers
-  struct Slot {
-    std::uint64_t klucz = pusty;
-    Int rekord = 0;
-  };
-  std::size_t miejsce(std::uint64_t klucz) const {
-    return static_cast<std::size_t>((klucz * 0x9E3779B97F4A7C15ULL) >> przesuniecie_);
-  }
-  void przebuduj(std::size_t rozmiar) {
-    std::vector<Slot> stare(rozmiar);
-    stare.swap(sloty_);
-    przesuniecie_ = 64 - std::countr_zero(rozmiar);
-    for (const Slot& s : stare) {
-      if (s.klucz != pusty) {
-        std::size_t i = miejsce(s.klucz);
-        while (sloty_[i].klucz != pusty) {
-          i = (i + 1) & (rozmiar - 1);
+  void powieksz(std::uint32_t druzyn) {
+    const std::uint32_t bok = std::bit_ceil(std::max<std::uint32_t>(druzyn, 32));
+    const int przesuniecie = std::countr_zero(bok);
+    std::vector<std::uint64_t> bity(static_cast<std::size_t>(bok) * bok / 64);
+    for (std::uint32_t g = 0; g < bok_; ++g) {
+      for (std::uint32_t s = 0; s < bok_; ++s) {
+        const std::size_t b = (static_cast<std::size_t>(g) << przesuniecie_) | s;
+        if ((bity_[b / 64] >> (b % 64)) & 1) {
+          const std::size_t c = (static_cast<std::size_t>(g) << przesuniecie) | s;
+          bity[c / 64] |= std::uint64_t{1} << (c % 64);
         }
-        sloty_[i] = s;
       }
     }
+    bity_.swap(bity);
+    bok_ = bok;
+    przesuniecie_ = przesuniecie;
   }
 
-  std::vector<Slot> sloty_;
-  std::size_t ile_ = 0;
-  int przesuniecie_ = 64;
+  std::vector<std::uint64_t> bity_;
+  std::uint32_t bok_ = 0;  // a power of two, at least 32 once there are pairs
+  int przesuniecie_ = 0;   // log2 of bok_
 };
 
-// Words only: a bool and its padding made the copy into the vector store a
-// byte and load a word, which the store cannot forward.
+// A record's match. Words only: a bool and its padding made the copy into the
+// vector store a byte and load a word, which the store cannot forward.
 struct Mecz {
   std::int32_t gospodarz;
   std::int32_t gosc;
-  std::int32_t zbramki;
+  std::int32_t zbramki;  // -1: not counted (no score yet, or past the limits)
   std::int32_t sbramki;
   std::int32_t walkower;  // 0 or 1
+  std::int32_t rekord;    // the record of the list that gave it
 };
 
 class CzytnikListy {
@@ -452,7 +444,6 @@ class CzytnikListy {
     // this long, so that the per-record tables rarely grow and copy.
     const std::size_t rekordy = tekst.size() / 40 + 16;
     mecze_.reserve(rekordy);
-    pary_.zarezerwuj(rekordy);
     // Only the columns up to the last one that this read needs are kept.
     for (std::size_t r = 0; r < liczba_rol; ++r) {
       if (potrzebna(static_cast<Rola>(r))) {
@@ -460,6 +451,9 @@ class CzytnikListy {
       }
     }
     pola_.resize(kolumny_);
+    for (std::size_t r = 0; r < liczba_rol; ++r) {
+      kolumna_[r] = potrzebna(static_cast<Rola>(r)) ? static_cast<std::size_t>(n_.kolumna[r]) : 0;
+    }
     // Goals of one or two digits are read on the spot unless the walkover
     // mark could hide among them.
     cyfry_wprost_ = n_.uklad->uklad != UkladListy::gospodarz_gosc || u_.oznaczenie_walkowera.empty() ||
@@ -469,30 +463,64 @@ class CzytnikListy {
     // of a field, which might change them as far as the compiler knows.
     std::string_view* const pola = pola_.data();
     const std::size_t kolumny = kolumny_;
-    std::size_t k = 0;      // fields of the record so far
-    bool niepusty = false;  // one of them is not blank
-    text::csv_detail::przegladaj(
-        tekst, n_.ogranicznik, tekst.data(),
-        [&](std::string_view pole) {
+    std::array<std::uint8_t, 64> konce;          // see below
+    const char ogranicznik = n_.ogranicznik[0];  // every layout's delimiter is one byte
+    text::csv_detail::Przegladacz ogolny(tekst, n_.ogranicznik, tekst.data());
+    const std::size_t n = tekst.size();
+    const char* const t = tekst.data();
+    for (std::size_t i = 0; i < n; ++rekord_) {
+      if (text::csv_detail::koniec_linii(t[i])) {
+        // An empty line: a blank record.
+        i = text::csv_detail::za_koncem_linii(tekst, i);
+        continue;
+      }
+      std::size_t k = 0;      // fields of the record kept
+      bool niepusty = false;  // one of its fields is not blank
+      // A record without quotes whose kept fields end in its first 64 bytes
+      // is split from their masks; the rest of a long line is only searched
+      // for its end. Exports with dozens of columns have lines of hundreds of bytes.
+      const text::csv_detail::RekordBezCudzyslowu r =
+          text::csv_detail::rekord_bez_cudzyslowu(tekst, i, ogranicznik, bloki_dlugiej_linii);
+      if (r.jest && kolumny <= konce.size() &&
+          (r.koniec - i < 64 || static_cast<std::size_t>(std::popcount(r.ograniczniki)) >= kolumny)) {
+        // Where each kept field ends, from the line's start. The line end
+        // stands in for the delimiters a short record lacks: its missing
+        // fields come out empty, with no branch per field.
+        const std::uint64_t koniec_w_masce = r.koniec - i < 64 ? std::uint64_t{1} << (r.koniec - i) : 0;
+        std::uint64_t o = r.ograniczniki | koniec_w_masce;
+        for (std::size_t c = 0; c < kolumny; ++c) {
+          konce[c] = static_cast<std::uint8_t>(std::countr_zero(o));
+          o = (o & (o - 1)) | koniec_w_masce;
+        }
+        if (rekord_ > 0 && rekord_zwykly(t + i, konce)) {
+          i = text::csv_detail::za_koncem_linii(tekst, r.koniec);
+          continue;
+        }
+        for (std::size_t c = 0; c < kolumny; ++c) {
+          pola[c] = Pole(t + i, konce, c);
+        }
+        k = kolumny;
+        // Without quotes the line is its fields and delimiters.
+        niepusty = !Pusty(t[i], ogranicznik) ||
+                   std::any_of(t + i, t + r.koniec, [&](char c) { return !Pusty(c, ogranicznik); });
+        i = text::csv_detail::za_koncem_linii(tekst, r.koniec);
+      } else {
+        i = ogolny.rekord(i, [&](std::string_view pole) {
           if (k < kolumny) {
-            pola[k] = pole;
+            pola[k++] = pole;
           }
-          ++k;
-          niepusty = niepusty || !Pusty(pole);
-        },
-        [&] {
-          if (rekord_ > 0 && niepusty) {
-            // The columns a short record lacks are empty.
-            for (std::size_t c = k; c < kolumny; ++c) {
-              pola[c] = std::string_view();
-            }
-            liga_.wiersz = rekord_;
-            rekord();
-          }
-          niepusty = false;
-          k = 0;
-          ++rekord_;
+          niepusty = niepusty || !std::all_of(pole.begin(), pole.end(), text::BialyZnak);
         });
+      }
+      if (rekord_ > 0 && niepusty) {
+        // The columns a short record lacks are empty.
+        for (; k < kolumny; ++k) {
+          pola[k] = std::string_view();
+        }
+        liga_.wiersz = rekord_;
+        rekord();
+      }
+    }
     return zbuduj();
   }
 
@@ -503,14 +531,10 @@ class CzytnikListy {
   std::size_t dostepne(std::string_view pole) const {
     return tekst_.size() - static_cast<std::size_t>(pole.data() - tekst_.data());
   }
-  static bool Pusty(std::string_view s) {
-    for (const char c : s) {
-      if (!text::BialyZnak(c)) {
-        return false;
-      }
-    }
-    return true;
-  }
+  // A byte of a line without quotes that leaves its fields blank.
+  static bool Pusty(char c, char ogranicznik) { return text::BialyZnak(c) || c == ogranicznik; }
+  // Lines longer than this many blocks of 64 bytes are read by the general walk.
+  static constexpr std::size_t bloki_dlugiej_linii = 32;
 
   bool potrzebna(Rola r) const {
     switch (r) {
@@ -533,7 +557,7 @@ class CzytnikListy {
   }
 
   // The field of role `r` in the current record (a role that this read needs).
-  std::string_view pole(Rola r) const { return pola_[static_cast<std::size_t>(n_.kolumna[r])]; }
+  std::string_view pole(Rola r) const { return pola_[kolumna_[r]]; }
 
   [[noreturn]] void blad(const std::string& powod) { ZglosBlad(liga_, rekord_, -1, powod, true); }
 
@@ -571,10 +595,14 @@ class CzytnikListy {
   int nowa_pisownia_druzyny(std::string_view pisownia, const char* brak) {
     pisownie_.dodaj(pisownia);
     // A team is its name as every table shows it: "Orzeł\tII" is "Orzeł II".
-    const std::string pokazana = text::NazwaDoPokazania(pisownia);
-    const std::string_view nazwa = Przytnij(pokazana);
-    if (nazwa.empty()) {
-      blad(brak);
+    std::string pokazana;
+    std::string_view nazwa = pisownia;
+    if (!text::PokazywanaBezZmian(pisownia)) {
+      pokazana = text::NazwaDoPokazania(pisownia);
+      nazwa = Przytnij(pokazana);
+      if (nazwa.empty()) {
+        blad(brak);
+      }
     }
     const auto [numer, nowa] = druzyny_.dodaj(nazwa);
     if (nowa && druzyny_.nazwy().size() > static_cast<std::size_t>(najwiecej_druzyn)) {
@@ -588,8 +616,8 @@ class CzytnikListy {
 
   // `w`: the trimmed goals field, not empty.
   Int bramki(std::string_view w, bool& walkower, std::string& bufor) {
-    if (cyfry_wprost_ && w.size() <= 2 && Cyfra(w[0]) && Cyfra(w.back())) [[likely]] {
-      return w.size() == 1 ? w[0] - '0' : (w[0] - '0') * 10 + (w[1] - '0');
+    if (std::int32_t g; cyfry_wprost_ && Bramki(w, g)) [[likely]] {
+      return g;
     }
     // Only our own layout marks walkovers, in either goals column.
     if (n_.uklad->uklad == UkladListy::gospodarz_gosc && BezZnakuWalkowera(w, u_, bufor)) {
@@ -669,28 +697,93 @@ class CzytnikListy {
     return w;
   }
 
+  // The usual record read on the spot: two teams seen before, one digit a
+  // side or goal columns of one or two digits, a new pair, no limits. False,
+  // with nothing changed, for any other record, which rekord() then reads with
+  // every check and message; so this path decides nothing that rekord() would
+  // not decide the same way.
+  // `rekord`: the line, `konce`: where its fields end in it (see czytaj).
+  bool rekord_zwykly(const char* rekord, const std::array<std::uint8_t, 64>& konce) {
+    if (g_.do_kolejki || g_.do_dnia) {
+      return false;
+    }
+    const auto pole = [&](Rola r) { return Pole(rekord, konce, kolumna_[r]); };
+    const std::string_view g = Przytnij(pole(gospodarz)), s = Przytnij(pole(gosc));
+    if (g.empty() || s.empty()) {
+      return false;
+    }
+    const std::uint32_t pg = pisownie_.znajdz(g, dostepne(g)), ps = pisownie_.znajdz(s, dostepne(s));
+    if (pg == NumeracjaNazw::brak || ps == NumeracjaNazw::brak) {
+      return false;
+    }
+    Mecz m{};
+    m.gospodarz = druzyna_pisowni_[pg];
+    m.gosc = druzyna_pisowni_[ps];
+    if (m.gospodarz == m.gosc) {
+      return false;
+    }
+    if (n_.kolumna[wynik] >= 0) {
+      if (!zwykle_.po_cyfrze(pole(wynik), m.zbramki, m.sbramki)) {
+        return false;
+      }
+    } else {
+      const std::string_view a = pole(bramki_gospodarza), b = pole(bramki_goscia);
+      if (!cyfry_wprost_ || !Bramki(a, m.zbramki) || !Bramki(b, m.sbramki)) {
+        return false;
+      }
+    }
+    // Last, as the one change: a pair seen before is the general reading's error.
+    if (pary_.dodaj(static_cast<std::uint32_t>(m.gospodarz), static_cast<std::uint32_t>(m.gosc))) {
+      return false;
+    }
+    liga_.wiersz = rekord_;
+    m.rekord = static_cast<std::int32_t>(rekord_);
+    mecze_.push_back(m);
+    ++opis_.mecze;
+    return true;
+  }
+  // Field `c` of a line split as in czytaj: it starts past the delimiter
+  // that ends the one before, or at the line end for a field the line lacks.
+  static std::string_view Pole(const char* rekord, const std::array<std::uint8_t, 64>& konce, std::size_t c) {
+    const std::size_t od = c == 0 ? 0 : std::min<std::size_t>(konce[c - 1] + 1u, konce[c]);
+    return std::string_view(rekord + od, konce[c] - od);
+  }
+  // Goals of one or two digits and nothing else.
+  static bool Bramki(std::string_view w, std::int32_t& g) {
+    if (w.empty() || w.size() > 2 || !Cyfra(w[0]) || !Cyfra(w.back())) {
+      return false;
+    }
+    g = w.size() == 1 ? w[0] - '0' : (w[0] - '0') * 10 + (w[1] - '0');
+    return true;
+  }
+
   // The current record, not blank.
   void rekord() {
     Mecz m{};
     m.gospodarz = numer_druzyny(pole(gospodarz), "Brak nazwy gospodarza.");
     m.gosc = numer_druzyny(pole(gosc), "Brak nazwy gościa.");
+    m.rekord = static_cast<std::int32_t>(rekord_);
     if (m.gospodarz == m.gosc) {
       blad("Drużyna " + Cytat(nazwa(m.gospodarz)) + " gra sama ze sobą.");
     }
-    if (const Int wczesniej = pary_.dodaj(m.gospodarz, m.gosc, rekord_); wczesniej >= 0) {
+    if (pary_.dodaj(static_cast<std::uint32_t>(m.gospodarz), static_cast<std::uint32_t>(m.gosc))) [[unlikely]] {
+      const auto wczesniej = std::find_if(
+          mecze_.begin(), mecze_.end(), [&](const Mecz& w) { return w.gospodarz == m.gospodarz && w.gosc == m.gosc; });
       blad("Mecz " + Cytat(nazwa(m.gospodarz)) + " – " + Cytat(nazwa(m.gosc)) + " występuje dwa razy: w wierszach " +
-           std::to_string(wczesniej + 1) + " i " + std::to_string(rekord_ + 1) +
+           std::to_string(wczesniej->rekord + 1) + " i " + std::to_string(rekord_ + 1) +
            " listy meczów (tabela krzyżowa ma na ten mecz jedną komórkę).");
     }
     const bool rozegrany = wynik_meczu(m);
     if (!w_granicach()) {
-      return;
-    }
-    if (rozegrany) {
-      mecze_.push_back(m);
+      m.zbramki = -1;
+    } else if (rozegrany) {
+      ++opis_.mecze;
     } else {
+      m.zbramki = -1;
       ++opis_.bez_wyniku;
     }
+    // Every record is kept: a pair given twice names the line that gave it first.
+    mecze_.push_back(m);
   }
 
   // Team numbers in Polish alphabetical order (names that collate equal in
@@ -700,10 +793,12 @@ class CzytnikListy {
     std::vector<std::string>& nazwy = druzyny_.nazwy();
     std::vector<int> porzadek(nazwy.size());
     std::iota(porzadek.begin(), porzadek.end(), 0);
+    // Plain names, most lists' names, are checked once, not at every comparison.
+    const bool proste = std::all_of(nazwy.begin(), nazwy.end(), [](const std::string& x) { return text::Prosta(x); });
     std::sort(porzadek.begin(), porzadek.end(), [&](int a, int b) {
       const std::string& x = nazwy[static_cast<std::size_t>(a)];
       const std::string& y = nazwy[static_cast<std::size_t>(b)];
-      const int r = porzadek_polski.porownaj(x, y);
+      const int r = proste ? text::PorownajProstych(x, y) : porzadek_polski.porownaj(x, y);
       return r != 0 ? r < 0 : x < y;
     });
     // Only names that needed the collator could have met its failure.
@@ -722,11 +817,16 @@ class CzytnikListy {
       liga_.nazwa[static_cast<std::size_t>(numer[t])] = std::move(nazwy[t]);
     }
     for (const Mecz& m : mecze_) {
+      if (m.zbramki < 0) {
+        continue;
+      }
       const std::size_t i =
           liga_.indeks_meczu(numer[static_cast<std::size_t>(m.gospodarz)], numer[static_cast<std::size_t>(m.gosc)]);
       liga_.mecze_zbramki[i] = m.zbramki;
       liga_.mecze_sbramki[i] = m.sbramki;
-      liga_.walkower[i] = m.walkower;
+      if (m.walkower != 0) {
+        liga_.walkower[i] = true;
+      }
     }
     // Tallied as the cross table written from the list will be.
     ZliczWszystkieMecze(liga_, u_);
@@ -734,7 +834,6 @@ class CzytnikListy {
       ZglosBlad(liga_, -1, -1, PowodWykluczonego(*w, n, true), true);
     }
     opis_.uklad = n_.uklad->uklad;
-    opis_.mecze = static_cast<Int>(mecze_.size());
     opis_.druzyny = n;
     return opis_;
   }
@@ -746,6 +845,7 @@ class CzytnikListy {
   const ZwykleKomorki zwykle_;
   std::size_t kolumny_ = 0;            // columns kept from a record: up to the last one needed
   std::vector<std::string_view> pola_;  // the current record's fields up to there
+  std::array<std::size_t, liczba_rol> kolumna_{};  // per role that this read needs, its column
   bool cyfry_wprost_ = false;           // see czytaj
   Int rekord_ = 0;                      // 0 is the header
   std::string bufor_, bufor2_;
@@ -754,7 +854,7 @@ class CzytnikListy {
   std::vector<int> druzyna_pisowni_;  // per spelling: its team
   NumeracjaNazw druzyny_;             // shown names, in the order of appearance
   Pary pary_;
-  std::vector<Mecz> mecze_;           // played, within the limits
+  std::vector<Mecz> mecze_;  // of every record but the blank ones
   OpisListy opis_;
 };
 

@@ -79,9 +79,27 @@ class ZwykleKomorki {
               (znak_.empty() || (!cyfra(znak_[0]) && znak_[0] != separator_));
   }
 
+  // One digit a side and nothing else ("2-1"), most cells of a season, read
+  // with no loop; false for any other cell.
+  bool po_cyfrze(std::string_view w, std::int32_t& gospodarz, std::int32_t& gosc) const {
+    if (w.size() != 3 || !dziala_ || !cyfra(w[0]) || w[1] != separator_ || !cyfra(w[2])) {
+      return false;
+    }
+    gospodarz = w[0] - '0';
+    gosc = w[2] - '0';
+    return true;
+  }
+
   // Any cell: the usual form here, anything else by the general reading.
   WynikKomorki przeczytaj(std::string_view wartosc, const Ustawienia& u, std::string& bufor) const {
     WynikKomorki w;
+    if (std::int32_t g, s; po_cyfrze(wartosc, g, s)) {
+      w.rodzaj = WynikKomorki::Rodzaj::mecz;
+      w.gospodarz = g;
+      w.gosc = s;
+      w.bez_znaku = wartosc;
+      return w;
+    }
     if (dziala_ && czytaj(wartosc, w)) {
       return w;
     }

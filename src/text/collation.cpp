@@ -34,14 +34,11 @@ bool Wielka(char c) { return c >= 'A' && c <= 'Z'; }
 
 }  // namespace
 
-std::optional<int> PorownajProste(std::string_view a, std::string_view b) {
-  for (const std::string_view s : {a, b}) {
-    for (const char c : s) {
-      if (Waga(c) == 0) {
-        return std::nullopt;
-      }
-    }
-  }
+bool Prosta(std::string_view nazwa) {
+  return std::all_of(nazwa.begin(), nazwa.end(), [](char c) { return Waga(c) != 0; });
+}
+
+int PorownajProstych(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     if (const int x = Waga(a[i]), y = Waga(b[i]); x != y) {
@@ -57,6 +54,13 @@ std::optional<int> PorownajProste(std::string_view a, std::string_view b) {
     }
   }
   return 0;
+}
+
+std::optional<int> PorownajProste(std::string_view a, std::string_view b) {
+  if (!Prosta(a) || !Prosta(b)) {
+    return std::nullopt;
+  }
+  return PorownajProstych(a, b);
 }
 
 UCollator* PolskiPorzadek::kolator() const {

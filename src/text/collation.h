@@ -22,6 +22,13 @@ struct Icu;
 // between names equal so far a lower-case letter before its capital.
 std::optional<int> PorownajProste(std::string_view a, std::string_view b);
 
+// Whether PorownajProste orders the name: only A-Z, a-z, digits and spaces.
+bool Prosta(std::string_view nazwa);
+
+// PorownajProste of two names known to be plain (Prosta), which a sort checks
+// once per name instead of once per comparison.
+int PorownajProstych(std::string_view a, std::string_view b);
+
 // The collator of one sort; not to be shared between threads. ICU is opened
 // only for a pair of names that PorownajProste cannot order, so a league of
 // plain names (most English ones) never loads it.

@@ -219,47 +219,54 @@ class Skaner {
   std::size_t od_ = static_cast<std::size_t>(-1);
 };
 
-// The walk of przegladaj_csv. With `zapis` (the same text, writable) a quoted
-// field is unescaped in place from its opening quote on: the write position
-// never passes the read position, so nothing unread is overwritten.
-template <class Pole, class KoniecRekordu>
-void przegladaj(std::string_view t, std::string_view d, char* zapis, Pole&& pole, KoniecRekordu&& koniec_rekordu) {
-  std::string bufor;  // unescaped text of the current quoted field, without `zapis`
-  Skaner skaner(t, d);
-  const std::size_t n = t.size();
-  // A record that ends within 64 bytes and holds no quote is split from the
-  // masks of those bytes alone, when the delimiter is one byte that is no
-  // line break or quote.
-  const bool rekordami = d.size() == 1 && !koniec_linii(d[0]) && d[0] != '"';
-  std::size_t i = 0;
-  while (i < n) {
-    if (koniec_linii(t[i])) {
-      // An empty line: a record without fields.
-      i = za_koncem_linii(t, i);
-      koniec_rekordu();
-      continue;
+// The record from `i` when it holds no double quote and its line break lies
+// within `bloki` blocks of 64 readable bytes: `koniec` is the index of that
+// line break and `ograniczniki` the delimiter `a` among the record's first 64
+// bytes (bit k for t[i + k]). `jest` is false for any other record, which only
+// the general walk reads right: a quote may start a field that holds a line break.
+struct RekordBezCudzyslowu {
+  bool jest = false;
+  std::uint64_t ograniczniki = 0;
+  std::size_t koniec = 0;
+};
+inline RekordBezCudzyslowu rekord_bez_cudzyslowu(std::string_view t, std::size_t i, char a, std::size_t bloki) {
+  RekordBezCudzyslowu r;
+  for (std::size_t b = 0; b < bloki && t.size() - i >= 64 * (b + 1); ++b) {
+    const MaskiRekordu m = maski_rekordu(t.data() + i + 64 * b, a);
+    const int e = m.koniec_linii == 0 ? 64 : std::countr_zero(m.koniec_linii);
+    const std::uint64_t przed = e == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << e) - 1;
+    if ((m.cudzyslow & przed) != 0) {
+      return r;
     }
-    if (rekordami && n - i >= 64) {
-      const MaskiRekordu m = maski_rekordu(t.data() + i, d[0]);
-      if (m.koniec_linii != 0) {
-        const int e = std::countr_zero(m.koniec_linii);
-        const std::uint64_t przed = (std::uint64_t{1} << e) - 1;
-        if ((m.cudzyslow & przed) == 0) {
-          std::size_t od = i;
-          for (std::uint64_t o = m.ogranicznik & przed; o != 0; o &= o - 1) {
-            const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(o));
-            pole(std::string_view(t.data() + od, k - od));
-            od = k + 1;
-          }
-          pole(std::string_view(t.data() + od, i + static_cast<std::size_t>(e) - od));
-          koniec_rekordu();
-          i = za_koncem_linii(t, i + static_cast<std::size_t>(e));
-          continue;
-        }
-      }
+    if (b == 0) {
+      r.ograniczniki = m.ogranicznik & przed;
     }
-    // Fields of one record; `i` is at the start of a field, or at the end of
-    // the text right after a delimiter (one more empty field).
+    if (e < 64) {
+      r.jest = true;
+      r.koniec = i + 64 * b + static_cast<std::size_t>(e);
+      return r;
+    }
+  }
+  return r;
+}
+
+// The general walk of one record at a time. With `zapis` (the same text,
+// writable) a quoted field is unescaped in place from its opening quote on:
+// the write position never passes the read position, so nothing unread is
+// overwritten.
+class Przegladacz {
+ public:
+  Przegladacz(std::string_view t, std::string_view d, char* zapis) : t_(t), d_(d), zapis_(zapis), skaner_(t, d) {}
+
+  // Calls `pole` for every field of the record that starts at `i` (before
+  // the end of the text, not at a line break) and returns the index past
+  // its line break, or the size of the text for the last record.
+  template <class Pole>
+  std::size_t rekord(std::size_t i, Pole&& pole) {
+    const std::string_view t = t_;
+    const std::size_t n = t.size();
+    // `i` is at the start of a field, or at the end of the text right after
+    // a delimiter (one more empty field).
     for (;;) {
       std::size_t j;
       std::string_view wartosc;
@@ -267,14 +274,14 @@ void przegladaj(std::string_view t, std::string_view d, char* zapis, Pole&& pole
         // Quoted: only here is the quote special; "" stands for one quote.
         std::size_t w = i;  // write position with `zapis`
         const auto dopisz = [&](std::string_view kawalek) {
-          if (zapis != nullptr) {
-            std::memmove(zapis + w, kawalek.data(), kawalek.size());
+          if (zapis_ != nullptr) {
+            std::memmove(zapis_ + w, kawalek.data(), kawalek.size());
             w += kawalek.size();
           } else {
-            bufor.append(kawalek);
+            bufor_.append(kawalek);
           }
         };
-        bufor.clear();
+        bufor_.clear();
         j = i + 1;
         while (j < n) {
           const std::size_t cudzyslow = t.find('"', j);
@@ -294,27 +301,64 @@ void przegladaj(std::string_view t, std::string_view d, char* zapis, Pole&& pole
           break;
         }
         // Text after the closing quote joins the field, up to the delimiter.
-        const std::size_t k = skaner.koniec_pola(j);
+        const std::size_t k = skaner_.koniec_pola(j);
         dopisz(t.substr(j, k - j));
         j = k;
-        wartosc = zapis != nullptr ? std::string_view(zapis + i, w - i) : std::string_view(bufor);
+        wartosc = zapis_ != nullptr ? std::string_view(zapis_ + i, w - i) : std::string_view(bufor_);
       } else {
         // An empty field ends where it starts.
-        j = skaner.koniec_pola(i);
+        j = skaner_.koniec_pola(i);
         wartosc = std::string_view(t.data() + i, j - i);
       }
       pole(wartosc);
       if (j < n && !koniec_linii(t[j])) {
-        i = j + d.size();  // past the delimiter
+        i = j + d_.size();  // past the delimiter
         continue;
       }
-      koniec_rekordu();
-      if (j >= n) {
-        return;
-      }
-      i = za_koncem_linii(t, j);
-      break;
+      return j >= n ? n : za_koncem_linii(t, j);
     }
+  }
+
+ private:
+  std::string_view t_, d_;
+  char* zapis_;
+  std::string bufor_;  // unescaped text of the current quoted field, without `zapis_`
+  Skaner skaner_;
+};
+
+// The walk of przegladaj_csv; `zapis` as for Przegladacz.
+template <class Pole, class KoniecRekordu>
+void przegladaj(std::string_view t, std::string_view d, char* zapis, Pole&& pole, KoniecRekordu&& koniec_rekordu) {
+  Przegladacz ogolny(t, d, zapis);
+  const std::size_t n = t.size();
+  // A record that ends within 64 bytes and holds no quote is split from the
+  // masks of those bytes alone, when the delimiter is one byte that is no
+  // line break or quote.
+  const bool rekordami = d.size() == 1 && !koniec_linii(d[0]) && d[0] != '"';
+  std::size_t i = 0;
+  while (i < n) {
+    if (koniec_linii(t[i])) {
+      // An empty line: a record without fields.
+      i = za_koncem_linii(t, i);
+      koniec_rekordu();
+      continue;
+    }
+    if (const RekordBezCudzyslowu r = rekordami ? rekord_bez_cudzyslowu(t, i, d[0], 1) : RekordBezCudzyslowu{};
+        r.jest) {
+      const std::size_t e = r.koniec;
+      std::size_t od = i;
+      for (std::uint64_t o = r.ograniczniki; o != 0; o &= o - 1) {
+        const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(o));
+        pole(std::string_view(t.data() + od, k - od));
+        od = k + 1;
+      }
+      pole(std::string_view(t.data() + od, e - od));
+      koniec_rekordu();
+      i = za_koncem_linii(t, e);
+      continue;
+    }
+    i = ogolny.rekord(i, pole);
+    koniec_rekordu();
   }
 }
 

@@ -9,6 +9,15 @@ bool moze_zaczynac(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2 
 
 }  // namespace
 
+bool PokazywanaBezZmian(std::string_view utf8) {
+  for (const char c : utf8) {
+    if (moze_zaczynac(static_cast<unsigned char>(c))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string NazwaDoPokazania(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size() && !moze_zaczynac(static_cast<unsigned char>(utf8[i]))) {

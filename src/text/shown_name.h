@@ -16,4 +16,9 @@ namespace punktomat::text {
 // without such characters comes back unchanged.
 std::string NazwaDoPokazania(std::string_view utf8);
 
+// True only for a name that NazwaDoPokazania gives back unchanged: one with
+// none of the bytes that start what it replaces or drops. A reader that
+// meets many names can skip making a copy of each.
+bool PokazywanaBezZmian(std::string_view utf8);
+
 }  // namespace punktomat::text

@@ -286,6 +286,87 @@ TEST(MatchListReader, LongNamesAndQuotedFieldsAmongPlainRecords) {
   EXPECT_NE(b->powod.find("w wierszach 2 i 10"), std::string::npos) << b->powod;
 }
 
+// What a read gave: the league and its description, or the failure and its line.
+std::string Odczyt(std::string_view tekst) {
+  Liga liga;
+  try {
+    const std::optional<OpisListy> o = WczytajLigeZBajtow(liga, {}, tekst);
+    if (!o) {
+      return "nie lista";
+    }
+    return Odcisk(liga) + " mecze " + std::to_string(o->mecze) + " bez wyniku " + std::to_string(o->bez_wyniku);
+  } catch (const BladOdczytu& b) {
+    return "wiersz " + std::to_string(b.wiersz) + ": " + b.what();
+  }
+}
+
+// Every field in quotes ("" for one quote inside), line breaks kept.
+std::string WCudzyslowach(std::string_view tekst, char ogranicznik) {
+  std::string w;
+  bool w_polu = false;
+  for (const char c : tekst) {
+    if (c == '\n' || c == '\r' || c == ogranicznik) {
+      w += w_polu ? "\"" : (c == ogranicznik ? "\"\"" : "");
+      w += c;
+      w_polu = false;
+      continue;
+    }
+    if (!w_polu) {
+      w += '"';
+      w_polu = true;
+    }
+    w += c == '"' ? "\"\"" : std::string(1, c);
+  }
+  return w + (w_polu ? "\"" : "");
+}
+
+// The usual record of a list is read on the spot from the masks of its line
+// once 64 bytes follow its start; any other by the general walk. Each list is
+// read as it is (so short that only its first records have 64 bytes after
+// them), with blank lines after it (every record has them) and with every
+// field quoted (the general walk throughout): the same league each time, or
+// the same failure at the same line.
+TEST(MatchListReader, EveryRecordAlikeOnEitherPath) {
+  const std::string dlugie = std::string(70, 'x');  // makes a line longer than 64 bytes
+  const struct {
+    std::string_view opis;
+    std::string tekst;
+    char ogranicznik;
+  } przypadki[] = {
+      {"scores of every width, walkovers, spaces, no score yet",
+       "Kolejka;Gospodarz;Gość;Wynik\n1;Arka;Cracovia Kraków;2-1\n1;Cracovia Kraków; Lech ;3-0*\n"
+       "2;Lech;Arka;10-0\n2;Arka;Lech; 1 - 1 \n3;Cracovia Kraków;Arka;\n3;Lech;Cracovia Kraków;0-0",
+       ';'},
+      {"goal columns, short records, blank records",
+       "Gospodarz;Gość;Bramki gospodarza;Bramki gościa\nA;B;1;0\n\n;;;\n  ;\t;\nB;C; ; \nC;A;0;2*\nC;B\nA;C;12;3\n",
+       ';'},
+      {"long lines: the columns read within their first 64 bytes or past them",
+       "Div,Date,HomeTeam,AwayTeam,FTHG,FTAG,Uwagi\nE0,01/01/24,Arka,Lech,1,0," + dlugie + "\n" + dlugie +
+           ",01/01/24,Lech,Arka,2,2,\nE0,01/01/24,Arka Gdynia,Lech Poznań,3,1," + dlugie + dlugie + "\nE0,01/01/24," +
+           dlugie + ",Arka,0,1,\n",
+       ','},
+      {"a quoted line break after the columns read",
+       "home,visitor,hgoal,vgoal,uwagi\nArka,Lech,1,0,\"" + dlugie + "\nArka,Lech,5,5\"\nLech,Arka,0,0,\"a\"\"b\"\n",
+       ','},
+      {"a pair given twice", "Gospodarz;Gość;Wynik\nArka Gdynia;Lech;1-0\nLech;Arka Gdynia;0-0\nArka Gdynia;Lech;2-2\n",
+       ';'},
+      {"a team against itself", "Gospodarz;Gość;Wynik\nArka;Lech;1-0\nLech ;Lech;0-0\n", ';'},
+      {"no away team", "Gospodarz;Gość;Wynik\nArka;Lech;1-0\nLech;;0-0\n", ';'},
+      {"names blank, another column not", "Gospodarz;Gość;Wynik;Uwagi\nArka;Lech;1-0;\n;;;przełożony\n", ';'},
+      {"a score the general reading refuses", "Gospodarz;Gość;Wynik\nArka;Lech;1-0\nLech;Arka;1:0\n", ';'},
+      {"goals that are no number", "Gospodarz;Gość;Bramki gospodarza;Bramki gościa\nArka;Lech;1;0\nLech;Arka;1;x\n",
+       ';'},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const std::string jak_jest = Odczyt(p.tekst);
+    EXPECT_EQ(Odczyt(p.tekst + std::string(70, '\n')), jak_jest);
+    if (p.tekst.find('"') == std::string::npos) {
+      EXPECT_EQ(Odczyt(WCudzyslowach(p.tekst, p.ogranicznik)), jak_jest);
+    }
+  }
+}
+
 // Matches listed in any order are tallied as the cross table of the same
 // matches, under every system.
 TEST(MatchListReader, TallyAsTheCrossTableUnderEverySystem) {

@@ -82,6 +82,7 @@ TEST(PolskiPorzadekTest, OtherNamesAreLeftToIcu) {
   for (const char* inna : {"Orzeł", "Górnik", "A-B", "St. Pauli", "Brighton & Hove", "Olé", "a\tb", "O'Neill"}) {
     EXPECT_FALSE(PorownajProste(inna, "Arsenal").has_value()) << inna;
     EXPECT_FALSE(PorownajProste("Arsenal", inna).has_value()) << inna;
+    EXPECT_FALSE(Prosta(inna)) << inna;
   }
   EXPECT_EQ(PorownajProste("", ""), 0);
 }

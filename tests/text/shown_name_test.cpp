@@ -33,7 +33,12 @@ TEST(NazwaDoPokazaniaTest, KontrolneJakoSpacjeKierunkoweUsuniete) {
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
     EXPECT_EQ(NazwaDoPokazania(p.nazwa), p.pokazana);
+    if (PokazywanaBezZmian(p.nazwa)) {
+      EXPECT_EQ(p.pokazana, p.nazwa);
+    }
   }
+  EXPECT_TRUE(PokazywanaBezZmian("Orzeł Łódź"));
+  EXPECT_FALSE(PokazywanaBezZmian("Orzeł\tII"));
 }
 
 }  // namespace
