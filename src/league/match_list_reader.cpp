@@ -263,15 +263,20 @@ class NumeracjaNazw {
  public:
   static constexpr std::uint32_t brak = UINT32_MAX;
 
-  NumeracjaNazw() { powieksz(); }
+  // Room for a season's teams without regrowing.
+  NumeracjaNazw() {
+    nazwy_.reserve(32);
+    powieksz();
+  }
 
   // The number of a name added before, or `brak`. `dostepne`: the bytes that
   // may be read from nazwa.data() on, at least its size; with 8 of them a
   // short name is read in one word. Inlined: it is on the path of every record.
   [[gnu::always_inline]] std::uint32_t znajdz(std::string_view nazwa, std::size_t dostepne) const {
     const char* p = nazwa.data();
-    char kopia[8] = {};
+    char kopia[8];
     if (dostepne < 8) [[unlikely]] {
+      std::memset(kopia, 0, sizeof kopia);
       std::memcpy(kopia, p, nazwa.size());
       p = kopia;
     }
@@ -444,6 +449,7 @@ class CzytnikListy {
     // this long, so that the per-record tables rarely grow and copy.
     const std::size_t rekordy = tekst.size() / 40 + 16;
     mecze_.reserve(rekordy);
+    druzyna_pisowni_.reserve(32);
     // Only the columns up to the last one that this read needs are kept.
     for (std::size_t r = 0; r < liczba_rol; ++r) {
       if (potrzebna(static_cast<Rola>(r))) {
@@ -463,7 +469,9 @@ class CzytnikListy {
     // of a field, which might change them as far as the compiler knows.
     std::string_view* const pola = pola_.data();
     const std::size_t kolumny = kolumny_;
-    std::array<std::uint8_t, 64> konce;          // see below
+    std::array<std::int8_t, 65> granice;  // see below
+    granice[0] = -1;
+    const bool bez_granic = !g_.do_kolejki && !g_.do_dnia;
     const char ogranicznik = n_.ogranicznik[0];  // every layout's delimiter is one byte
     text::csv_detail::Przegladacz ogolny(tekst, n_.ogranicznik, tekst.data());
     const std::size_t n = tekst.size();
@@ -476,28 +484,27 @@ class CzytnikListy {
       }
       std::size_t k = 0;      // fields of the record kept
       bool niepusty = false;  // one of its fields is not blank
-      // A record without quotes whose kept fields end in its first 64 bytes
-      // is split from their masks; the rest of a long line is only searched
-      // for its end. Exports with dozens of columns have lines of hundreds of bytes.
+      // A record without quotes whose kept fields all end in its first 64
+      // bytes is split from their masks; the rest of a long line is only
+      // searched for its end. Exports with dozens of columns have lines of
+      // hundreds of bytes.
       const text::csv_detail::RekordBezCudzyslowu r =
           text::csv_detail::rekord_bez_cudzyslowu(tekst, i, ogranicznik, bloki_dlugiej_linii);
-      if (r.jest && kolumny <= konce.size() &&
-          (r.koniec - i < 64 || static_cast<std::size_t>(std::popcount(r.ograniczniki)) >= kolumny)) {
-        // Where each kept field ends, from the line's start. The line end
-        // stands in for the delimiters a short record lacks: its missing
-        // fields come out empty, with no branch per field.
-        const std::uint64_t koniec_w_masce = r.koniec - i < 64 ? std::uint64_t{1} << (r.koniec - i) : 0;
+      const std::uint64_t koniec_w_masce = r.koniec - i < 64 ? std::uint64_t{1} << (r.koniec - i) : 0;
+      if (r.jest && static_cast<std::size_t>(std::popcount(r.ograniczniki | koniec_w_masce)) >= kolumny) {
+        // granice[c + 1]: where field c ends from the line's start, so that
+        // it starts at granice[c] + 1.
         std::uint64_t o = r.ograniczniki | koniec_w_masce;
-        for (std::size_t c = 0; c < kolumny; ++c) {
-          konce[c] = static_cast<std::uint8_t>(std::countr_zero(o));
-          o = (o & (o - 1)) | koniec_w_masce;
+        for (std::size_t c = 1; c <= kolumny; ++c) {
+          granice[c] = static_cast<std::int8_t>(std::countr_zero(o));
+          o &= o - 1;
         }
-        if (rekord_ > 0 && rekord_zwykly(t + i, konce)) {
+        if (rekord_ > 0 && bez_granic && rekord_zwykly(t + i, granice)) {
           i = text::csv_detail::za_koncem_linii(tekst, r.koniec);
           continue;
         }
         for (std::size_t c = 0; c < kolumny; ++c) {
-          pola[c] = Pole(t + i, konce, c);
+          pola[c] = Pole(t + i, granice, c);
         }
         k = kolumny;
         // Without quotes the line is its fields and delimiters.
@@ -698,16 +705,14 @@ class CzytnikListy {
   }
 
   // The usual record read on the spot: two teams seen before, one digit a
-  // side or goal columns of one or two digits, a new pair, no limits. False,
+  // side or goal columns of one or two digits, a new pair (for a read without
+  // round or date limits). False,
   // with nothing changed, for any other record, which rekord() then reads with
   // every check and message; so this path decides nothing that rekord() would
   // not decide the same way.
-  // `rekord`: the line, `konce`: where its fields end in it (see czytaj).
-  bool rekord_zwykly(const char* rekord, const std::array<std::uint8_t, 64>& konce) {
-    if (g_.do_kolejki || g_.do_dnia) {
-      return false;
-    }
-    const auto pole = [&](Rola r) { return Pole(rekord, konce, kolumna_[r]); };
+  // `rekord`: the line, `granice`: where its fields end in it (see czytaj).
+  [[gnu::always_inline]] bool rekord_zwykly(const char* rekord, const std::array<std::int8_t, 65>& granice) {
+    const auto pole = [&](Rola r) { return Pole(rekord, granice, kolumna_[r]); };
     const std::string_view g = Przytnij(pole(gospodarz)), s = Przytnij(pole(gosc));
     if (g.empty() || s.empty()) {
       return false;
@@ -716,37 +721,41 @@ class CzytnikListy {
     if (pg == NumeracjaNazw::brak || ps == NumeracjaNazw::brak) {
       return false;
     }
-    Mecz m{};
-    m.gospodarz = druzyna_pisowni_[pg];
-    m.gosc = druzyna_pisowni_[ps];
-    if (m.gospodarz == m.gosc) {
+    const std::int32_t gd = druzyna_pisowni_[pg], gs = druzyna_pisowni_[ps];
+    if (gd == gs) {
       return false;
     }
+    std::int32_t zb, sb;
     if (n_.kolumna[wynik] >= 0) {
-      if (!zwykle_.po_cyfrze(pole(wynik), m.zbramki, m.sbramki)) {
+      if (!zwykle_.po_cyfrze(pole(wynik), zb, sb)) {
         return false;
       }
     } else {
       const std::string_view a = pole(bramki_gospodarza), b = pole(bramki_goscia);
-      if (!cyfry_wprost_ || !Bramki(a, m.zbramki) || !Bramki(b, m.sbramki)) {
+      if (!cyfry_wprost_ || !Bramki(a, zb) || !Bramki(b, sb)) {
         return false;
       }
     }
     // Last, as the one change: a pair seen before is the general reading's error.
-    if (pary_.dodaj(static_cast<std::uint32_t>(m.gospodarz), static_cast<std::uint32_t>(m.gosc))) {
+    if (pary_.dodaj(static_cast<std::uint32_t>(gd), static_cast<std::uint32_t>(gs))) {
       return false;
     }
     liga_.wiersz = rekord_;
+    // Stored field by field where it stays: a match assembled on the stack
+    // and copied was read back in words that spanned several of its stores,
+    // which the processor cannot forward.
+    Mecz& m = mecze_.emplace_back();
+    m.gospodarz = gd;
+    m.gosc = gs;
+    m.zbramki = zb;
+    m.sbramki = sb;
     m.rekord = static_cast<std::int32_t>(rekord_);
-    mecze_.push_back(m);
     ++opis_.mecze;
     return true;
   }
-  // Field `c` of a line split as in czytaj: it starts past the delimiter
-  // that ends the one before, or at the line end for a field the line lacks.
-  static std::string_view Pole(const char* rekord, const std::array<std::uint8_t, 64>& konce, std::size_t c) {
-    const std::size_t od = c == 0 ? 0 : std::min<std::size_t>(konce[c - 1] + 1u, konce[c]);
-    return std::string_view(rekord + od, konce[c] - od);
+  // Field `c` of a line split as in czytaj.
+  static std::string_view Pole(const char* rekord, const std::array<std::int8_t, 65>& granice, std::size_t c) {
+    return std::string_view(rekord + granice[c] + 1, static_cast<std::size_t>(granice[c + 1] - granice[c] - 1));
   }
   // Goals of one or two digits and nothing else.
   static bool Bramki(std::string_view w, std::int32_t& g) {

@@ -9,12 +9,9 @@ namespace punktomat::text {
 
 constexpr bool BialyZnak(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-constexpr std::string_view Przytnij(std::string_view s) {
-  // Every white space character is at most ' ': the usual value, with
-  // neither end white, costs two compares.
-  if (s.empty() || (static_cast<unsigned char>(s.front()) > ' ' && static_cast<unsigned char>(s.back()) > ' ')) {
-    return s;
-  }
+// The loops of Przytnij, apart so that its usual case stays small enough to
+// be inlined into every reader's loop.
+constexpr std::string_view PrzytnijKonce(std::string_view s) {
   while (!s.empty() && BialyZnak(s.front())) {
     s.remove_prefix(1);
   }
@@ -22,6 +19,15 @@ constexpr std::string_view Przytnij(std::string_view s) {
     s.remove_suffix(1);
   }
   return s;
+}
+
+constexpr std::string_view Przytnij(std::string_view s) {
+  // Every white space character is at most ' ': the usual value, with
+  // neither end white, costs two compares.
+  if (s.empty() || (static_cast<unsigned char>(s.front()) > ' ' && static_cast<unsigned char>(s.back()) > ' ')) {
+    return s;
+  }
+  return PrzytnijKonce(s);
 }
 
 }  // namespace punktomat::text
