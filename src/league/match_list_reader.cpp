@@ -303,12 +303,16 @@ class NumeracjaNazw {
     if (const std::uint32_t numer = znajdz(nazwa, nazwa.size()); numer != brak) {
       return {numer, false};
     }
+    return {dodaj_nowa(nazwa), true};
+  }
+  // The number given to a name that znajdz has just not found.
+  std::size_t dodaj_nowa(std::string_view nazwa) {
     if ((nazwy_.size() + 1) * 2 > sloty_.size()) {
       powieksz();
     }
     nazwy_.emplace_back(nazwa);
     wstaw(static_cast<std::uint32_t>(nazwy_.size() - 1));
-    return {nazwy_.size() - 1, true};
+    return nazwy_.size() - 1;
   }
   std::vector<std::string>& nazwy() { return nazwy_; }
 
@@ -490,15 +494,17 @@ class CzytnikListy {
       // hundreds of bytes.
       const text::csv_detail::RekordBezCudzyslowu r =
           text::csv_detail::rekord_bez_cudzyslowu(tekst, i, ogranicznik, bloki_dlugiej_linii);
-      const std::uint64_t koniec_w_masce = r.koniec - i < 64 ? std::uint64_t{1} << (r.koniec - i) : 0;
-      if (r.jest && static_cast<std::size_t>(std::popcount(r.ograniczniki | koniec_w_masce)) >= kolumny) {
+      const bool w_maskach = r.jest && kolumny < granice.size();
+      if (w_maskach) {
         // granice[c + 1]: where field c ends from the line's start, so that
-        // it starts at granice[c] + 1.
-        std::uint64_t o = r.ograniczniki | koniec_w_masce;
+        // it starts at granice[c] + 1; 64 past the last end in the masks.
+        std::uint64_t o = r.ograniczniki | (r.koniec - i < 64 ? std::uint64_t{1} << (r.koniec - i) : 0);
         for (std::size_t c = 1; c <= kolumny; ++c) {
           granice[c] = static_cast<std::int8_t>(std::countr_zero(o));
           o &= o - 1;
         }
+      }
+      if (w_maskach && granice[kolumny] < 64) {
         if (rekord_ > 0 && bez_granic && rekord_zwykly(t + i, granice)) {
           i = text::csv_detail::za_koncem_linii(tekst, r.koniec);
           continue;
@@ -599,8 +605,9 @@ class CzytnikListy {
     return nowa_pisownia_druzyny(pisownia, brak);
   }
 
+  // `pisownia`: not found among the spellings.
   int nowa_pisownia_druzyny(std::string_view pisownia, const char* brak) {
-    pisownie_.dodaj(pisownia);
+    pisownie_.dodaj_nowa(pisownia);
     // A team is its name as every table shows it: "Orzeł\tII" is "Orzeł II".
     std::string pokazana;
     std::string_view nazwa = pisownia;

@@ -129,12 +129,13 @@ inline std::uint64_t maska(const char* p, char a) {
 }
 
 // The bits of the 64 bytes at `p` (k < 64 for p[k]) that hold the delimiter
-// `a`, a line break (LF or CR) and a double quote.
+// `a`, and those that hold a line break (LF or CR) or a double quote: which of
+// the two the first of them is tells whether a quote comes before the line end.
 struct MaskiRekordu {
-  std::uint64_t ogranicznik, koniec_linii, cudzyslow;
+  std::uint64_t ogranicznik, koniec_lub_cudzyslow;
 };
 inline MaskiRekordu maski_rekordu(const char* p, char a) {
-  MaskiRekordu m{0, 0, 0};
+  MaskiRekordu m{0, 0};
 #if defined(__SSE2__)
   const __m128i w_a = _mm_set1_epi8(a), w_n = _mm_set1_epi8('\n'), w_r = _mm_set1_epi8('\r'),
                 w_q = _mm_set1_epi8('"');
@@ -144,14 +145,13 @@ inline MaskiRekordu maski_rekordu(const char* p, char a) {
       return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(rowne))) << (16 * s);
     };
     m.ogranicznik |= bity(_mm_cmpeq_epi8(w, w_a));
-    m.koniec_linii |= bity(_mm_or_si128(_mm_cmpeq_epi8(w, w_n), _mm_cmpeq_epi8(w, w_r)));
-    m.cudzyslow |= bity(_mm_cmpeq_epi8(w, w_q));
+    m.koniec_lub_cudzyslow |=
+        bity(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, w_n), _mm_cmpeq_epi8(w, w_r)), _mm_cmpeq_epi8(w, w_q)));
   }
 #else
   for (int k = 0; k < 64; ++k) {
     m.ogranicznik |= static_cast<std::uint64_t>(p[k] == a) << k;
-    m.koniec_linii |= static_cast<std::uint64_t>(p[k] == '\n' || p[k] == '\r') << k;
-    m.cudzyslow |= static_cast<std::uint64_t>(p[k] == '"') << k;
+    m.koniec_lub_cudzyslow |= static_cast<std::uint64_t>(p[k] == '\n' || p[k] == '\r' || p[k] == '"') << k;
   }
 #endif
   return m;
@@ -232,18 +232,21 @@ struct RekordBezCudzyslowu {
 inline RekordBezCudzyslowu rekord_bez_cudzyslowu(std::string_view t, std::size_t i, char a, std::size_t bloki) {
   RekordBezCudzyslowu r;
   for (std::size_t b = 0; b < bloki && t.size() - i >= 64 * (b + 1); ++b) {
-    const MaskiRekordu m = maski_rekordu(t.data() + i + 64 * b, a);
-    const int e = m.koniec_linii == 0 ? 64 : std::countr_zero(m.koniec_linii);
-    const std::uint64_t przed = e == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << e) - 1;
-    if ((m.cudzyslow & przed) != 0) {
-      return r;
-    }
+    const std::size_t baza = i + 64 * b;
+    const MaskiRekordu m = maski_rekordu(t.data() + baza, a);
     if (b == 0) {
-      r.ograniczniki = m.ogranicznik & przed;
+      r.ograniczniki = m.ogranicznik;
     }
-    if (e < 64) {
+    if (m.koniec_lub_cudzyslow != 0) {
+      const std::size_t e = baza + static_cast<std::size_t>(std::countr_zero(m.koniec_lub_cudzyslow));
+      if (t[e] == '"') {
+        return r;
+      }
+      if (b == 0) {
+        r.ograniczniki &= (std::uint64_t{1} << (e - i)) - 1;
+      }
       r.jest = true;
-      r.koniec = i + 64 * b + static_cast<std::size_t>(e);
+      r.koniec = e;
       return r;
     }
   }

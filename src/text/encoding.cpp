@@ -6,6 +6,10 @@
 #include <memory>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/huge_pages.h"
 #include "text/icu.h"
 
@@ -254,8 +258,18 @@ bool poprawny_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const koniec = p + s.size();
   while (p < koniec) {
-    // 32 ASCII bytes at a time, then eight: tables and lists are mostly
-    // ASCII, and one test for four words keeps the loop short.
+    // 64 ASCII bytes at a time where the machine compares 16 at once, then
+    // 32, then eight: tables and lists are mostly ASCII, and one test for a
+    // whole block keeps the loop short.
+#if defined(__SSE2__)
+    while (koniec - p >= 64) {
+      const auto blok = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)); };
+      if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(blok(0), blok(1)), _mm_or_si128(blok(2), blok(3)))) != 0) {
+        break;
+      }
+      p += 64;
+    }
+#endif
     while (koniec - p >= 32) {
       std::uint64_t slowa[4];
       std::memcpy(slowa, p, sizeof slowa);
