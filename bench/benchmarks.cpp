@@ -276,60 +276,6 @@ void ZarejestrujKodowania(const Liga1& wzor) {
   }
 }
 
-// One real season of 380 matches read from its match lists and from its cross
-// table, all bytes in memory, through the reader the program uses (it looks
-// for a list header first). "tabela_krzyzowa_bez_rozpoznania" is the
-// cross-table reader alone, as before match lists.
-void ZarejestrujSezon() {
-  const std::string katalog = PUNKTOMAT_LEAGUES_DIR "/eng-2011-12";
-  const struct {
-    const char* etap;
-    const char* plik;
-    bool bez_rozpoznania = false;
-  } pliki[] = {
-      {"tabela_krzyzowa", ".csv"},
-      {"tabela_krzyzowa_bez_rozpoznania", ".csv", true},
-      {"lista_gospodarz_gosc", ".mecze.csv"},
-      {"lista_football_data", ".football-data.csv"},
-      {"lista_home_visitor", ".long.csv"},
-  };
-  for (const auto& p : pliki) {
-    const std::string bajty = punktomat::text::CzytajPlik(katalog + p.plik).bajty;
-    const bool bez_rozpoznania = p.bez_rozpoznania;
-    const auto czytaj = [bajty, bez_rozpoznania](benchmark::State& state) {
-      const Ustawienia u;
-      for (auto _ : state) {
-        Liga liga;
-        if (bez_rozpoznania) {
-          punktomat::league::WczytajZBajtow(liga, u, bajty);
-        } else {
-          punktomat::league::WczytajLigeZBajtow(liga, u, bajty);
-        }
-        benchmark::DoNotOptimize(liga.punkty.data());
-      }
-      state.counters["bajty"] = static_cast<double>(bajty.size());
-    };
-    benchmark::RegisterBenchmark((std::string("sezon_380_meczow/") + p.etap).c_str(), czytaj)
-        ->Unit(benchmark::kMicrosecond);
-    if (bez_rozpoznania) {
-      continue;
-    }
-    // The same read as the program does it: from the file, opened and read
-    // whole each time (from the page cache), then decoded and read as above.
-    const std::string sciezka = katalog + p.plik;
-    const auto z_pliku = [sciezka](benchmark::State& state) {
-      const Ustawienia u;
-      for (auto _ : state) {
-        Liga liga;
-        punktomat::league::WczytajPlikLigi(liga, u, sciezka);
-        benchmark::DoNotOptimize(liga.punkty.data());
-      }
-    };
-    benchmark::RegisterBenchmark((std::string("sezon_380_meczow_z_pliku/") + p.etap).c_str(), z_pliku)
-        ->Unit(benchmark::kMicrosecond);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -369,7 +315,6 @@ int main(int argc, char** argv) {
       ZarejestrujKodowania(*l);
     }
   }
-  ZarejestrujSezon();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ec;

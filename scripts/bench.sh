@@ -22,7 +22,7 @@ jobs=$(nproc)
 
 build=build-bench
 cmake -S . -B "$build" -DPUNKTOMAT_WINDOW=OFF -DPUNKTOMAT_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target punktomat punktomat_bench generate_league read_file
+cmake --build "$build" -j "$jobs" --target punktomat punktomat_bench generate_league read_file season_timing
 
 work="$root/$build/pomiary"
 rm -rf "$work"
@@ -37,16 +37,14 @@ load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
 echo "== Benchmarki etapów"
 "$build/bench/punktomat_bench" --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
-  --benchmark_filter=-sezon_380 --benchmark_out="$work/benchmarks.json" --benchmark_out_format=json
-# The 380-match season in processes of its own, as the program reads it:
-# after the large leagues above, a read of a few kilobytes in the same
-# process took a third to three quarters longer (the cross table 13 µs
-# against 7.6), whatever state they leave behind. Three processes: from one
-# process to the next the same read of the cross table took 7 µs or 11.
-for i in 1 2 3; do
-  "$build/bench/punktomat_bench" --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
-    --benchmark_filter=sezon_380 --benchmark_out="$work/benchmarks_sezon$i.json" --benchmark_out_format=json
-done
+  --benchmark_out="$work/benchmarks.json" --benchmark_out_format=json
+# The 380-match season: each of its files in turn, round after round, by a
+# program of its own. A read of a few kilobytes took a third to three
+# quarters longer after the large leagues in the same process, and from one
+# process to the next the same read of the cross table took 7 µs or 12;
+# reads taken in turn see the same machine.
+echo "== Sezon 380 meczów: pliki na przemian"
+"$build/bench/season_timing" tests/data/leagues eng-2011-12 300 | tee "$work/sezon_odczyty.txt"
 
 echo "== Cały przebieg z wiersza poleceń i sam odczyt pliku ($runs razy każda liga, na przemian)"
 # Wall time from Python's clock around the process (the shell's own forks
@@ -216,9 +214,8 @@ work, out, load_start, load_end, okno = sys.argv[1:6]
 sizes = [18, 100, 500, 2000]
 
 bench = {"benchmarks": []}
-for plik in ["benchmarks.json", "benchmarks_sezon1.json", "benchmarks_sezon2.json", "benchmarks_sezon3.json"]:
-    with open(os.path.join(work, plik)) as f:
-        bench["benchmarks"] += json.load(f)["benchmarks"]
+with open(os.path.join(work, "benchmarks.json")) as f:
+    bench["benchmarks"] += json.load(f)["benchmarks"]
 WALL_STAGES = {"tabela_krzyzowa_pliki", "caly_przebieg", "kodowanie_caly_przebieg"}
 # The fastest of the repetitions: on a shared machine other work only ever
 # adds time, so the minimum is the steadiest estimate of a stage's own cost.
@@ -528,19 +525,22 @@ def w_kolejce(name):
     return r
 
 sezon = w_kolejce("sezon.txt")
-krz = cpu.get("sezon_380_meczow/tabela_krzyzowa")
-for etap, opis in [("lista_gospodarz_gosc", "Gospodarz/Gość"), ("lista_football_data", "football-data"),
-                   ("lista_home_visitor", "home/visitor")]:
-    k = f"sezon_380_meczow/{etap}"
-    if krz and k in cpu:
-        L.append(f"| a season of 380 matches as a match list ({opis}) < 2× its cross table, bytes in memory | "
-                 f"{cpu[k] * 1000:.1f} µs ({cpu_med(k) * 1000:.1f}) / {krz * 1000:.1f} µs "
-                 f"({cpu_med('sezon_380_meczow/tabela_krzyzowa') * 1000:.1f}) | {cpu[k] / krz:.2f}× | {yes(cpu[k] < 2 * krz)} |")
-    kp, krzp = f"sezon_380_meczow_z_pliku/{etap}", "sezon_380_meczow_z_pliku/tabela_krzyzowa"
-    if kp in cpu and krzp in cpu:
-        L.append(f"| the same read from the files, as the program reads them | "
-                 f"{cpu[kp] * 1000:.1f} µs ({cpu_med(kp) * 1000:.1f}) / {cpu[krzp] * 1000:.1f} µs "
-                 f"({cpu_med(krzp) * 1000:.1f}) | {cpu[kp] / cpu[krzp]:.2f}× | {yes(cpu[kp] < 2 * cpu[krzp])} |")
+# season_timing: "<mode> <file> <fastest µs> <median µs>", one read each.
+odczyty = {}
+with open(os.path.join(work, "sezon_odczyty.txt")) as f:
+    for line in f:
+        tryb, plik, najszybszy, mediana = line.split()
+        odczyty[(tryb, plik)] = (float(najszybszy), float(mediana))
+for etap, plik, opis in [("lista_gospodarz_gosc", "mecze.csv", "Gospodarz/Gość"),
+                         ("lista_football_data", "football-data.csv", "football-data"),
+                         ("lista_home_visitor", "long.csv", "home/visitor")]:
+    for tryb, wiersz in [("pamiec", f"a season of 380 matches as a match list ({opis}) < 2× its cross table, "
+                                    "bytes in memory"),
+                         ("plik", "the same read from the files, as the program reads them")]:
+        if (tryb, plik) in odczyty and (tryb, "csv") in odczyty:
+            (l, l_med), (k, k_med) = odczyty[(tryb, plik)], odczyty[(tryb, "csv")]
+            L.append(f"| {wiersz} | {l:.1f} µs ({l_med:.1f}) / {k:.1f} µs ({k_med:.1f}) | {l / k:.2f}× | "
+                     f"{yes(l < 2 * k)} |")
     kto = {"lista_gospodarz_gosc": "G", "lista_football_data": "F", "lista_home_visitor": "H"}[etap]
     if kto in sezon and "K" in sezon:
         s_l = statistics.median(w for w, _ in sezon[kto])
@@ -578,7 +578,7 @@ L.append("The floor is what no reader can beat on this machine: `cat` streams th
          "file, synced, renamed over the last one, so that a power cut or a failure never leaves half a table), "
          "by a script that has them ready and computes nothing; a run that did no work between its read and its "
          "writes would still take both floors. Read + decode + split is the file "
-         "read into one buffer, strict UTF-8 validation (eight bytes at a time while the text is ASCII) and "
+         "read into one buffer, strict UTF-8 validation (64 bytes at a time while the text is ASCII) and "
          "`PodzialCsv`, which unescapes quoted fields in place and keeps every field as a view into that buffer "
          "(one allocation for the text, one for the field index); field ends come from 64-byte masks of wide "
          "compares. The writer figure counts the text lines the sorted cross table sends to the pane; the files "
@@ -588,8 +588,10 @@ L.append("The floor is what no reader can beat on this machine: `cat` streams th
          f"{big} teams, the reader takes {ms(cpu[f'wczytaj_z_pliku/{big}'])} ms (of which the tally and scoring "
          f"{ms(cpu[f'zliczanie/{big}'])} ms) and the sorted cross table with its two files "
          f"{ms(cpu[f'tabela_krzyzowa_pliki/{big}'])} ms, most of that the files' write-out and sync. "
-         "The season's stage figures are the fastest (and median) of 15 repetitions in three processes of their "
-         "own, since the same read varied more between processes than within one. "
+         "The season's reads are timed by `bench/season_timing`: its four files in turn, 300 rounds of 100 reads "
+         "of each, with the bytes in memory and from the file; a figure is the fastest (and median) of the "
+         "rounds' means, so that every file meets the same machine, where the same read in separate processes "
+         "differed by more than the files differ. "
          "The season's rows as whole runs time `punktomat` on each file of the same season with its own "
          "settings; a list's run also writes the cross table it was read into, one table file more. Polish "
          "alphabetical order needs ICU only for names beyond plain letters, digits and spaces, so this "
