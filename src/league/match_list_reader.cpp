@@ -713,10 +713,9 @@ class CzytnikListy {
 
   // The usual record read on the spot: two teams seen before, one digit a
   // side or goal columns of one or two digits, a new pair (for a read without
-  // round or date limits). False,
-  // with nothing changed, for any other record, which rekord() then reads with
-  // every check and message; so this path decides nothing that rekord() would
-  // not decide the same way.
+  // round or date limits). False, with nothing changed, for any other record,
+  // which rekord() then reads with every check and message; so this path
+  // decides nothing that rekord() would not decide the same way.
   // `rekord`: the line, `granice`: where its fields end in it (see czytaj).
   [[gnu::always_inline]] bool rekord_zwykly(const char* rekord, const std::array<std::int8_t, 65>& granice) {
     const auto pole = [&](Rola r) { return Pole(rekord, granice, kolumna_[r]); };
