@@ -510,7 +510,7 @@ class CzytnikListy {
           continue;
         }
         for (std::size_t c = 0; c < kolumny; ++c) {
-          pola[c] = Pole(t + i, granice, c);
+          pola[c] = PoleLinii(t + i, granice, c);
         }
         k = kolumny;
         // Without quotes the line is its fields and delimiters.
@@ -718,8 +718,8 @@ class CzytnikListy {
   // decides nothing that rekord() would not decide the same way.
   // `rekord`: the line, `granice`: where its fields end in it (see czytaj).
   [[gnu::always_inline]] bool rekord_zwykly(const char* rekord, const std::array<std::int8_t, 65>& granice) {
-    const auto pole = [&](Rola r) { return Pole(rekord, granice, kolumna_[r]); };
-    const std::string_view g = Przytnij(pole(gospodarz)), s = Przytnij(pole(gosc));
+    const auto pole_linii = [&](Rola r) { return PoleLinii(rekord, granice, kolumna_[r]); };
+    const std::string_view g = Przytnij(pole_linii(gospodarz)), s = Przytnij(pole_linii(gosc));
     if (g.empty() || s.empty()) {
       return false;
     }
@@ -733,11 +733,11 @@ class CzytnikListy {
     }
     std::int32_t zb, sb;
     if (n_.kolumna[wynik] >= 0) {
-      if (!zwykle_.po_cyfrze(pole(wynik), zb, sb)) {
+      if (!zwykle_.po_cyfrze(pole_linii(wynik), zb, sb)) {
         return false;
       }
     } else {
-      const std::string_view a = pole(bramki_gospodarza), b = pole(bramki_goscia);
+      const std::string_view a = pole_linii(bramki_gospodarza), b = pole_linii(bramki_goscia);
       if (!cyfry_wprost_ || !Bramki(a, zb) || !Bramki(b, sb)) {
         return false;
       }
@@ -760,7 +760,7 @@ class CzytnikListy {
     return true;
   }
   // Field `c` of a line split as in czytaj.
-  static std::string_view Pole(const char* rekord, const std::array<std::int8_t, 65>& granice, std::size_t c) {
+  static std::string_view PoleLinii(const char* rekord, const std::array<std::int8_t, 65>& granice, std::size_t c) {
     return std::string_view(rekord + granice[c] + 1, static_cast<std::size_t>(granice[c + 1] - granice[c] - 1));
   }
   // Goals of one or two digits and nothing else.
