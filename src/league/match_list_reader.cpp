@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <list>
 #include <memory>
 #include <new>
 #include <numeric>
@@ -253,77 +254,85 @@ std::string Cytat(std::string_view s) {
   return w;
 }
 
-// Names numbered in the order first added, found by open addressing: no
-// allocation per name, which a list of thousands of matches would pay with a
-// node-based map. A slot keeps a name's length and three words that hold all
-// of its bytes up to 24 of them, so a probe tells names of up to 24 bytes
-// (nearly every team's) apart without leaving the slot. "B", "A", "B" -> 0
-// (new), 1 (new), 0.
+// Names numbered in the order first added, each with a number of the
+// caller's, found by open addressing: no allocation per name, which a list of
+// thousands of matches would pay with a node-based map. Per name, its length
+// and its first 32 bytes, zeros past its end, so that a probe tells names of
+// up to 32 bytes (nearly every team's) apart in four words, with no branch on
+// the length, which no prediction follows in a list. The slots hold only
+// numbers: a read's empty table is cleared in a few words. The names
+// themselves are views that the caller keeps valid.
+// dodaj_nowa("B", 7), dodaj_nowa("A", 3): znajdz("B") == 7, znajdz("C") == brak.
 class NumeracjaNazw {
  public:
   static constexpr std::uint32_t brak = UINT32_MAX;
+  // The bytes compared from a name's start, readable from it on in znajdz.
+  static constexpr std::size_t w_slocie = 32;
 
   // Room for a season's teams without regrowing.
   NumeracjaNazw() {
-    nazwy_.reserve(32);
+    wpisy_.reserve(32);
     powieksz();
   }
 
-  // The number of a name added before, or `brak`. `dostepne`: the bytes that
-  // may be read from nazwa.data() on, at least its size; with 8 of them a
-  // short name is read in one word. Inlined: it is on the path of every record.
+  // The caller's number of a name added before, or `brak`. `dostepne`: the
+  // bytes that may be read from nazwa.data() on, at least its size; with
+  // w_slocie of them the name is read in place. Inlined: it is on the path of
+  // every record.
   [[gnu::always_inline]] std::uint32_t znajdz(std::string_view nazwa, std::size_t dostepne) const {
     const char* p = nazwa.data();
-    char kopia[8];
-    if (dostepne < 8) [[unlikely]] {
+    char kopia[w_slocie];
+    if (dostepne < w_slocie) [[unlikely]] {
       std::memset(kopia, 0, sizeof kopia);
-      std::memcpy(kopia, p, nazwa.size());
+      std::memcpy(kopia, p, std::min(nazwa.size(), w_slocie));
       p = kopia;
     }
     const std::size_t n = nazwa.size();
-    // The first word and the length pick the slot and are compared first;
-    // the rest of the name only once they match.
-    const std::uint64_t w0 = Slowo(p) & zostaw[std::min<std::size_t>(n, 8)];
+    const Slowa& m = zostaw[std::min(n, w_slocie)];
+    const std::uint64_t w0 = Slowo(p) & m[0];
     for (std::size_t i = hasz(w0, n) >> przesuniecie_;; i = (i + 1) & maska_) {
-      const Slot& s = sloty_[i];
-      if (s.w0 == w0 && s.dlugosc == n) [[likely]] {
-        const Slot o = odcisk(p, n);
-        if (s.w1 == o.w1 && s.w2 == o.w2 && (n <= dlugosc_w_slocie || nazwy_[s.numer] == nazwa)) {
-          return s.numer;
-        }
-      }
-      if (s.numer == brak) {
+      const std::uint32_t k = sloty_[i];
+      if (k == brak) {
         return brak;
       }
+      const Wpis& w = wpisy_[k];
+      if (w.dlugosc == n) [[likely]] {
+        const std::uint64_t rozne = (w.slowa[0] ^ w0) | (w.slowa[1] ^ (Slowo(p + 8) & m[1])) |
+                                    (w.slowa[2] ^ (Slowo(p + 16) & m[2])) | (w.slowa[3] ^ (Slowo(p + 24) & m[3]));
+        if (rozne == 0 && (n <= w_slocie || w.nazwa == nazwa)) [[likely]] {
+          return w.wartosc;
+        }
+      }
     }
   }
 
-  // The number of the name, and whether it is new.
-  std::pair<std::size_t, bool> dodaj(std::string_view nazwa) {
-    if (const std::uint32_t numer = znajdz(nazwa, nazwa.size()); numer != brak) {
-      return {numer, false};
-    }
-    return {dodaj_nowa(nazwa), true};
-  }
-  // The number given to a name that znajdz has just not found.
-  std::size_t dodaj_nowa(std::string_view nazwa) {
-    if ((nazwy_.size() + 1) * 2 > sloty_.size()) {
+  // A name that znajdz has just not found, with the caller's number for it.
+  void dodaj_nowa(std::string_view nazwa, std::uint32_t wartosc) {
+    if ((wpisy_.size() + 1) * 2 > sloty_.size()) {
       powieksz();
     }
-    nazwy_.emplace_back(nazwa);
-    wstaw(static_cast<std::uint32_t>(nazwy_.size() - 1));
-    return nazwy_.size() - 1;
+    char bajty[w_slocie] = {};
+    std::memcpy(bajty, nazwa.data(), std::min(nazwa.size(), w_slocie));
+    Wpis& w = wpisy_.emplace_back();
+    for (std::size_t k = 0; k < w.slowa.size(); ++k) {
+      w.slowa[k] = Slowo(bajty + 8 * k);
+    }
+    w.dlugosc = nazwa.size();
+    w.nazwa = nazwa;
+    w.wartosc = wartosc;
+    wstaw(static_cast<std::uint32_t>(wpisy_.size() - 1));
   }
-  std::vector<std::string>& nazwy() { return nazwy_; }
+  std::size_t rozmiar() const { return wpisy_.size(); }
+  // The name added k-th (from 0).
+  std::string_view nazwa(std::size_t k) const { return wpisy_[k].nazwa; }
 
  private:
-  static constexpr std::size_t dlugosc_w_slocie = 24;
-  struct Slot {
-    // Bytes 0-7, then 8-15 or, for a name shorter than 16, its last 8, then
-    // its last 8; a name shorter than 8 in w0 alone, zeros past it.
-    std::uint64_t w0 = 0, w1 = 0, w2 = 0;
-    std::size_t dlugosc = SIZE_MAX;  // SIZE_MAX in an empty slot
-    std::uint32_t numer = brak;
+  using Slowa = std::array<std::uint64_t, w_slocie / 8>;
+  struct Wpis {
+    Slowa slowa;
+    std::size_t dlugosc;
+    std::string_view nazwa;
+    std::uint32_t wartosc;
   };
 
   static std::uint64_t Slowo(const char* p) {
@@ -331,58 +340,48 @@ class NumeracjaNazw {
     std::memcpy(&w, p, 8);
     return w;
   }
-  // `p`: 8 readable bytes at least, the name's `n` first. From 8 bytes on,
-  // every word read lies within the name; with no branch on the length,
-  // since names of a list come in every length, which no prediction follows.
-  static Slot odcisk(const char* p, std::size_t n) {
-    const std::size_t od8 = std::max<std::size_t>(n, 8) - 8;  // the last word's start
-    const std::uint64_t dluga = std::uint64_t{0} - static_cast<std::uint64_t>(n >= 8);
-    return {Slowo(p) & zostaw[std::min<std::size_t>(n, 8)], Slowo(p + std::min<std::size_t>(od8, 8)) & dluga,
-            Slowo(p + od8) & dluga, n, brak};
-  }
   // Few steps: the hash is on the path of every record.
   static std::uint64_t hasz(std::uint64_t w0, std::size_t n) {
     return (w0 ^ (static_cast<std::uint64_t>(n) << 56)) * 0x9E3779B97F4A7C15ULL;
   }
 
-  // Per count of bytes: the mask that keeps that many first bytes of a word.
-  static constexpr std::array<std::uint64_t, 9> zostaw = [] {
-    std::array<std::uint64_t, 9> m{};
-    for (std::size_t k = 1; k <= 8; ++k) {
-      m[k] = std::endian::native == std::endian::little ? ~std::uint64_t{0} >> (64 - 8 * k)
-                                                        : ~std::uint64_t{0} << (64 - 8 * k);
+  // Per length up to w_slocie: the masks that keep a name's bytes of each word.
+  static constexpr std::array<Slowa, w_slocie + 1> zostaw = [] {
+    std::array<Slowa, w_slocie + 1> m{};
+    for (std::size_t n = 0; n <= w_slocie; ++n) {
+      for (std::size_t k = 0; k < m[n].size(); ++k) {
+        const std::size_t bajty = std::min<std::size_t>(n - std::min(n, 8 * k), 8);
+        const std::uint64_t wszystkie = ~std::uint64_t{0};
+        m[n][k] = bajty == 0                                   ? 0
+                  : std::endian::native == std::endian::little ? wszystkie >> (64 - 8 * bajty)
+                                                               : wszystkie << (64 - 8 * bajty);
+      }
     }
     return m;
   }();
 
   void powieksz() {
     const std::size_t rozmiar = std::max<std::size_t>(64, sloty_.size() * 2);
-    sloty_.assign(rozmiar, Slot{});
+    sloty_.assign(rozmiar, brak);
     maska_ = rozmiar - 1;
     przesuniecie_ = 64 - std::countr_zero(rozmiar);
-    for (std::size_t k = 0; k < nazwy_.size(); ++k) {
+    for (std::size_t k = 0; k < wpisy_.size(); ++k) {
       wstaw(static_cast<std::uint32_t>(k));
     }
   }
-  // Name `numer` of nazwy_ into a free slot.
-  void wstaw(std::uint32_t numer) {
-    const std::string& nazwa = nazwy_[numer];
-    // Eight readable bytes for a shorter name.
-    char bajty[8] = {};
-    std::memcpy(bajty, nazwa.data(), std::min<std::size_t>(nazwa.size(), 8));
-    Slot o = odcisk(nazwa.size() < 8 ? bajty : nazwa.data(), nazwa.size());
-    o.numer = numer;
-    std::size_t i = hasz(o.w0, o.dlugosc) >> przesuniecie_;
-    while (sloty_[i].numer != brak) {
+  // Entry `k` into a free slot.
+  void wstaw(std::uint32_t k) {
+    std::size_t i = hasz(wpisy_[k].slowa[0], wpisy_[k].dlugosc) >> przesuniecie_;
+    while (sloty_[i] != brak) {
       i = (i + 1) & maska_;
     }
-    sloty_[i] = o;
+    sloty_[i] = k;
   }
 
-  std::vector<std::string> nazwy_;
-  std::vector<Slot> sloty_;
-  std::size_t maska_ = 0;  // sloty_.size() - 1
-  int przesuniecie_ = 64;  // the top bits of a hash pick the slot
+  std::vector<Wpis> wpisy_;           // in the order added
+  std::vector<std::uint32_t> sloty_;  // entry numbers, `brak` in an empty slot
+  std::size_t maska_ = 0;             // sloty_.size() - 1
+  int przesuniecie_ = 64;             // the top bits of a hash pick the slot
 };
 
 // Home–away pairs seen so far: a bit per ordered pair of team numbers, in a
@@ -453,7 +452,6 @@ class CzytnikListy {
     // this long, so that the per-record tables rarely grow and copy.
     const std::size_t rekordy = tekst.size() / 40 + 16;
     mecze_.reserve(rekordy);
-    druzyna_pisowni_.reserve(32);
     // Only the columns up to the last one that this read needs are kept.
     for (std::size_t r = 0; r < liczba_rol; ++r) {
       if (potrzebna(static_cast<Rola>(r))) {
@@ -473,14 +471,50 @@ class CzytnikListy {
     // of a field, which might change them as far as the compiler knows.
     std::string_view* const pola = pola_.data();
     const std::size_t kolumny = kolumny_;
-    std::array<std::int8_t, 65> granice;  // see below
+    Granice granice;  // see the loop
     granice[0] = -1;
     const bool bez_granic = !g_.do_kolejki && !g_.do_dnia;
     const char ogranicznik = n_.ogranicznik[0];  // every layout's delimiter is one byte
     text::csv_detail::Przegladacz ogolny(tekst, n_.ogranicznik, tekst.data());
+    text::csv_detail::MaskiTekstu maski(tekst, ogranicznik);
     const std::size_t n = tekst.size();
     const char* const t = tekst.data();
-    for (std::size_t i = 0; i < n; ++rekord_) {
+    // Records that start before this are read on the spot when they can be:
+    // with their line, the bytes a name lookup reads past its first 64 follow.
+    const std::size_t na_miejscu_do =
+        bez_granic && kolumny <= najwiecej_kolumn_na_miejscu && n >= 64 + NumeracjaNazw::w_slocie
+            ? n - 64 - NumeracjaNazw::w_slocie + 1
+            : 0;
+    // The header, record 0, names the columns: it is passed over.
+    std::size_t i = text::csv_detail::koniec_linii(t[0]) ? text::csv_detail::za_koncem_linii(tekst, 0)
+                                                         : ogolny.rekord(0, [](std::string_view) {});
+    for (rekord_ = 1; i < n; ++rekord_) {
+      if (i < na_miejscu_do) {
+        // granice[c + 1]: where field c ends from the line's start, so that
+        // it starts at granice[c] + 1; 64 for a field past the line's end or
+        // past its first 64 bytes.
+        const text::csv_detail::MaskiRekordu m = maski.od(i);
+        std::uint64_t o = m.ogranicznik;
+        std::size_t koniec;
+        if (m.koniec_lub_cudzyslow != 0) [[likely]] {
+          const int e = std::countr_zero(m.koniec_lub_cudzyslow);
+          koniec = t[i + e] == '"' ? SIZE_MAX : i + static_cast<std::size_t>(e);
+          o = (o & ((std::uint64_t{1} << e) - 1)) | (std::uint64_t{1} << e);
+        } else {
+          koniec = koniec_dlugiej_linii(maski, t, n, i);
+        }
+        if (koniec != SIZE_MAX) {
+          // All the ends at once, so that the loop unrolls.
+          for (std::size_t c = 1; c <= najwiecej_kolumn_na_miejscu; ++c) {
+            granice[c] = static_cast<std::int8_t>(std::countr_zero(o));
+            o &= o - 1;
+          }
+          if (granice[kolumny] < 64 && rekord_zwykly(t + i, granice)) {
+            i = text::csv_detail::za_koncem_linii(tekst, koniec);
+            continue;
+          }
+        }
+      }
       if (text::csv_detail::koniec_linii(t[i])) {
         // An empty line: a blank record.
         i = text::csv_detail::za_koncem_linii(tekst, i);
@@ -488,44 +522,13 @@ class CzytnikListy {
       }
       std::size_t k = 0;      // fields of the record kept
       bool niepusty = false;  // one of its fields is not blank
-      // A record without quotes whose kept fields all end in its first 64
-      // bytes is split from their masks; the rest of a long line is only
-      // searched for its end. Exports with dozens of columns have lines of
-      // hundreds of bytes.
-      const text::csv_detail::RekordBezCudzyslowu r =
-          text::csv_detail::rekord_bez_cudzyslowu(tekst, i, ogranicznik, bloki_dlugiej_linii);
-      const bool w_maskach = r.jest && kolumny < granice.size();
-      if (w_maskach) {
-        // granice[c + 1]: where field c ends from the line's start, so that
-        // it starts at granice[c] + 1; 64 past the last end in the masks.
-        std::uint64_t o = r.ograniczniki | (r.koniec - i < 64 ? std::uint64_t{1} << (r.koniec - i) : 0);
-        for (std::size_t c = 1; c <= kolumny; ++c) {
-          granice[c] = static_cast<std::int8_t>(std::countr_zero(o));
-          o &= o - 1;
+      i = ogolny.rekord(i, [&](std::string_view pole) {
+        if (k < kolumny) {
+          pola[k++] = pole;
         }
-      }
-      if (w_maskach && granice[kolumny] < 64) {
-        if (rekord_ > 0 && bez_granic && rekord_zwykly(t + i, granice)) {
-          i = text::csv_detail::za_koncem_linii(tekst, r.koniec);
-          continue;
-        }
-        for (std::size_t c = 0; c < kolumny; ++c) {
-          pola[c] = PoleLinii(t + i, granice, c);
-        }
-        k = kolumny;
-        // Without quotes the line is its fields and delimiters.
-        niepusty = !Pusty(t[i], ogranicznik) ||
-                   std::any_of(t + i, t + r.koniec, [&](char c) { return !Pusty(c, ogranicznik); });
-        i = text::csv_detail::za_koncem_linii(tekst, r.koniec);
-      } else {
-        i = ogolny.rekord(i, [&](std::string_view pole) {
-          if (k < kolumny) {
-            pola[k++] = pole;
-          }
-          niepusty = niepusty || !std::all_of(pole.begin(), pole.end(), text::BialyZnak);
-        });
-      }
-      if (rekord_ > 0 && niepusty) {
+        niepusty = niepusty || !std::all_of(pole.begin(), pole.end(), text::BialyZnak);
+      });
+      if (niepusty) {
         // The columns a short record lacks are empty.
         for (; k < kolumny; ++k) {
           pola[k] = std::string_view();
@@ -544,8 +547,26 @@ class CzytnikListy {
   std::size_t dostepne(std::string_view pole) const {
     return tekst_.size() - static_cast<std::size_t>(pole.data() - tekst_.data());
   }
-  // A byte of a line without quotes that leaves its fields blank.
-  static bool Pusty(char c, char ogranicznik) { return text::BialyZnak(c) || c == ogranicznik; }
+  // The line break that ends a line from `i` longer than 64 bytes when no
+  // quote comes before it and it lies within bloki_dlugiej_linii blocks of 64
+  // bytes; SIZE_MAX for any other line, which only the general walk reads
+  // right: a quote may start a field that holds a line break. Exports with
+  // dozens of columns have lines of hundreds of bytes, the columns read among
+  // their first.
+  static std::size_t koniec_dlugiej_linii(text::csv_detail::MaskiTekstu& maski, const char* t, std::size_t n,
+                                          std::size_t i) {
+    for (std::size_t b = 1; b < bloki_dlugiej_linii && i + 64 * b < n; ++b) {
+      if (const std::uint64_t k = maski.od(i + 64 * b).koniec_lub_cudzyslow; k != 0) {
+        const std::size_t e = i + 64 * b + static_cast<std::size_t>(std::countr_zero(k));
+        return t[e] == '"' ? SIZE_MAX : e;
+      }
+    }
+    return SIZE_MAX;
+  }
+  // More kept fields than this and no record is read on the spot.
+  static constexpr std::size_t najwiecej_kolumn_na_miejscu = 8;
+  // Where the fields of a line end (see czytaj).
+  using Granice = std::array<std::int8_t, najwiecej_kolumn_na_miejscu + 1>;
   // Lines longer than this many blocks of 64 bytes are read by the general walk.
   static constexpr std::size_t bloki_dlugiej_linii = 32;
 
@@ -598,35 +619,36 @@ class CzytnikListy {
     }
     // Most records repeat a spelling already seen; only a new one is turned
     // into its shown name.
-    const std::uint32_t p = pisownie_.znajdz(pisownia, dostepne(pisownia));
-    if (p != NumeracjaNazw::brak) [[likely]] {
-      return druzyna_pisowni_[p];
+    const std::uint32_t d = pisownie_.znajdz(pisownia, dostepne(pisownia));
+    if (d != NumeracjaNazw::brak) [[likely]] {
+      return static_cast<int>(d);
     }
     return nowa_pisownia_druzyny(pisownia, brak);
   }
 
   // `pisownia`: not found among the spellings.
   int nowa_pisownia_druzyny(std::string_view pisownia, const char* brak) {
-    pisownie_.dodaj_nowa(pisownia);
     // A team is its name as every table shows it: "Orzeł\tII" is "Orzeł II".
-    std::string pokazana;
     std::string_view nazwa = pisownia;
     if (!text::PokazywanaBezZmian(pisownia)) {
-      pokazana = text::NazwaDoPokazania(pisownia);
-      nazwa = Przytnij(pokazana);
+      nazwa = Przytnij(pokazane_.emplace_back(text::NazwaDoPokazania(pisownia)));
       if (nazwa.empty()) {
         blad(brak);
       }
     }
-    const auto [numer, nowa] = druzyny_.dodaj(nazwa);
-    if (nowa && druzyny_.nazwy().size() > static_cast<std::size_t>(najwiecej_druzyn)) {
-      blad("Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
+    std::uint32_t numer = druzyny_.znajdz(nazwa, nazwa.size());
+    if (numer == NumeracjaNazw::brak) {
+      numer = static_cast<std::uint32_t>(druzyny_.rozmiar());
+      if (numer >= static_cast<std::uint32_t>(najwiecej_druzyn)) {
+        blad("Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
+      }
+      druzyny_.dodaj_nowa(nazwa, numer);
     }
-    druzyna_pisowni_.push_back(static_cast<int>(numer));
+    pisownie_.dodaj_nowa(pisownia, numer);
     return static_cast<int>(numer);
   }
 
-  const std::string& nazwa(int druzyna) { return druzyny_.nazwy()[static_cast<std::size_t>(druzyna)]; }
+  std::string_view nazwa(int druzyna) const { return druzyny_.nazwa(static_cast<std::size_t>(druzyna)); }
 
   // `w`: the trimmed goals field, not empty.
   Int bramki(std::string_view w, bool& walkower, std::string& bufor) {
@@ -717,17 +739,19 @@ class CzytnikListy {
   // which rekord() then reads with every check and message; so this path
   // decides nothing that rekord() would not decide the same way.
   // `rekord`: the line, `granice`: where its fields end in it (see czytaj).
-  [[gnu::always_inline]] bool rekord_zwykly(const char* rekord, const std::array<std::int8_t, 65>& granice) {
+  [[gnu::always_inline]] bool rekord_zwykly(const char* rekord, const Granice& granice) {
     const auto pole_linii = [&](Rola r) { return PoleLinii(rekord, granice, kolumna_[r]); };
     const std::string_view g = Przytnij(pole_linii(gospodarz)), s = Przytnij(pole_linii(gosc));
     if (g.empty() || s.empty()) {
       return false;
     }
-    const std::uint32_t pg = pisownie_.znajdz(g, dostepne(g)), ps = pisownie_.znajdz(s, dostepne(s));
+    // Each name starts within the line's 64 bytes, which w_slocie more follow.
+    const std::uint32_t pg = pisownie_.znajdz(g, NumeracjaNazw::w_slocie),
+                        ps = pisownie_.znajdz(s, NumeracjaNazw::w_slocie);
     if (pg == NumeracjaNazw::brak || ps == NumeracjaNazw::brak) {
       return false;
     }
-    const std::int32_t gd = druzyna_pisowni_[pg], gs = druzyna_pisowni_[ps];
+    const auto gd = static_cast<std::int32_t>(pg), gs = static_cast<std::int32_t>(ps);
     if (gd == gs) {
       return false;
     }
@@ -760,7 +784,7 @@ class CzytnikListy {
     return true;
   }
   // Field `c` of a line split as in czytaj.
-  static std::string_view PoleLinii(const char* rekord, const std::array<std::int8_t, 65>& granice, std::size_t c) {
+  static std::string_view PoleLinii(const char* rekord, const Granice& granice, std::size_t c) {
     return std::string_view(rekord + granice[c] + 1, static_cast<std::size_t>(granice[c + 1] - granice[c] - 1));
   }
   // Goals of one or two digits and nothing else.
@@ -805,15 +829,21 @@ class CzytnikListy {
   // the order of their bytes), then the matrices and the tally.
   OpisListy zbuduj() {
     const text::PolskiPorzadek porzadek_polski;
-    std::vector<std::string>& nazwy = druzyny_.nazwy();
-    std::vector<int> porzadek(nazwy.size());
+    const std::size_t druzyn = druzyny_.rozmiar();
+    std::vector<int> porzadek(druzyn);
     std::iota(porzadek.begin(), porzadek.end(), 0);
-    // Plain names, most lists' names, are checked once, not at every comparison.
-    const bool proste = std::all_of(nazwy.begin(), nazwy.end(), [](const std::string& x) { return text::Prosta(x); });
+    // Plain names, most lists' names, are told once, not at every comparison;
+    // only a pair with another name needs the collator.
+    std::vector<char> prosta(druzyn);
+    for (std::size_t d = 0; d < druzyn; ++d) {
+      prosta[d] = text::Prosta(druzyny_.nazwa(d)) ? 1 : 0;
+    }
     std::sort(porzadek.begin(), porzadek.end(), [&](int a, int b) {
-      const std::string& x = nazwy[static_cast<std::size_t>(a)];
-      const std::string& y = nazwy[static_cast<std::size_t>(b)];
-      const int r = proste ? text::PorownajProstych(x, y) : porzadek_polski.porownaj(x, y);
+      const std::string_view x = nazwa(a);
+      const std::string_view y = nazwa(b);
+      const int r = prosta[static_cast<std::size_t>(a)] != 0 && prosta[static_cast<std::size_t>(b)] != 0
+                        ? text::PorownajProstych(x, y)
+                        : porzadek_polski.porownaj_inne(x, y);
       return r != 0 ? r < 0 : x < y;
     });
     // Only names that needed the collator could have met its failure.
@@ -821,15 +851,15 @@ class CzytnikListy {
       ZglosBlad(liga_, -1, -1,
                 "Nie można przygotować polskiego porządku alfabetycznego (ICU: " + porzadek_polski.blad() + ").", true);
     }
-    std::vector<int> numer(nazwy.size());
+    std::vector<int> numer(druzyn);
     for (std::size_t i = 0; i < porzadek.size(); ++i) {
       numer[static_cast<std::size_t>(porzadek[i])] = static_cast<int>(i);
     }
 
-    const int n = static_cast<int>(nazwy.size());
+    const int n = static_cast<int>(druzyn);
     PrzygotujLige(liga_, n, u_);
-    for (std::size_t t = 0; t < nazwy.size(); ++t) {
-      liga_.nazwa[static_cast<std::size_t>(numer[t])] = std::move(nazwy[t]);
+    for (std::size_t t = 0; t < druzyn; ++t) {
+      liga_.nazwa[static_cast<std::size_t>(numer[t])] = druzyny_.nazwa(t);
     }
     for (const Mecz& m : mecze_) {
       if (m.zbramki < 0) {
@@ -865,9 +895,9 @@ class CzytnikListy {
   Int rekord_ = 0;                      // 0 is the header
   std::string bufor_, bufor2_;
   std::string_view tekst_;            // the list being read
-  NumeracjaNazw pisownie_;            // team names as written, trimmed
-  std::vector<int> druzyna_pisowni_;  // per spelling: its team
-  NumeracjaNazw druzyny_;             // shown names, in the order of appearance
+  NumeracjaNazw pisownie_;            // team names as written, trimmed (views into the list): their teams
+  NumeracjaNazw druzyny_;             // shown names, numbered in the order of appearance
+  std::list<std::string> pokazane_;   // shown names that differ from their spelling
   Pary pary_;
   std::vector<Mecz> mecze_;  // of every record but the blank ones
   OpisListy opis_;

@@ -95,6 +95,10 @@ int PolskiPorzadek::porownaj(std::string_view a, std::string_view b) const {
   if (const std::optional<int> r = PorownajProste(a, b)) {
     return *r;
   }
+  return porownaj_inne(a, b);
+}
+
+int PolskiPorzadek::porownaj_inne(std::string_view a, std::string_view b) const {
   if (UCollator* k = kolator(); k != nullptr) {
     UErrorCode s = U_ZERO_ERROR;
     const UCollationResult r = biblioteka_->porownaj_utf8(k, a.data(), static_cast<std::int32_t>(a.size()), b.data(),

@@ -45,6 +45,9 @@ class PolskiPorzadek {
   // -1, 0 or 1 as UTF-8 `a` sorts before, with or after `b`. Without the
   // collator, the order of the bytes.
   int porownaj(std::string_view a, std::string_view b) const;
+  // porownaj of a pair that PorownajProste leaves to the collator (one of
+  // the names not Prosta), without checking the names again.
+  int porownaj_inne(std::string_view a, std::string_view b) const;
 
  private:
   UCollator* kolator() const;

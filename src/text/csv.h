@@ -253,6 +253,56 @@ inline RekordBezCudzyslowu rekord_bez_cudzyslowu(std::string_view t, std::size_t
   return r;
 }
 
+// The masks of maski_rekordu for a whole text, computed a stretch of blocks
+// at a time as a walk moves on, so that every byte is compared once however
+// long its line is; a record's own 64 bytes overlap the next record's. The
+// stretch lives in the object: no allocation, whatever the text's size.
+class MaskiTekstu {
+ public:
+  MaskiTekstu(std::string_view t, char a) : t_(t), a_(a) { przelicz(0); }
+
+  // The masks of the 64 bytes from t[i] on (bit k for t[i + k]), bytes past
+  // the text's end matching nothing. `a` must not be '\0'.
+  MaskiRekordu od(std::size_t i) {
+    const std::size_t k = i / 64;
+    if (k - b0_ >= bloki) [[unlikely]] {
+      przelicz(k);
+    }
+    const std::size_t j = k - b0_;
+    const unsigned s = static_cast<unsigned>(i % 64);
+    // Two words joined at the shift; "<< 1 << (63 - s)" stays defined at s == 0.
+    const auto okno = [&](const std::uint64_t* w) { return (w[j] >> s) | ((w[j + 1] << 1) << (63 - s)); };
+    return {okno(ograniczniki_), okno(konce_)};
+  }
+
+ private:
+  static constexpr std::size_t bloki = 64;  // 4 KiB of text a stretch, its masks 1 KiB
+
+  // Blocks k to k + bloki: the last one is the one that a window in block
+  // k + bloki - 1 reaches into.
+  void przelicz(std::size_t k) {
+    b0_ = k;
+    for (std::size_t j = 0; j <= bloki; ++j) {
+      const std::size_t baza = (k + j) * 64;
+      MaskiRekordu m{0, 0};
+      if (baza < t_.size() && t_.size() - baza >= 64) {
+        m = maski_rekordu(t_.data() + baza, a_);
+      } else if (baza < t_.size()) {
+        char blok[64] = {};
+        std::memcpy(blok, t_.data() + baza, t_.size() - baza);
+        m = maski_rekordu(blok, a_);
+      }
+      ograniczniki_[j] = m.ogranicznik;
+      konce_[j] = m.koniec_lub_cudzyslow;
+    }
+  }
+
+  std::string_view t_;
+  char a_;
+  std::size_t b0_ = 0;  // the first block of the stretch
+  std::uint64_t ograniczniki_[bloki + 1], konce_[bloki + 1];
+};
+
 // The general walk of one record at a time. With `zapis` (the same text,
 // writable) a quoted field is unescaped in place from its opening quote on:
 // the write position never passes the read position, so nothing unread is

@@ -1,6 +1,7 @@
 #include "text/encoding.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -268,6 +269,16 @@ bool poprawny_utf8(std::string_view s) {
         break;
       }
       p += 64;
+    }
+    // Then straight to the first byte that is not ASCII: in names such as
+    // "Atlético" it comes once a line.
+    while (koniec - p >= 16) {
+      const int m = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+      if (m != 0) {
+        p += std::countr_zero(static_cast<unsigned>(m));
+        break;
+      }
+      p += 16;
     }
 #endif
     while (koniec - p >= 32) {

@@ -21,7 +21,8 @@ constexpr std::string_view PrzytnijKonce(std::string_view s) {
   return s;
 }
 
-constexpr std::string_view Przytnij(std::string_view s) {
+// Always inlined: it is on the path of every field of every reader.
+[[gnu::always_inline]] constexpr std::string_view Przytnij(std::string_view s) {
   // Every white space character is at most ' ': the usual value, with
   // neither end white, costs two compares.
   if (s.empty() || (static_cast<unsigned char>(s.front()) > ' ' && static_cast<unsigned char>(s.back()) > ' ')) {

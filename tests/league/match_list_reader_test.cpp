@@ -321,11 +321,11 @@ std::string WCudzyslowach(std::string_view tekst, char ogranicznik) {
 }
 
 // The usual record of a list is read on the spot from the masks of its line
-// once 64 bytes follow its start; any other by the general walk. Each list is
-// read as it is (so short that only its first records have 64 bytes after
-// them), with blank lines after it (every record has them) and with every
-// field quoted (the general walk throughout): the same league each time, or
-// the same failure at the same line.
+// once 96 bytes follow its start (its 64 and the 32 that a name lookup may
+// read past them); any other by the general walk. Each list is read as it is
+// (so short that only its first records have them), with blank lines after
+// it (every record has them) and with every field quoted (the general walk
+// throughout): the same league each time, or the same failure at the same line.
 TEST(MatchListReader, EveryRecordAlikeOnEitherPath) {
   const std::string dlugie = std::string(70, 'x');  // makes a line longer than 64 bytes
   const struct {
@@ -360,7 +360,7 @@ TEST(MatchListReader, EveryRecordAlikeOnEitherPath) {
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
     const std::string jak_jest = Odczyt(p.tekst);
-    EXPECT_EQ(Odczyt(p.tekst + std::string(70, '\n')), jak_jest);
+    EXPECT_EQ(Odczyt(p.tekst + std::string(100, '\n')), jak_jest);
     if (p.tekst.find('"') == std::string::npos) {
       EXPECT_EQ(Odczyt(WCudzyslowach(p.tekst, p.ogranicznik)), jak_jest);
     }
