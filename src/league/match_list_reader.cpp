@@ -287,23 +287,18 @@ class NumeracjaNazw {
       std::memcpy(kopia, p, std::min(nazwa.size(), w_slocie));
       p = kopia;
     }
+    // The usual probe, a hit or an empty slot at once, in a straight line;
+    // the rest of the probing out of it, so that it holds no registers here.
     const std::size_t n = nazwa.size();
-    const Slowa& m = zostaw[std::min(n, w_slocie)];
-    const std::uint64_t w0 = Slowo(p) & m[0];
-    for (std::size_t i = hasz(w0, n) >> przesuniecie_;; i = (i + 1) & maska_) {
-      const std::uint32_t k = sloty_[i];
-      if (k == brak) {
-        return brak;
-      }
-      const Wpis& w = wpisy_[k];
-      if (w.dlugosc == n) [[likely]] {
-        const std::uint64_t rozne = (w.slowa[0] ^ w0) | (w.slowa[1] ^ (Slowo(p + 8) & m[1])) |
-                                    (w.slowa[2] ^ (Slowo(p + 16) & m[2])) | (w.slowa[3] ^ (Slowo(p + 24) & m[3]));
-        if (rozne == 0 && (n <= w_slocie || w.nazwa == nazwa)) [[likely]] {
-          return w.wartosc;
-        }
-      }
+    const std::size_t i = hasz(Slowo(p) & zostaw[std::min(n, w_slocie)][0], n) >> przesuniecie_;
+    const std::uint32_t k = sloty_[i];
+    if (k == brak) {
+      return brak;
     }
+    if (n <= w_slocie && pasuje(wpisy_[k], p, n)) [[likely]] {
+      return wpisy_[k].wartosc;
+    }
+    return znajdz_dalej(nazwa, p, i);
   }
 
   // A name that znajdz has just not found, with the caller's number for it.
@@ -340,6 +335,25 @@ class NumeracjaNazw {
     std::memcpy(&w, p, 8);
     return w;
   }
+  // Whether the entry holds the name of `n` bytes at `p` (w_slocie of them
+  // readable) as far as its first w_slocie bytes go.
+  [[gnu::always_inline]] static bool pasuje(const Wpis& w, const char* p, std::size_t n) {
+    const Slowa& m = zostaw[std::min(n, w_slocie)];
+    return w.dlugosc == n && ((w.slowa[0] ^ (Slowo(p) & m[0])) | (w.slowa[1] ^ (Slowo(p + 8) & m[1])) |
+                              (w.slowa[2] ^ (Slowo(p + 16) & m[2])) | (w.slowa[3] ^ (Slowo(p + 24) & m[3]))) == 0;
+  }
+  // znajdz from slot `i` on, its first probe not a hit.
+  [[gnu::noinline]] std::uint32_t znajdz_dalej(std::string_view nazwa, const char* p, std::size_t i) const {
+    for (;; i = (i + 1) & maska_) {
+      const std::uint32_t k = sloty_[i];
+      if (k == brak) {
+        return brak;
+      }
+      if (pasuje(wpisy_[k], p, nazwa.size()) && (nazwa.size() <= w_slocie || wpisy_[k].nazwa == nazwa)) {
+        return wpisy_[k].wartosc;
+      }
+    }
+  }
   // Few steps: the hash is on the path of every record.
   static std::uint64_t hasz(std::uint64_t w0, std::size_t n) {
     return (w0 ^ (static_cast<std::uint64_t>(n) << 56)) * 0x9E3779B97F4A7C15ULL;
@@ -361,7 +375,7 @@ class NumeracjaNazw {
   }();
 
   void powieksz() {
-    const std::size_t rozmiar = std::max<std::size_t>(64, sloty_.size() * 2);
+    const std::size_t rozmiar = std::max<std::size_t>(256, sloty_.size() * 2);
     sloty_.assign(rozmiar, brak);
     maska_ = rozmiar - 1;
     przesuniecie_ = 64 - std::countr_zero(rozmiar);
@@ -390,11 +404,19 @@ class NumeracjaNazw {
 // teams a league may have, 8 MiB, less than the league's own match tables.
 class Pary {
  public:
+  // Room for the pairs of `druzyn` teams.
+  void zmiesc(std::uint32_t druzyn) {
+    if (druzyn > bok_) {
+      powieksz(druzyn);
+    }
+  }
   // Whether the pair was seen before; it is noted either way.
   bool dodaj(std::uint32_t gospodarz, std::uint32_t gosc) {
-    if (std::max(gospodarz, gosc) >= bok_) [[unlikely]] {
-      powieksz(std::max(gospodarz, gosc) + 1);
-    }
+    zmiesc(std::max(gospodarz, gosc) + 1);
+    return dodaj_znanych(gospodarz, gosc);
+  }
+  // dodaj of teams that zmiesc has made room for.
+  bool dodaj_znanych(std::uint32_t gospodarz, std::uint32_t gosc) {
     const std::size_t b = (static_cast<std::size_t>(gospodarz) << przesuniecie_) | gosc;
     std::uint64_t& slowo = bity_[b / 64];
     const std::uint64_t bit = std::uint64_t{1} << (b % 64);
@@ -626,8 +648,9 @@ class CzytnikListy {
     return nowa_pisownia_druzyny(pisownia, brak);
   }
 
-  // `pisownia`: not found among the spellings.
-  int nowa_pisownia_druzyny(std::string_view pisownia, const char* brak) {
+  // `pisownia`: not found among the spellings. Out of line: a season has
+  // only some twenty.
+  [[gnu::noinline]] int nowa_pisownia_druzyny(std::string_view pisownia, const char* brak) {
     // A team is its name as every table shows it: "Orzeł\tII" is "Orzeł II".
     std::string_view nazwa = pisownia;
     if (!text::PokazywanaBezZmian(pisownia)) {
@@ -643,6 +666,7 @@ class CzytnikListy {
         blad("Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
       }
       druzyny_.dodaj_nowa(nazwa, numer);
+      pary_.zmiesc(numer + 1);
     }
     pisownie_.dodaj_nowa(pisownia, numer);
     return static_cast<int>(numer);
@@ -767,7 +791,7 @@ class CzytnikListy {
       }
     }
     // Last, as the one change: a pair seen before is the general reading's error.
-    if (pary_.dodaj(static_cast<std::uint32_t>(gd), static_cast<std::uint32_t>(gs))) {
+    if (pary_.dodaj_znanych(static_cast<std::uint32_t>(gd), static_cast<std::uint32_t>(gs))) {
       return false;
     }
     liga_.wiersz = rekord_;
