@@ -1,8 +1,9 @@
 #include "text/collation.h"
 
 #include <algorithm>
-#include <memory>
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -13,22 +14,23 @@ namespace punktomat::text {
 
 namespace {
 
-// The weight of a character in the first comparison, 0 outside the plain ones.
-int Waga(char c) {
-  if (c == ' ') {
-    return 1;
+// The weight of each byte in the first comparison, 0 outside the plain
+// characters: a table, since names mix the ranges in no order that a branch
+// per range would predict.
+constexpr std::array<std::uint8_t, 256> wagi = [] {
+  std::array<std::uint8_t, 256> w{};
+  w[' '] = 1;
+  for (int c = '0'; c <= '9'; ++c) {
+    w[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(2 + (c - '0'));
   }
-  if (c >= '0' && c <= '9') {
-    return 2 + (c - '0');
+  for (int c = 'a'; c <= 'z'; ++c) {
+    w[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(12 + (c - 'a'));
+    w[static_cast<std::size_t>(c - 'a' + 'A')] = static_cast<std::uint8_t>(12 + (c - 'a'));
   }
-  if (c >= 'a' && c <= 'z') {
-    return 12 + (c - 'a');
-  }
-  if (c >= 'A' && c <= 'Z') {
-    return 12 + (c - 'A');
-  }
-  return 0;
-}
+  return w;
+}();
+
+int Waga(char c) { return wagi[static_cast<unsigned char>(c)]; }
 
 bool Wielka(char c) { return c >= 'A' && c <= 'Z'; }
 
