@@ -555,7 +555,9 @@ if "A" in sample and "B" in sample:
     b_cpu = statistics.median(c for _, c in sample["B"])
     L.append(f"| command line ≥ 40× faster than the Python reference (`tests/differential/reference.py`), sample "
              f"league `examples/okregowa.csv`, {len(sample['A'])} runs each in turn, median wall | "
-             f"{b_wall:.0f} ms / {a_wall:.1f} ms (CPU: {b_cpu:.0f} ms / {a_cpu:.1f} ms = {b_cpu / a_cpu:.0f}×) | "
+             f"{b_wall:.0f} ms / {a_wall:.1f} ms (CPU: {b_cpu:.0f} ms / {a_cpu:.1f} ms"
+             # A run's CPU time is counted in clock ticks: a fast run's median can be 0.
+             f"{f' = {b_cpu / a_cpu:.0f}×' if a_cpu > 0 else ', below a clock tick'}) | "
              f"{b_wall / a_wall:.1f}× | {yes(b_wall >= 40 * a_wall)} |")
     if "D" in sample and "liga18" in zapisy:
         d_wall = statistics.median(w for w, _ in sample["D"])
