@@ -260,8 +260,9 @@ std::string Cytat(std::string_view s) {
 // and its first 32 bytes, zeros past its end, so that a probe tells names of
 // up to 32 bytes (nearly every team's) apart in four words, with no branch on
 // the length, which no prediction follows in a list. The slots hold only
-// numbers: a read's empty table is cleared in a few words. The names
-// themselves are views that the caller keeps valid.
+// numbers, 256 to start with: a read's empty table is 1 KiB to clear, and a
+// season's names seldom meet in a slot. The names themselves are views that
+// the caller keeps valid.
 // dodaj_nowa("B", 7), dodaj_nowa("A", 3): znajdz("B") == 7, znajdz("C") == brak.
 class NumeracjaNazw {
  public:

@@ -249,8 +249,9 @@ TEST(MatchListReader, TeamsByTheirShownNames) {
   EXPECT_EQ(b->wiersz, 3);
 }
 
-// Names are told apart by every byte, also past the first 24 and when one
-// is read right at the end of the text. Quoted fields, with a delimiter,
+// Names are told apart by every byte, within the first 32 that a lookup
+// compares in words and past them, and when one is read right at the end of
+// the text. Quoted fields, with a delimiter,
 // doubled quotes or a line break, before or after the columns read, stand
 // among plain records; a record counts as one line however many it spans.
 TEST(MatchListReader, LongNamesAndQuotedFieldsAmongPlainRecords) {
@@ -284,6 +285,14 @@ TEST(MatchListReader, LongNamesAndQuotedFieldsAmongPlainRecords) {
   ASSERT_TRUE(b.has_value());
   EXPECT_EQ(b->wiersz, 10);
   EXPECT_NE(b->powod.find("w wierszach 2 i 10"), std::string::npos) << b->powod;
+
+  // 30 bytes each, the last one apart; the second record is read on the spot.
+  const std::string e = "Ludowy Klub Sportowy Orzeł II", e2 = "Ludowy Klub Sportowy Orzeł IV";
+  const Liga l2 =
+      Czytaj("Gospodarz;Gość;Wynik\n" + e + ";" + e2 + ";2-1\n" + e2 + ";" + e + ";0-0\n" + std::string(100, '\n'));
+  EXPECT_EQ(l2.nazwa, (std::vector<std::string>{e, e2}));
+  EXPECT_EQ(Wynik(l2, 0, 1), "2:1");
+  EXPECT_EQ(Wynik(l2, 1, 0), "0:0");
 }
 
 // What a read gave: the league and its description, or the failure and its line.
