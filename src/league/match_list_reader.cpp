@@ -8,11 +8,9 @@
 #include <cstring>
 #include <exception>
 #include <list>
-#include <memory>
 #include <new>
 #include <numeric>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 

@@ -219,35 +219,25 @@ class Skaner {
   std::size_t od_ = static_cast<std::size_t>(-1);
 };
 
-// The record from `i` when it holds no double quote and its line break lies
-// within `bloki` blocks of 64 readable bytes: `koniec` is the index of that
-// line break and `ograniczniki` the delimiter `a` among the record's first 64
-// bytes (bit k for t[i + k]). `jest` is false for any other record, which only
-// the general walk reads right: a quote may start a field that holds a line break.
+// The record from `i`, 64 readable bytes at least, when it holds no double
+// quote and its line break lies within those bytes: `koniec` is the index of
+// that line break and `ograniczniki` the delimiter `a` before it (bit k for
+// t[i + k]). `jest` is false for any other record, which only the general
+// walk reads right: a quote may start a field that holds a line break.
 struct RekordBezCudzyslowu {
   bool jest = false;
   std::uint64_t ograniczniki = 0;
   std::size_t koniec = 0;
 };
-inline RekordBezCudzyslowu rekord_bez_cudzyslowu(std::string_view t, std::size_t i, char a, std::size_t bloki) {
+inline RekordBezCudzyslowu rekord_bez_cudzyslowu(std::string_view t, std::size_t i, char a) {
   RekordBezCudzyslowu r;
-  for (std::size_t b = 0; b < bloki && t.size() - i >= 64 * (b + 1); ++b) {
-    const std::size_t baza = i + 64 * b;
-    const MaskiRekordu m = maski_rekordu(t.data() + baza, a);
-    if (b == 0) {
-      r.ograniczniki = m.ogranicznik;
-    }
-    if (m.koniec_lub_cudzyslow != 0) {
-      const std::size_t e = baza + static_cast<std::size_t>(std::countr_zero(m.koniec_lub_cudzyslow));
-      if (t[e] == '"') {
-        return r;
-      }
-      if (b == 0) {
-        r.ograniczniki &= (std::uint64_t{1} << (e - i)) - 1;
-      }
+  const MaskiRekordu m = maski_rekordu(t.data() + i, a);
+  if (m.koniec_lub_cudzyslow != 0) {
+    const int e = std::countr_zero(m.koniec_lub_cudzyslow);
+    if (t[i + static_cast<std::size_t>(e)] != '"') {
       r.jest = true;
-      r.koniec = e;
-      return r;
+      r.ograniczniki = m.ogranicznik & ((std::uint64_t{1} << e) - 1);
+      r.koniec = i + static_cast<std::size_t>(e);
     }
   }
   return r;
@@ -396,7 +386,8 @@ void przegladaj(std::string_view t, std::string_view d, char* zapis, Pole&& pole
       koniec_rekordu();
       continue;
     }
-    if (const RekordBezCudzyslowu r = rekordami ? rekord_bez_cudzyslowu(t, i, d[0], 1) : RekordBezCudzyslowu{};
+    if (const RekordBezCudzyslowu r =
+            rekordami && n - i >= 64 ? rekord_bez_cudzyslowu(t, i, d[0]) : RekordBezCudzyslowu{};
         r.jest) {
       const std::size_t e = r.koniec;
       std::size_t od = i;
