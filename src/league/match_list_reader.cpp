@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "league/cross_table_reader.h"
 #include "text/collation.h"
 #include "text/csv.h"
@@ -261,7 +265,7 @@ std::string Cytat(std::string_view s) {
 // numbers, 256 to start with: a read's empty table is 1 KiB to clear, and a
 // season's names seldom meet in a slot. The names themselves are views that
 // the caller keeps valid.
-// dodaj_nowa("B", 7), dodaj_nowa("A", 3): znajdz("B") == 7, znajdz("C") == brak.
+// dodaj_nowa("B", 7, 0), dodaj_nowa("A", 3, 0): znajdz("B", 1) == 7, znajdz("C", 1) == brak.
 class NumeracjaNazw {
  public:
   static constexpr std::uint32_t brak = UINT32_MAX;
@@ -300,16 +304,24 @@ class NumeracjaNazw {
     return znajdz_dalej(nazwa, p, i);
   }
 
-  // A name that znajdz has just not found, with the caller's number for it.
-  void dodaj_nowa(std::string_view nazwa, std::uint32_t wartosc) {
+  // A name that znajdz has just not found, with the caller's number for it;
+  // `dostepne` as for znajdz.
+  void dodaj_nowa(std::string_view nazwa, std::uint32_t wartosc, std::size_t dostepne) {
     if ((wpisy_.size() + 1) * 2 > sloty_.size()) {
       powieksz();
     }
-    char bajty[w_slocie] = {};
-    std::memcpy(bajty, nazwa.data(), std::min(nazwa.size(), w_slocie));
+    const char* p = nazwa.data();
+    char kopia[w_slocie] = {};
+    if (dostepne < w_slocie) {
+      std::memcpy(kopia, p, std::min(nazwa.size(), w_slocie));
+      p = kopia;
+    }
+    // Whole words of the text, masked: words read back from a copy just made
+    // byte by byte wait for its stores to drain.
+    const Slowa& m = zostaw[std::min(nazwa.size(), w_slocie)];
     Wpis& w = wpisy_.emplace_back();
     for (std::size_t k = 0; k < w.slowa.size(); ++k) {
-      w.slowa[k] = Slowo(bajty + 8 * k);
+      w.slowa[k] = Slowo(p + 8 * k) & m[k];
     }
     w.dlugosc = nazwa.size();
     w.nazwa = nazwa;
@@ -321,7 +333,8 @@ class NumeracjaNazw {
   std::string_view nazwa(std::size_t k) const { return wpisy_[k].nazwa; }
 
  private:
-  using Slowa = std::array<std::uint64_t, w_slocie / 8>;
+  // Aligned for the 16-byte loads of pasuje.
+  struct alignas(16) Slowa : std::array<std::uint64_t, w_slocie / 8> {};
   struct Wpis {
     Slowa slowa;
     std::size_t dlugosc;
@@ -338,8 +351,19 @@ class NumeracjaNazw {
   // readable) as far as its first w_slocie bytes go.
   [[gnu::always_inline]] static bool pasuje(const Wpis& w, const char* p, std::size_t n) {
     const Slowa& m = zostaw[std::min(n, w_slocie)];
+#if defined(__SSE2__)
+    // Two halves of 16 bytes: half the instructions of four words.
+    const auto polowa = [&](std::size_t k) {
+      const __m128i bajty = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+      const __m128i maska = _mm_load_si128(reinterpret_cast<const __m128i*>(m.data() + 2 * k));
+      return _mm_cmpeq_epi8(_mm_and_si128(bajty, maska),
+                            _mm_load_si128(reinterpret_cast<const __m128i*>(w.slowa.data() + 2 * k)));
+    };
+    return w.dlugosc == n && _mm_movemask_epi8(_mm_and_si128(polowa(0), polowa(1))) == 0xFFFF;
+#else
     return w.dlugosc == n && ((w.slowa[0] ^ (Slowo(p) & m[0])) | (w.slowa[1] ^ (Slowo(p + 8) & m[1])) |
                               (w.slowa[2] ^ (Slowo(p + 16) & m[2])) | (w.slowa[3] ^ (Slowo(p + 24) & m[3]))) == 0;
+#endif
   }
   // znajdz from slot `i` on, its first probe not a hit.
   [[gnu::noinline]] std::uint32_t znajdz_dalej(std::string_view nazwa, const char* p, std::size_t i) const {
@@ -664,10 +688,10 @@ class CzytnikListy {
       if (numer >= static_cast<std::uint32_t>(najwiecej_druzyn)) {
         blad("Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
       }
-      druzyny_.dodaj_nowa(nazwa, numer);
+      druzyny_.dodaj_nowa(nazwa, numer, nazwa.data() == pisownia.data() ? dostepne(pisownia) : 0);
       pary_.zmiesc(numer + 1);
     }
-    pisownie_.dodaj_nowa(pisownia, numer);
+    pisownie_.dodaj_nowa(pisownia, numer, dostepne(pisownia));
     return static_cast<int>(numer);
   }
 
