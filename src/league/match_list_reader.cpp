@@ -551,7 +551,7 @@ class CzytnikListy {
         if (koniec != SIZE_MAX) {
           // All the ends at once, so that the loop unrolls.
           for (std::size_t c = 1; c <= najwiecej_kolumn_na_miejscu; ++c) {
-            granice[c] = static_cast<std::int8_t>(std::countr_zero(o));
+            granice[c] = static_cast<std::int32_t>(std::countr_zero(o));
             o &= o - 1;
           }
           if (granice[kolumny] < 64 && rekord_zwykly(t + i, granice)) {
@@ -611,7 +611,7 @@ class CzytnikListy {
   // More kept fields than this and no record is read on the spot.
   static constexpr std::size_t najwiecej_kolumn_na_miejscu = 8;
   // Where the fields of a line end (see czytaj).
-  using Granice = std::array<std::int8_t, najwiecej_kolumn_na_miejscu + 1>;
+  using Granice = std::array<std::int32_t, najwiecej_kolumn_na_miejscu + 1>;
   // Lines longer than this many blocks of 64 bytes are read by the general walk.
   static constexpr std::size_t bloki_dlugiej_linii = 32;
 
