@@ -533,7 +533,14 @@ class CzytnikListy {
     // The header, record 0, names the columns: it is passed over.
     std::size_t i = text::csv_detail::koniec_linii(t[0]) ? text::csv_detail::za_koncem_linii(tekst, 0)
                                                          : ogolny.rekord(0, [](std::string_view) {});
-    for (rekord_ = 1; i < n; ++rekord_) {
+    // The record's number, the last one not blank and the matches read on
+    // the spot, in locals: as members they were stored and loaded again for
+    // every record.
+    Int wiersz = 1;
+    Int ostatni = 0;
+    Int na_miejscu = 0;
+    const UkladZwyklych uklad = uklad_zwyklych();
+    for (; i < n; ++wiersz) {
       if (i < na_miejscu_do) {
         // granice[c + 1]: where field c ends from the line's start, so that
         // it starts at granice[c] + 1; 64 for a field past the line's end or
@@ -554,7 +561,9 @@ class CzytnikListy {
             granice[c] = static_cast<std::int32_t>(std::countr_zero(o));
             o &= o - 1;
           }
-          if (granice[kolumny] < 64 && rekord_zwykly(t + i, granice)) {
+          if (granice[kolumny] < 64 && rekord_zwykly(t + i, granice, wiersz, uklad)) {
+            ostatni = wiersz;
+            ++na_miejscu;
             i = text::csv_detail::za_koncem_linii(tekst, koniec);
             continue;
           }
@@ -578,10 +587,14 @@ class CzytnikListy {
         for (; k < kolumny; ++k) {
           pola[k] = std::string_view();
         }
-        liga_.wiersz = rekord_;
+        rekord_ = wiersz;
+        ostatni = wiersz;
+        liga_.wiersz = wiersz;
         rekord();
       }
     }
+    liga_.wiersz = ostatni;
+    opis_.mecze += na_miejscu;
     return zbuduj();
   }
 
@@ -780,15 +793,29 @@ class CzytnikListy {
     return w;
   }
 
+  // What rekord_zwykly needs of the layout, in a local of the loop: members
+  // are loaded again after every store that might change them.
+  struct UkladZwyklych {
+    std::size_t gospodarz, gosc, wynik, bramki_gospodarza, bramki_goscia;  // columns
+    bool z_wynikiem;                                                       // a score column; else two goal columns
+    bool cyfry_wprost;
+  };
+  UkladZwyklych uklad_zwyklych() const {
+    return {kolumna_[gospodarz],     kolumna_[gosc],         kolumna_[wynik], kolumna_[bramki_gospodarza],
+            kolumna_[bramki_goscia], n_.kolumna[wynik] >= 0, cyfry_wprost_};
+  }
+
   // The usual record read on the spot: two teams seen before, one digit a
   // side or goal columns of one or two digits, a new pair (for a read without
   // round or date limits). False, with nothing changed, for any other record,
   // which rekord() then reads with every check and message; so this path
   // decides nothing that rekord() would not decide the same way.
-  // `rekord`: the line, `granice`: where its fields end in it (see czytaj).
-  [[gnu::always_inline]] bool rekord_zwykly(const char* rekord, const Granice& granice) {
-    const auto pole_linii = [&](Rola r) { return PoleLinii(rekord, granice, kolumna_[r]); };
-    const std::string_view g = Przytnij(pole_linii(gospodarz)), s = Przytnij(pole_linii(gosc));
+  // `linia`: the line, `granice`: where its fields end in it (see czytaj),
+  // `wiersz`: its record's number.
+  [[gnu::always_inline]] bool rekord_zwykly(const char* linia, const Granice& granice, Int wiersz,
+                                            const UkladZwyklych& u) {
+    const auto pole_linii = [&](std::size_t c) { return PoleLinii(linia, granice, c); };
+    const std::string_view g = Przytnij(pole_linii(u.gospodarz)), s = Przytnij(pole_linii(u.gosc));
     if (g.empty() || s.empty()) {
       return false;
     }
@@ -803,21 +830,25 @@ class CzytnikListy {
       return false;
     }
     std::int32_t zb, sb;
-    if (n_.kolumna[wynik] >= 0) {
-      if (!zwykle_.po_cyfrze(pole_linii(wynik), zb, sb)) {
+    if (u.z_wynikiem) {
+      if (!zwykle_.po_cyfrze(pole_linii(u.wynik), zb, sb)) {
         return false;
       }
     } else {
-      const std::string_view a = pole_linii(bramki_gospodarza), b = pole_linii(bramki_goscia);
-      if (!cyfry_wprost_ || !Bramki(a, zb) || !Bramki(b, sb)) {
+      const std::string_view a = pole_linii(u.bramki_gospodarza), b = pole_linii(u.bramki_goscia);
+      if (!u.cyfry_wprost || !Bramki(a, zb) || !Bramki(b, sb)) {
         return false;
       }
+    }
+    // The matches' room grows only in the general reading, which names the
+    // record if it runs out of memory.
+    if (mecze_.size() == mecze_.capacity()) [[unlikely]] {
+      return false;
     }
     // Last, as the one change: a pair seen before is the general reading's error.
     if (pary_.dodaj_znanych(static_cast<std::uint32_t>(gd), static_cast<std::uint32_t>(gs))) {
       return false;
     }
-    liga_.wiersz = rekord_;
     // Stored field by field where it stays: a match assembled on the stack
     // and copied was read back in words that spanned several of its stores,
     // which the processor cannot forward.
@@ -826,8 +857,7 @@ class CzytnikListy {
     m.gosc = gs;
     m.zbramki = zb;
     m.sbramki = sb;
-    m.rekord = static_cast<std::int32_t>(rekord_);
-    ++opis_.mecze;
+    m.rekord = static_cast<std::int32_t>(wiersz);
     return true;
   }
   // Field `c` of a line split as in czytaj.
