@@ -262,15 +262,18 @@ std::string Cytat(std::string_view s) {
 // and its first 32 bytes, zeros past its end, so that a probe tells names of
 // up to 32 bytes (nearly every team's) apart in four words, with no branch on
 // the length, which no prediction follows in a list. The slots hold only
-// numbers, 256 to start with: a read's empty table is 1 KiB to clear, and a
-// season's names seldom meet in a slot. The names themselves are views that
-// the caller keeps valid.
+// numbers, 1024 to start with: a read's empty table is 4 KiB to clear, and
+// a season's names seldom meet in a slot, where one of them would take the
+// longer probe in every record that names it. The names themselves are views
+// that the caller keeps valid.
 // dodaj_nowa("B", 7, 0), dodaj_nowa("A", 3, 0): znajdz("B", 1) == 7, znajdz("C", 1) == brak.
 class NumeracjaNazw {
  public:
   static constexpr std::uint32_t brak = UINT32_MAX;
   // The bytes compared from a name's start, readable from it on in znajdz.
   static constexpr std::size_t w_slocie = 32;
+
+  static constexpr std::size_t slotow_na_poczatek = 1024;
 
   // Room for a season's teams without regrowing.
   NumeracjaNazw() {
@@ -398,7 +401,7 @@ class NumeracjaNazw {
   }();
 
   void powieksz() {
-    const std::size_t rozmiar = std::max<std::size_t>(256, sloty_.size() * 2);
+    const std::size_t rozmiar = std::max<std::size_t>(slotow_na_poczatek, sloty_.size() * 2);
     sloty_.assign(rozmiar, brak);
     maska_ = rozmiar - 1;
     przesuniecie_ = 64 - std::countr_zero(rozmiar);
@@ -938,14 +941,19 @@ class CzytnikListy {
     for (std::size_t t = 0; t < druzyn; ++t) {
       liga_.nazwa[static_cast<std::size_t>(numer[t])] = druzyny_.nazwa(t);
     }
+    // The matrices by plain pointers: the league's own would be loaded again
+    // after each store of a goal, which might change them as far as the
+    // compiler knows.
+    std::int32_t* const zbramki = liga_.mecze_zbramki.data();
+    std::int32_t* const sbramki = liga_.mecze_sbramki.data();
+    const int* const nr = numer.data();
     for (const Mecz& m : mecze_) {
       if (m.zbramki < 0) {
         continue;
       }
-      const std::size_t i =
-          liga_.indeks_meczu(numer[static_cast<std::size_t>(m.gospodarz)], numer[static_cast<std::size_t>(m.gosc)]);
-      liga_.mecze_zbramki[i] = m.zbramki;
-      liga_.mecze_sbramki[i] = m.sbramki;
+      const std::size_t i = static_cast<std::size_t>(nr[m.gospodarz]) * druzyn + static_cast<std::size_t>(nr[m.gosc]);
+      zbramki[i] = m.zbramki;
+      sbramki[i] = m.sbramki;
       if (m.walkower != 0) {
         liga_.walkower[i] = true;
       }
