@@ -255,6 +255,26 @@ constexpr std::string_view bom_utf8 = "\xEF\xBB\xBF";
 // nothing above U+10FFFF, no truncated sequence): exactly what ICU's UTF-8
 // converter accepts with the stop callback. UTF-8 to UTF-8 through ICU is a
 // copy through a UTF-16 pivot, several times slower than this check.
+#if defined(__SSE2__)
+// Whether the 16 bytes `w`, starting at a character's start, with `m` the
+// mask of their bytes that are not ASCII, are ASCII and whole two-byte
+// sequences (C2..DF and a continuation byte) only, the last byte none's lead.
+bool tylko_dwubajtowe(__m128i w, int m) {
+  // With the top bit flipped, bytes compare as signed: continuation bytes
+  // 80..BF become 0..3F, leads C2..DF become 42..5F, ASCII is negative.
+  const __m128i s = _mm_xor_si128(w, _mm_set1_epi8(static_cast<char>(0x80)));
+  const auto miedzy = [&](char od, char do_) {  // od <= byte <= do_
+    return _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(s, _mm_set1_epi8(static_cast<char>(od - 1))),
+                                           _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(do_ + 1)), s)));
+  };
+  const int dalsze = miedzy(0x00, 0x3F);
+  const int wiodace = miedzy(0x42, 0x5F);
+  // Each lead followed by a continuation byte and each continuation byte by
+  // a lead before it; a lead in the last byte sets bit 16, which no mask has.
+  return (wiodace << 1) == dalsze && (wiodace | dalsze) == m;
+}
+#endif
+
 bool poprawny_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const koniec = p + s.size();
@@ -270,11 +290,13 @@ bool poprawny_utf8(std::string_view s) {
       }
       p += 64;
     }
-    // Then straight to the first byte that is not ASCII: in names such as
-    // "Atlético" it comes once a line.
+    // Then 16 bytes at a time on, over two-byte letters too: in names such
+    // as "Atlético" they come once a line, and each would otherwise end the
+    // loop. Otherwise straight to the first byte that is not ASCII.
     while (koniec - p >= 16) {
-      const int m = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-      if (m != 0) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const int m = _mm_movemask_epi8(w);
+      if (m != 0 && !tylko_dwubajtowe(w, m)) {
         p += std::countr_zero(static_cast<unsigned>(m));
         break;
       }

@@ -39,6 +39,33 @@ TEST(KodowanieUtf8, IllFormedSequencesFailBothWays) {
   }
 }
 
+// Two-byte letters are checked 16 bytes at a time: at every place of a block,
+// across its end, and next to what is not a whole two-byte sequence.
+TEST(KodowanieUtf8, TwoByteLettersAtEveryPlaceOfABlock) {
+  const std::string dobre[] = {"\xC3\xB3", "\xC5\x81\xC3\xB3", "\xC2\x80", "\xDF\xBF", "\xC3\xA9\xE2\x82\xAC\xC3\xA9"};
+  const std::string zle[] = {
+      "\xC3"
+      "a",             // lead without its continuation
+      "\xC3\xC3\xB3",  // two leads
+      "\xC3\xB3\xB3",  // a continuation too many
+      "\xC1\xBF",      // overlong
+      "\xB3\xC3\xB3",  // continuation first
+      "\xC3",          // lead at the very end
+  };
+  for (std::size_t od = 0; od < 40; ++od) {
+    const std::string a(od, 'a');
+    const std::string b(50, 'b');
+    for (const std::string& s : dobre) {
+      EXPECT_TRUE(valid_utf8(a + s + b + s + s + b)) << od << " " << s;
+    }
+    for (const std::string& s : zle) {
+      const std::string koniec = s == "\xC3" ? "" : b;
+      EXPECT_FALSE(valid_utf8(a + s + koniec)) << od << " " << s;
+      EXPECT_FALSE(valid_utf8(a + "\xC3\xB3" + s + koniec)) << od << " " << s;
+    }
+  }
+}
+
 TEST(KodowanieUtf8, WellFormedTextIsCopiedAndOnlyTheSigVariantHasAMark) {
   const std::string dobre = std::string("Łódź \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBE \xED\x9F\xBF ") + '\0' + "x";
   EXPECT_EQ(decode(dobre, "utf-8"), dobre);
