@@ -698,13 +698,16 @@ class CzytnikListy {
         blad(brak);
       }
     }
-    std::uint32_t numer = druzyny_.znajdz(nazwa, nazwa.size());
+    // A shown name that is its spelling is read in the text, where whole
+    // words follow it; another is copied first.
+    const std::size_t w_tekscie = nazwa.data() == pisownia.data() ? dostepne(pisownia) : nazwa.size();
+    std::uint32_t numer = druzyny_.znajdz(nazwa, w_tekscie);
     if (numer == NumeracjaNazw::brak) {
       numer = static_cast<std::uint32_t>(druzyny_.rozmiar());
       if (numer >= static_cast<std::uint32_t>(najwiecej_druzyn)) {
         blad("Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
       }
-      druzyny_.dodaj_nowa(nazwa, numer, nazwa.data() == pisownia.data() ? dostepne(pisownia) : 0);
+      druzyny_.dodaj_nowa(nazwa, numer, w_tekscie);
       pary_.zmiesc(numer + 1);
     }
     pisownie_.dodaj_nowa(pisownia, numer, dostepne(pisownia));
