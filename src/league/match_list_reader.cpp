@@ -260,8 +260,11 @@ std::string Cytat(std::string_view s) {
 // caller's, found by open addressing: no allocation per name, which a list of
 // thousands of matches would pay with a node-based map. Per name, its length
 // and its first 32 bytes, zeros past its end, so that a probe tells names of
-// up to 32 bytes (nearly every team's) apart in four words, with no branch on
-// the length, which no prediction follows in a list. The slots hold only
+// up to 32 bytes (nearly every team's) apart in two halves of 16, with no
+// branch on the length, which no prediction follows in a list. The hash
+// takes all those bytes: names that differ only at their end, "Klub
+// Sportowy 0001" to "0999", are a league's usual lot, and a hash of their
+// start alone put them all in one run of slots. The slots hold only
 // numbers, 1024 to start with: a read's empty table is 4 KiB to clear, and
 // a season's names seldom meet in a slot, where one of them would take the
 // longer probe in every record that names it. The names themselves are views
@@ -286,25 +289,19 @@ class NumeracjaNazw {
   // w_slocie of them the name is read in place. Inlined: it is on the path of
   // every record.
   [[gnu::always_inline]] std::uint32_t znajdz(std::string_view nazwa, std::size_t dostepne) const {
-    const char* p = nazwa.data();
-    char kopia[w_slocie];
-    if (dostepne < w_slocie) [[unlikely]] {
-      std::memset(kopia, 0, sizeof kopia);
-      std::memcpy(kopia, p, std::min(nazwa.size(), w_slocie));
-      p = kopia;
-    }
+    const std::size_t n = nazwa.size();
+    const Bajty b = Wczytaj(nazwa, dostepne);
     // The usual probe, a hit or an empty slot at once, in a straight line;
     // the rest of the probing out of it, so that it holds no registers here.
-    const std::size_t n = nazwa.size();
-    const std::size_t i = hasz(Slowo(p) & zostaw[std::min(n, w_slocie)][0], n) >> przesuniecie_;
+    const std::size_t i = Hasz(b, n) >> przesuniecie_;
     const std::uint32_t k = sloty_[i];
     if (k == brak) {
       return brak;
     }
-    if (n <= w_slocie && pasuje(wpisy_[k], p, n)) [[likely]] {
+    if (n <= w_slocie && Rowne(wpisy_[k], b, n)) [[likely]] {
       return wpisy_[k].wartosc;
     }
-    return znajdz_dalej(nazwa, p, i);
+    return znajdz_dalej(nazwa, b, i);
   }
 
   // A name that znajdz has just not found, with the caller's number for it;
@@ -313,19 +310,8 @@ class NumeracjaNazw {
     if ((wpisy_.size() + 1) * 2 > sloty_.size()) {
       powieksz();
     }
-    const char* p = nazwa.data();
-    char kopia[w_slocie] = {};
-    if (dostepne < w_slocie) {
-      std::memcpy(kopia, p, std::min(nazwa.size(), w_slocie));
-      p = kopia;
-    }
-    // Whole words of the text, masked: words read back from a copy just made
-    // byte by byte wait for its stores to drain.
-    const Slowa& m = zostaw[std::min(nazwa.size(), w_slocie)];
     Wpis& w = wpisy_.emplace_back();
-    for (std::size_t k = 0; k < w.slowa.size(); ++k) {
-      w.slowa[k] = Slowo(p + 8 * k) & m[k];
-    }
+    w.bajty = Wczytaj(nazwa, dostepne);
     w.dlugosc = nazwa.size();
     w.nazwa = nazwa;
     w.wartosc = wartosc;
@@ -336,10 +322,19 @@ class NumeracjaNazw {
   std::string_view nazwa(std::size_t k) const { return wpisy_[k].nazwa; }
 
  private:
-  // Aligned for the 16-byte loads of pasuje.
-  struct alignas(16) Slowa : std::array<std::uint64_t, w_slocie / 8> {};
+  // A name's first w_slocie bytes, zeros past its end: two halves of 16
+  // where the machine compares 16 at once, else four words.
+#if defined(__SSE2__) && defined(__x86_64__)
+  struct Bajty {
+    __m128i polowa[2];
+  };
+#else
+  struct Bajty {
+    std::array<std::uint64_t, 4> slowo;
+  };
+#endif
   struct Wpis {
-    Slowa slowa;
+    Bajty bajty;
     std::size_t dlugosc;
     std::string_view nazwa;
     std::uint32_t wartosc;
@@ -350,44 +345,11 @@ class NumeracjaNazw {
     std::memcpy(&w, p, 8);
     return w;
   }
-  // Whether the entry holds the name of `n` bytes at `p` (w_slocie of them
-  // readable) as far as its first w_slocie bytes go.
-  [[gnu::always_inline]] static bool pasuje(const Wpis& w, const char* p, std::size_t n) {
-    const Slowa& m = zostaw[std::min(n, w_slocie)];
-#if defined(__SSE2__)
-    // Two halves of 16 bytes: half the instructions of four words.
-    const auto polowa = [&](std::size_t k) {
-      const __m128i bajty = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-      const __m128i maska = _mm_load_si128(reinterpret_cast<const __m128i*>(m.data() + 2 * k));
-      return _mm_cmpeq_epi8(_mm_and_si128(bajty, maska),
-                            _mm_load_si128(reinterpret_cast<const __m128i*>(w.slowa.data() + 2 * k)));
-    };
-    return w.dlugosc == n && _mm_movemask_epi8(_mm_and_si128(polowa(0), polowa(1))) == 0xFFFF;
-#else
-    return w.dlugosc == n && ((w.slowa[0] ^ (Slowo(p) & m[0])) | (w.slowa[1] ^ (Slowo(p + 8) & m[1])) |
-                              (w.slowa[2] ^ (Slowo(p + 16) & m[2])) | (w.slowa[3] ^ (Slowo(p + 24) & m[3]))) == 0;
-#endif
-  }
-  // znajdz from slot `i` on, its first probe not a hit.
-  [[gnu::noinline]] std::uint32_t znajdz_dalej(std::string_view nazwa, const char* p, std::size_t i) const {
-    for (;; i = (i + 1) & maska_) {
-      const std::uint32_t k = sloty_[i];
-      if (k == brak) {
-        return brak;
-      }
-      if (pasuje(wpisy_[k], p, nazwa.size()) && (nazwa.size() <= w_slocie || wpisy_[k].nazwa == nazwa)) {
-        return wpisy_[k].wartosc;
-      }
-    }
-  }
-  // Few steps: the hash is on the path of every record.
-  static std::uint64_t hasz(std::uint64_t w0, std::size_t n) {
-    return (w0 ^ (static_cast<std::uint64_t>(n) << 56)) * 0x9E3779B97F4A7C15ULL;
-  }
-
-  // Per length up to w_slocie: the masks that keep a name's bytes of each word.
-  static constexpr std::array<Slowa, w_slocie + 1> zostaw = [] {
-    std::array<Slowa, w_slocie + 1> m{};
+  // Per length up to w_slocie: the masks that keep a name's bytes of each
+  // word; aligned for the 16-byte loads of Wczytaj.
+  struct alignas(16) Maska : std::array<std::uint64_t, w_slocie / 8> {};
+  static constexpr std::array<Maska, w_slocie + 1> zostaw = [] {
+    std::array<Maska, w_slocie + 1> m{};
     for (std::size_t n = 0; n <= w_slocie; ++n) {
       for (std::size_t k = 0; k < m[n].size(); ++k) {
         const std::size_t bajty = std::min<std::size_t>(n - std::min(n, 8 * k), 8);
@@ -400,6 +362,70 @@ class NumeracjaNazw {
     return m;
   }();
 
+  // The Bajty of `nazwa`; `dostepne` as for znajdz. Whole words of the
+  // text, masked: words read back from a copy just made byte by byte wait
+  // for its stores to drain.
+  [[gnu::always_inline]] static Bajty Wczytaj(std::string_view nazwa, std::size_t dostepne) {
+    const char* p = nazwa.data();
+    char kopia[w_slocie];
+    if (dostepne < w_slocie) [[unlikely]] {
+      std::memset(kopia, 0, sizeof kopia);
+      std::memcpy(kopia, p, std::min(nazwa.size(), w_slocie));
+      p = kopia;
+    }
+    const Maska& m = zostaw[std::min(nazwa.size(), w_slocie)];
+    Bajty b;
+#if defined(__SSE2__) && defined(__x86_64__)
+    for (std::size_t k = 0; k < 2; ++k) {
+      b.polowa[k] = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)),
+                                  _mm_load_si128(reinterpret_cast<const __m128i*>(m.data() + 2 * k)));
+    }
+#else
+    for (std::size_t k = 0; k < 4; ++k) {
+      b.slowo[k] = Slowo(p + 8 * k) & m[k];
+    }
+#endif
+    return b;
+  }
+  // Whether the entry holds the name of `n` bytes whose Bajty are `b`, as
+  // far as its first w_slocie bytes go.
+  [[gnu::always_inline]] static bool Rowne(const Wpis& w, const Bajty& b, std::size_t n) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    const __m128i r =
+        _mm_and_si128(_mm_cmpeq_epi8(b.polowa[0], w.bajty.polowa[0]), _mm_cmpeq_epi8(b.polowa[1], w.bajty.polowa[1]));
+    return w.dlugosc == n && _mm_movemask_epi8(r) == 0xFFFF;
+#else
+    return w.dlugosc == n && ((b.slowo[0] ^ w.bajty.slowo[0]) | (b.slowo[1] ^ w.bajty.slowo[1]) |
+                              (b.slowo[2] ^ w.bajty.slowo[2]) | (b.slowo[3] ^ w.bajty.slowo[3])) == 0;
+#endif
+  }
+  // Of every byte in `b` and of the length, in few steps: it is on the path
+  // of every record. The top bits pick the slot; the multiply carries a
+  // difference in any bit of the word up into them.
+  [[gnu::always_inline]] static std::uint64_t Hasz(const Bajty& b, std::size_t n) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // The four words folded into one, the second pair turned by 32 bits.
+    const __m128i x = _mm_xor_si128(b.polowa[0], b.polowa[1]);
+    const auto w = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_xor_si128(x, _mm_shuffle_epi32(x, 0x1B))));
+#else
+    const std::uint64_t a = b.slowo[0] ^ b.slowo[2], c = b.slowo[1] ^ b.slowo[3];
+    const std::uint64_t w = a ^ ((c << 32) | (c >> 32));
+#endif
+    return (w ^ (static_cast<std::uint64_t>(n) << 56)) * 0x9E3779B97F4A7C15ULL;
+  }
+  // znajdz from slot `i` on, its first probe not a hit.
+  [[gnu::noinline]] std::uint32_t znajdz_dalej(std::string_view nazwa, const Bajty& b, std::size_t i) const {
+    for (;; i = (i + 1) & maska_) {
+      const std::uint32_t k = sloty_[i];
+      if (k == brak) {
+        return brak;
+      }
+      if (Rowne(wpisy_[k], b, nazwa.size()) && (nazwa.size() <= w_slocie || wpisy_[k].nazwa == nazwa)) {
+        return wpisy_[k].wartosc;
+      }
+    }
+  }
+
   void powieksz() {
     const std::size_t rozmiar = std::max<std::size_t>(slotow_na_poczatek, sloty_.size() * 2);
     sloty_.assign(rozmiar, brak);
@@ -411,7 +437,7 @@ class NumeracjaNazw {
   }
   // Entry `k` into a free slot.
   void wstaw(std::uint32_t k) {
-    std::size_t i = hasz(wpisy_[k].slowa[0], wpisy_[k].dlugosc) >> przesuniecie_;
+    std::size_t i = Hasz(wpisy_[k].bajty, wpisy_[k].dlugosc) >> przesuniecie_;
     while (sloty_[i] != brak) {
       i = (i + 1) & maska_;
     }
@@ -456,7 +482,15 @@ class Pary {
     const std::uint32_t bok = std::bit_ceil(std::max<std::uint32_t>(druzyn, 32));
     const int przesuniecie = std::countr_zero(bok);
     std::vector<std::uint64_t> bity(static_cast<std::size_t>(bok) * bok / 64);
-    for (std::uint32_t g = 0; g < bok_; ++g) {
+    if (bok_ >= 64) {
+      // Rows of whole words: each copied as it is to the start of its new row.
+      const std::size_t slow = bok_ / 64;
+      for (std::size_t g = 0; g < bok_; ++g) {
+        std::copy_n(bity_.begin() + static_cast<std::ptrdiff_t>(g * slow), slow,
+                    bity.begin() + static_cast<std::ptrdiff_t>(g * (bok / 64)));
+      }
+    }
+    for (std::uint32_t g = 0; g < bok_ && bok_ < 64; ++g) {
       for (std::uint32_t s = 0; s < bok_; ++s) {
         const std::size_t b = (static_cast<std::size_t>(g) << przesuniecie_) | s;
         if ((bity_[b / 64] >> (b % 64)) & 1) {

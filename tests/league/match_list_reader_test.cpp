@@ -408,6 +408,12 @@ TEST(MatchListReader, FailuresAtTheirLine) {
   };
   const std::string naglowek = "Gospodarz;Gość;Wynik\n";
   const std::string bramki = "Gospodarz;Gość;Bramki gospodarza;Bramki gościa\n";
+  // 302 teams: the square of pairs seen grows four times, from 64 teams on
+  // by rows of whole words.
+  std::string wiele = naglowek + "A;B;1-0\n";
+  for (int i = 0; i < 150; ++i) {
+    wiele += "T" + std::to_string(i) + ";U" + std::to_string(i) + ";1-0\n";
+  }
   const struct {
     std::string_view opis;
     std::string tekst;
@@ -418,8 +424,13 @@ TEST(MatchListReader, FailuresAtTheirLine) {
       {"a team against itself", naglowek + "A;B;1-0\n A ;A;2-0\n", {}, 3, "\"A\" gra sama ze sobą"},
       {"a pair given twice", naglowek + "A;B;1-0\nB;A;0-0\nA;B;;\n", {}, 4, "w wierszach 2 i 4"},
       {"a pair given twice, after a blank line", naglowek + "A;B;\n\nC;A;1-0\nA ;B;1-0\n", {}, 5, "w wierszach 2 i 5"},
+      {"a pair given twice, the square grown since", wiele + "A;B;2-0\n", {}, 153, "w wierszach 2 i 153"},
+      {"a pair given twice, in a later row", wiele + "T19;U19;2-0\n", {}, 153, "w wierszach 22 i 153"},
       {"no home team", naglowek + "A;B;1-0\n;B;1-0\n", {}, 3, "Brak nazwy gospodarza"},
-      {"names blank, another column not", "Gospodarz;Gość;Wynik;Uwagi\nA;B;1-0;\n;;;przełożony\n", {}, 3,
+      {"names blank, another column not",
+       "Gospodarz;Gość;Wynik;Uwagi\nA;B;1-0;\n;;;przełożony\n",
+       {},
+       3,
        "Brak nazwy gospodarza"},
       {"no away team, short record", naglowek + "A;B;1-0\nC\n", {}, 3, "Brak nazwy gościa"},
       {"score with another separator", naglowek + "A;B;2:1\n", {}, 2, "Nieprawidłowy wynik: \"2:1\""},
