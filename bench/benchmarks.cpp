@@ -59,6 +59,7 @@ struct Liga1 {
   Ustawienia z_powtarzaniem = punktomat::bench::UstawieniaPomiarowe(true);
   Ustawienia bez_powtarzania = punktomat::bench::UstawieniaPomiarowe(false);
   Liga liga;  // read and placed with repeat on
+  std::string lista;  // its matches as a list in our own layout
   bool gotowa = false;
   std::string blad;
 };
@@ -74,6 +75,32 @@ void Zlicz(const Ustawienia& u, Liga& l) {
     v->assign(n, 0);
   }
   punktomat::league::ZliczWszystkieMecze(l, u);
+}
+
+// The played matches of `l` as a match list of our own layout, row by row:
+// the same league for the list reader. The generated names differ mostly at
+// their end ("Orzeł Łódź 17", "Orzeł Łódź 161"), as many a league's do.
+std::string JakoLista(const Liga& l) {
+  std::string s = "Gospodarz;Gość;Wynik\n";
+  for (int g = 0; g < l.n; ++g) {
+    for (int h = 0; h < l.n; ++h) {
+      if (g == h || !l.rozegrany(g, h)) {
+        continue;
+      }
+      s += l.nazwa[static_cast<std::size_t>(g)];
+      s += ';';
+      s += l.nazwa[static_cast<std::size_t>(h)];
+      s += ';';
+      s += std::to_string(l.zbramki_meczu(g, h));
+      s += '-';
+      s += std::to_string(l.sbramki_meczu(g, h));
+      if (l.walkower_meczu(g, h)) {
+        s += '*';
+      }
+      s += '\n';
+    }
+  }
+  return s;
 }
 
 template <class F>
@@ -134,6 +161,17 @@ void ZarejestrujWszystko(std::vector<std::unique_ptr<Liga1>>& ligi) {
       for (auto _ : state) {
         Liga liga;
         league::WczytajZBajtow(liga, x.z_powtarzaniem, x.bajty);
+        benchmark::DoNotOptimize(liga.punkty.data());
+      }
+    });
+    Zarejestruj("wczytaj_liste_z_bajtow", l, [](benchmark::State& state, Liga1& x) {
+      if (x.lista.size() > league::najwiekszy_rozmiar_pliku) {
+        state.SkipWithError("lista meczów większa niż pliki, które program czyta");
+        return;
+      }
+      for (auto _ : state) {
+        Liga liga;
+        league::WczytajLigeZBajtow(liga, x.z_powtarzaniem, x.lista);
         benchmark::DoNotOptimize(liga.punkty.data());
       }
     });
@@ -301,6 +339,7 @@ int main(int argc, char** argv) {
     std::ofstream(l->sciezka, std::ios::binary) << l->bajty;
     try {
       punktomat::league::WczytajZBajtow(l->liga, l->z_powtarzaniem, l->bajty);
+      l->lista = JakoLista(l->liga);
       punktomat::standings::Generator gen(1);
       punktomat::standings::UstalMiejsca(l->liga, l->z_powtarzaniem, gen);
       l->gotowa = true;

@@ -208,7 +208,7 @@ python3 "$work/w_kolejce.py" "$work/sezon" 15 "K $root/$build/punktomat eng-2011
 load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
 python3 - "$work" "$root/docs/performance.md" "$load_start" "$load_end" "$okno" <<'EOF'
-import json, os, platform, statistics, subprocess, sys
+import json, math, os, platform, statistics, subprocess, sys
 
 work, out, load_start, load_end, okno = sys.argv[1:6]
 sizes = [18, 100, 500, 2000]
@@ -223,7 +223,7 @@ WALL_STAGES = {"tabela_krzyzowa_pliki", "caly_przebieg", "kodowanie_caly_przebie
 # between them is the machine's noise.
 cpu, real, reps, rate = {}, {}, {}, {}
 for b in bench["benchmarks"]:
-    if b.get("run_type") != "iteration":
+    if b.get("run_type") != "iteration" or b.get("error_occurred"):
         continue
     # Stages timed by the wall clock carry the way they are timed in their name.
     name = b["run_name"].replace("/process_time", "").replace("/real_time", "")
@@ -281,6 +281,8 @@ def fsize(n):
     return os.path.getsize(os.path.join(work, f"liga{n}.csv"))
 
 def ms(v):
+    if math.isnan(v):
+        return "—"
     return f"{v:.3f}" if v < 1 else f"{v:.2f}" if v < 100 else f"{v:.0f}"
 
 def yes(ok):
@@ -323,6 +325,7 @@ rows = [
     ("decode + split, bytes in memory", "dekodowanie_podzial"),
     ("reader `WczytajZBajtow` (decode, split, tally, score)", "wczytaj_z_bajtow"),
     ("reader from the file", "wczytaj_z_pliku"),
+    ("the same league as a match list (Gospodarz/Gość), reader from the bytes", "wczytaj_liste_z_bajtow"),
     ("tally and scoring of every match alone", "zliczanie"),
     ("standings, head-to-head repeat on", "miejsca_z_powtarzaniem"),
     ("standings, repeat off", "miejsca_bez_powtarzania"),
