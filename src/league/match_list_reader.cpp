@@ -265,10 +265,10 @@ std::string Cytat(std::string_view s) {
 // takes all those bytes: names that differ only at their end, "Klub
 // Sportowy 0001" to "0999", are a league's usual lot, and a hash of their
 // start alone put them all in one run of slots. The slots hold only
-// numbers, 1024 to start with: a read's empty table is 4 KiB to clear, and
-// a season's names seldom meet in a slot, where one of them would take the
-// longer probe in every record that names it. The names themselves are views
-// that the caller keeps valid.
+// numbers, 1024 to start with, and at least four for each name: a read's
+// empty table is 4 KiB to clear, and names seldom meet in a slot, where one
+// of them would take the longer probe in every record that names it. The
+// names themselves are views that the caller keeps valid.
 // dodaj_nowa("B", 7, 0), dodaj_nowa("A", 3, 0): znajdz("B", 1) == 7, znajdz("C", 1) == brak.
 class NumeracjaNazw {
  public:
@@ -307,7 +307,7 @@ class NumeracjaNazw {
   // A name that znajdz has just not found, with the caller's number for it;
   // `dostepne` as for znajdz.
   void dodaj_nowa(std::string_view nazwa, std::uint32_t wartosc, std::size_t dostepne) {
-    if ((wpisy_.size() + 1) * 2 > sloty_.size()) {
+    if ((wpisy_.size() + 1) * 4 > sloty_.size()) {
       powieksz();
     }
     Wpis& w = wpisy_.emplace_back();
