@@ -489,13 +489,14 @@ class Pary {
         std::copy_n(bity_.begin() + static_cast<std::ptrdiff_t>(g * slow), slow,
                     bity.begin() + static_cast<std::ptrdiff_t>(g * (bok / 64)));
       }
-    }
-    for (std::uint32_t g = 0; g < bok_ && bok_ < 64; ++g) {
-      for (std::uint32_t s = 0; s < bok_; ++s) {
-        const std::size_t b = (static_cast<std::size_t>(g) << przesuniecie_) | s;
-        if ((bity_[b / 64] >> (b % 64)) & 1) {
-          const std::size_t c = (static_cast<std::size_t>(g) << przesuniecie) | s;
-          bity[c / 64] |= std::uint64_t{1} << (c % 64);
+    } else {
+      for (std::uint32_t g = 0; g < bok_; ++g) {
+        for (std::uint32_t s = 0; s < bok_; ++s) {
+          const std::size_t b = (static_cast<std::size_t>(g) << przesuniecie_) | s;
+          if ((bity_[b / 64] >> (b % 64)) & 1) {
+            const std::size_t c = (static_cast<std::size_t>(g) << przesuniecie) | s;
+            bity[c / 64] |= std::uint64_t{1} << (c % 64);
+          }
         }
       }
     }
@@ -660,7 +661,9 @@ class CzytnikListy {
   }
   // More kept fields than this and no record is read on the spot.
   static constexpr std::size_t najwiecej_kolumn_na_miejscu = 8;
-  // Where the fields of a line end (see czytaj).
+  // Where the fields of a line end (see czytaj). Words: a byte store might
+  // change any member as far as the compiler knows, and the loop would load
+  // them all again after it.
   using Granice = std::array<std::int32_t, najwiecej_kolumn_na_miejscu + 1>;
   // Lines longer than this many blocks of 64 bytes are read by the general walk.
   static constexpr std::size_t bloki_dlugiej_linii = 32;
