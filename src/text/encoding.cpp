@@ -251,14 +251,10 @@ bool ma_znak_c1(std::string_view utf8) {
 
 constexpr std::string_view bom_utf8 = "\xEF\xBB\xBF";
 
-// Well-formed UTF-8 as Unicode defines it (no overlong forms, no surrogates,
-// nothing above U+10FFFF, no truncated sequence): exactly what ICU's UTF-8
-// converter accepts with the stop callback. UTF-8 to UTF-8 through ICU is a
-// copy through a UTF-16 pivot, several times slower than this check.
 #if defined(__SSE2__)
 // Whether the 16 bytes `w`, starting at a character's start, with `m` the
 // mask of their bytes that are not ASCII, are ASCII and whole two-byte
-// sequences (C2..DF and a continuation byte) only, the last byte none's lead.
+// sequences (C2..DF and a continuation byte) only, with no lead in the last byte.
 bool tylko_dwubajtowe(__m128i w, int m) {
   // With the top bit flipped, bytes compare as signed: continuation bytes
   // 80..BF become 0..3F, leads C2..DF become 42..5F, ASCII is negative.
@@ -275,6 +271,10 @@ bool tylko_dwubajtowe(__m128i w, int m) {
 }
 #endif
 
+// Well-formed UTF-8 as Unicode defines it (no overlong forms, no surrogates,
+// nothing above U+10FFFF, no truncated sequence): exactly what ICU's UTF-8
+// converter accepts with the stop callback. UTF-8 to UTF-8 through ICU is a
+// copy through a UTF-16 pivot, several times slower than this check.
 bool poprawny_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const koniec = p + s.size();
