@@ -462,13 +462,9 @@ class Pary {
       powieksz(druzyn);
     }
   }
-  // Whether the pair was seen before; it is noted either way.
+  // Whether the pair of teams that zmiesc has made room for was seen
+  // before; it is noted either way.
   bool dodaj(std::uint32_t gospodarz, std::uint32_t gosc) {
-    zmiesc(std::max(gospodarz, gosc) + 1);
-    return dodaj_znanych(gospodarz, gosc);
-  }
-  // dodaj of teams that zmiesc has made room for.
-  bool dodaj_znanych(std::uint32_t gospodarz, std::uint32_t gosc) {
     const std::size_t b = (static_cast<std::size_t>(gospodarz) << przesuniecie_) | gosc;
     std::uint64_t& slowo = bity_[b / 64];
     const std::uint64_t bit = std::uint64_t{1} << (b % 64);
@@ -745,7 +741,7 @@ class CzytnikListy {
         blad("Zbyt wiele drużyn (więcej niż " + std::to_string(najwiecej_druzyn) + ").");
       }
       druzyny_.dodaj_nowa(nazwa, numer, w_tekscie);
-      pary_.zmiesc(numer + 1);
+      pary_.zmiesc(numer + 1);  // every team's pairs have room from its first record on
     }
     pisownie_.dodaj_nowa(pisownia, numer, dostepne(pisownia));
     return static_cast<int>(numer);
@@ -889,7 +885,7 @@ class CzytnikListy {
       return false;
     }
     // Last, as the one change: a pair seen before is the general reading's error.
-    if (pary_.dodaj_znanych(static_cast<std::uint32_t>(gd), static_cast<std::uint32_t>(gs))) {
+    if (pary_.dodaj(static_cast<std::uint32_t>(gd), static_cast<std::uint32_t>(gs))) {
       return false;
     }
     // Stored field by field where it stays: a match assembled on the stack
