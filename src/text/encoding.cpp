@@ -279,20 +279,35 @@ bool poprawny_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* const koniec = p + s.size();
   while (p < koniec) {
-    // 64 ASCII bytes at a time where the machine compares 16 at once, then
-    // 32, then eight: tables and lists are mostly ASCII, and one test for a
-    // whole block keeps the loop short.
+    // Tables and lists are mostly ASCII: 64 bytes at a time where the
+    // machine compares 16 at once, one test for a whole ASCII block, else a
+    // test for each of its quarters, which may hold two-byte letters (in
+    // names such as "Atlético" they come once a line; each used to end the
+    // block loop for the rest of the text). Elsewhere 32 bytes at a time,
+    // then eight. Anything else from its first byte on, byte by byte.
 #if defined(__SSE2__)
     while (koniec - p >= 64) {
       const auto blok = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)); };
-      if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(blok(0), blok(1)), _mm_or_si128(blok(2), blok(3)))) != 0) {
+      const __m128i w0 = blok(0), w1 = blok(1), w2 = blok(2), w3 = blok(3);
+      if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(w0, w1), _mm_or_si128(w2, w3))) == 0) [[likely]] {
+        p += 64;
+        continue;
+      }
+      int k = 0;
+      for (const __m128i w : {w0, w1, w2, w3}) {
+        const int m = _mm_movemask_epi8(w);
+        if (m != 0 && !tylko_dwubajtowe(w, m)) {
+          break;
+        }
+        ++k;
+      }
+      if (k < 4) {
+        p += 16 * k;
         break;
       }
       p += 64;
     }
-    // Then 16 bytes at a time on, over two-byte letters too: in names such
-    // as "Atlético" they come once a line, and each would otherwise end the
-    // loop. Otherwise straight to the first byte that is not ASCII.
+    // The text's last 16 to 63 bytes, and a quarter that failed, again.
     while (koniec - p >= 16) {
       const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       const int m = _mm_movemask_epi8(w);

@@ -39,8 +39,9 @@ TEST(KodowanieUtf8, IllFormedSequencesFailBothWays) {
   }
 }
 
-// Two-byte letters are checked 16 bytes at a time: at every place of a block,
-// across its end, and next to what is not a whole two-byte sequence.
+// Two-byte letters are checked in blocks of 64 bytes and of 16: at every place
+// of a block, across the ends of its quarters, and next to what is not a whole
+// two-byte sequence.
 TEST(KodowanieUtf8, TwoByteLettersAtEveryPlaceOfABlock) {
   const std::string dobre[] = {"\xC3\xB3", "\xC5\x81\xC3\xB3", "\xC2\x80", "\xDF\xBF", "\xC3\xA9\xE2\x82\xAC\xC3\xA9"};
   const std::string zle[] = {
@@ -52,9 +53,9 @@ TEST(KodowanieUtf8, TwoByteLettersAtEveryPlaceOfABlock) {
       "\xB3\xC3\xB3",  // continuation first
       "\xC3",          // lead at the very end
   };
-  for (std::size_t od = 0; od < 40; ++od) {
+  for (std::size_t od = 0; od < 80; ++od) {
     const std::string a(od, 'a');
-    const std::string b(50, 'b');
+    const std::string b(80, 'b');
     for (const std::string& s : dobre) {
       EXPECT_TRUE(valid_utf8(a + s + b + s + s + b)) << od << " " << s;
     }
