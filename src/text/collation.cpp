@@ -65,32 +65,52 @@ std::optional<int> PorownajProste(std::string_view a, std::string_view b) {
   return PorownajProstych(a, b);
 }
 
-UCollator* PolskiPorzadek::kolator() const {
-  if (otwarty_) {
-    return kolator_;
-  }
-  otwarty_ = true;
-  biblioteka_ = icu::Biblioteka();
-  if (biblioteka_ == nullptr) {
-    blad_ = "biblioteka ICU niedostępna: " + std::string(icu::BladLadowania());
-    return nullptr;
-  }
-  UErrorCode status = U_ZERO_ERROR;
-  kolator_ = biblioteka_->otworz_kolator("pl", &status);
-  if (U_FAILURE(status)) {
-    if (kolator_ != nullptr) {
-      biblioteka_->zamknij_kolator(kolator_);
-      kolator_ = nullptr;
+namespace {
+
+// The thread's collator, opened at the first pair of names that needs it and
+// kept until the thread ends: opening it took longer than all the comparisons
+// of a season's names, and a list is sorted at every read.
+struct KolatorWatku {
+  KolatorWatku() {
+    biblioteka = icu::Biblioteka();
+    if (biblioteka == nullptr) {
+      blad = "biblioteka ICU niedostępna: " + std::string(icu::BladLadowania());
+      return;
     }
-    blad_ = biblioteka_->nazwa_bledu(status);
+    UErrorCode status = U_ZERO_ERROR;
+    kolator = biblioteka->otworz_kolator("pl", &status);
+    if (U_FAILURE(status)) {
+      if (kolator != nullptr) {
+        biblioteka->zamknij_kolator(kolator);
+        kolator = nullptr;
+      }
+      blad = biblioteka->nazwa_bledu(status);
+    }
+  }
+  ~KolatorWatku() {
+    if (kolator != nullptr) {
+      biblioteka->zamknij_kolator(kolator);
+    }
+  }
+  KolatorWatku(const KolatorWatku&) = delete;
+  KolatorWatku& operator=(const KolatorWatku&) = delete;
+
+  const icu::Icu* biblioteka = nullptr;
+  UCollator* kolator = nullptr;
+  std::string blad;  // why there is no collator
+};
+
+}  // namespace
+
+UCollator* PolskiPorzadek::kolator() const {
+  if (!otwarty_) {
+    otwarty_ = true;
+    thread_local const KolatorWatku watku;
+    biblioteka_ = watku.biblioteka;
+    kolator_ = watku.kolator;
+    blad_ = watku.blad;
   }
   return kolator_;
-}
-
-PolskiPorzadek::~PolskiPorzadek() {
-  if (kolator_ != nullptr) {
-    biblioteka_->zamknij_kolator(kolator_);
-  }
 }
 
 int PolskiPorzadek::porownaj(std::string_view a, std::string_view b) const {

@@ -31,11 +31,11 @@ int PorownajProstych(std::string_view a, std::string_view b);
 
 // The collator of one sort; not to be shared between threads. ICU is opened
 // only for a pair of names that PorownajProste cannot order, so a league of
-// plain names (most English ones) never loads it.
+// plain names (most English ones) never loads it; the collator is then the
+// thread's own, kept for its next sorts.
 class PolskiPorzadek {
  public:
   PolskiPorzadek() = default;
-  ~PolskiPorzadek();
   PolskiPorzadek(const PolskiPorzadek&) = delete;
   PolskiPorzadek& operator=(const PolskiPorzadek&) = delete;
 
@@ -52,9 +52,9 @@ class PolskiPorzadek {
  private:
   UCollator* kolator() const;
 
-  mutable bool otwarty_ = false;  // opening was tried
+  mutable bool otwarty_ = false;  // the thread's collator was asked for
   mutable const icu::Icu* biblioteka_ = nullptr;
-  mutable UCollator* kolator_ = nullptr;
+  mutable UCollator* kolator_ = nullptr;  // the thread's, not closed here
   mutable std::string blad_;
 };
 

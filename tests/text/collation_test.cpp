@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "text/icu.h"
@@ -103,6 +104,31 @@ TEST(PolskiPorzadekTest, MixedNamesRankedAsIcuRanksThem) {
     }
   }
   EXPECT_EQ(RangiAlfabetyczne({"Łódź", "Lech", "Zagłębie"}), (std::vector<int>{1, 0, 2}));
+}
+
+// The collator is the thread's own and outlives each sort: sorts in turn, and
+// on threads that end while others go on, give the same order.
+TEST(PolskiPorzadekTest, SortsInTurnAndOnOtherThreadsAgree) {
+  const std::vector<std::string> nazwy = {"Zagłębie", "Łódź", "Lech", "Ząbki", "Sokół", "Sokol", "Olé", "Ole"};
+  const std::vector<int> oczekiwane = {6, 1, 0, 7, 5, 4, 3, 2};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(RangiAlfabetyczne(nazwy), oczekiwane) << i;
+  }
+  std::vector<std::vector<int>> z_watkow(4);
+  {
+    std::vector<std::jthread> watki;
+    for (std::size_t w = 0; w < z_watkow.size(); ++w) {
+      watki.emplace_back([&, w] {
+        for (int i = 0; i < 1 + static_cast<int>(w) * 20; ++i) {
+          z_watkow[w] = RangiAlfabetyczne(nazwy);
+        }
+      });
+    }
+  }
+  for (const std::vector<int>& r : z_watkow) {
+    EXPECT_EQ(r, oczekiwane);
+  }
+  EXPECT_EQ(RangiAlfabetyczne(nazwy), oczekiwane);
 }
 
 }  // namespace
