@@ -537,19 +537,22 @@ with open(os.path.join(work, "sezon_odczyty.txt")) as f:
 for etap, plik, opis in [("lista_gospodarz_gosc", "mecze.csv", "Gospodarz/Gość"),
                          ("lista_football_data", "football-data.csv", "football-data"),
                          ("lista_home_visitor", "long.csv", "home/visitor")]:
-    for tryb, wiersz in [("pamiec", f"a season of 380 matches as a match list ({opis}) < 2× its cross table, "
-                                    "bytes in memory"),
-                         ("plik", "the same read from the files, as the program reads them")]:
+    # The read is the program's, from the file; the reader alone, with the
+    # bytes already in memory, is shown beside it against the same bound.
+    # "Well under 2×" is taken as at most 1.75×.
+    for tryb, wiersz in [("plik", f"a season of 380 matches as a match list ({opis}) well under 2× its cross "
+                                  "table (at most 1.75×): read from the files, as the program reads them"),
+                         ("pamiec", "the reader alone, bytes in memory")]:
         if (tryb, plik) in odczyty and (tryb, "csv") in odczyty:
             (l, l_med), (k, k_med) = odczyty[(tryb, plik)], odczyty[(tryb, "csv")]
             L.append(f"| {wiersz} | {l:.1f} µs ({l_med:.1f}) / {k:.1f} µs ({k_med:.1f}) | {l / k:.2f}× | "
-                     f"{yes(l < 2 * k)} |")
+                     f"{yes(l <= 1.75 * k)} |")
     kto = {"lista_gospodarz_gosc": "G", "lista_football_data": "F", "lista_home_visitor": "H"}[etap]
     if kto in sezon and "K" in sezon:
         s_l = statistics.median(w for w, _ in sezon[kto])
         s_k = statistics.median(w for w, _ in sezon["K"])
         L.append(f"| the same as whole command-line runs of the season (median wall of {len(sezon[kto])}, in turn) | "
-                 f"{s_l:.1f} ms / {s_k:.1f} ms | {s_l / s_k:.2f}× | {yes(s_l < 2 * s_k)} |")
+                 f"{s_l:.1f} ms / {s_k:.1f} ms | {s_l / s_k:.2f}× | {yes(s_l <= 1.75 * s_k)} |")
 sample = w_kolejce("przyklad.txt")
 if "A" in sample and "B" in sample:
     a_wall = statistics.median(w for w, _ in sample["A"])
