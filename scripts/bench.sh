@@ -586,7 +586,7 @@ L.append("The floor is what no reader can beat on this machine: `cat` streams th
          "file, synced, renamed over the last one, so that a power cut or a failure never leaves half a table), "
          "by a script that has them ready and computes nothing; a run that did no work between its read and its "
          "writes would still take both floors. Read + decode + split is the file "
-         "read into one buffer, strict UTF-8 validation (64 bytes at a time while the text is ASCII) and "
+         "read into one buffer, strict UTF-8 validation (64 bytes at a time over ASCII and two-byte letters) and "
          "`PodzialCsv`, which unescapes quoted fields in place and keeps every field as a view into that buffer "
          "(one allocation for the text, one for the field index); field ends come from 64-byte masks of wide "
          "compares. The writer figure counts the text lines the sorted cross table sends to the pane; the files "
