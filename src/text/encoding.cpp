@@ -281,10 +281,10 @@ bool poprawny_utf8(std::string_view s) {
   while (p < koniec) {
     // Tables and lists are mostly ASCII: 64 bytes at a time where the
     // machine compares 16 at once, one test for a whole ASCII block, else a
-    // test for each of its quarters, which may hold two-byte letters (in
-    // names such as "Atlético" they come once a line; each used to end the
-    // block loop for the rest of the text). Elsewhere 32 bytes at a time,
-    // then eight. Anything else from its first byte on, byte by byte.
+    // test for each of its quarters, which may hold two-byte letters too: in
+    // names such as "Atlético" they come once a line, and each would
+    // otherwise end the block loop. Elsewhere 32 bytes at a time, then
+    // eight. Anything else from its first byte on, byte by byte.
 #if defined(__SSE2__)
     while (koniec - p >= 64) {
       const auto blok = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)); };
