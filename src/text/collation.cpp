@@ -65,12 +65,10 @@ std::optional<int> PorownajProste(std::string_view a, std::string_view b) {
   return PorownajProstych(a, b);
 }
 
-namespace {
-
 // The thread's collator, opened at the first pair of names that needs it and
 // kept until the thread ends: opening it took longer than all the comparisons
 // of a season's names, and a list is sorted at every read.
-struct KolatorWatku {
+struct PolskiPorzadek::KolatorWatku {
   KolatorWatku() {
     biblioteka = icu::Biblioteka();
     if (biblioteka == nullptr) {
@@ -100,17 +98,17 @@ struct KolatorWatku {
   std::string blad;  // why there is no collator
 };
 
-}  // namespace
-
 UCollator* PolskiPorzadek::kolator() const {
-  if (!otwarty_) {
-    otwarty_ = true;
+  if (watku_ == nullptr) {
     thread_local const KolatorWatku watku;
-    biblioteka_ = watku.biblioteka;
-    kolator_ = watku.kolator;
-    blad_ = watku.blad;
+    watku_ = &watku;
   }
-  return kolator_;
+  return watku_->kolator;
+}
+
+const std::string& PolskiPorzadek::blad() const {
+  static const std::string bez_bledu;
+  return watku_ != nullptr ? watku_->blad : bez_bledu;
 }
 
 int PolskiPorzadek::porownaj(std::string_view a, std::string_view b) const {
@@ -123,8 +121,8 @@ int PolskiPorzadek::porownaj(std::string_view a, std::string_view b) const {
 int PolskiPorzadek::porownaj_inne(std::string_view a, std::string_view b) const {
   if (UCollator* k = kolator(); k != nullptr) {
     UErrorCode s = U_ZERO_ERROR;
-    const UCollationResult r = biblioteka_->porownaj_utf8(k, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
-                                                          static_cast<std::int32_t>(b.size()), &s);
+    const UCollationResult r = watku_->biblioteka->porownaj_utf8(k, a.data(), static_cast<std::int32_t>(a.size()),
+                                                                 b.data(), static_cast<std::int32_t>(b.size()), &s);
     if (U_SUCCESS(s)) {
       return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
     }

@@ -11,10 +11,6 @@ struct UCollator;
 
 namespace punktomat::text {
 
-namespace icu {
-struct Icu;
-}
-
 // -1, 0 or 1 as `a` sorts before, with or after `b` in Polish order, for
 // two names made only of the letters A-Z and a-z, digits and spaces; nothing
 // for any other name. On these characters ICU's Polish order is its root
@@ -41,7 +37,7 @@ class PolskiPorzadek {
 
   // Empty unless the collator was needed and could not be opened; then why
   // (an ICU error name).
-  const std::string& blad() const { return blad_; }
+  const std::string& blad() const;
   // -1, 0 or 1 as UTF-8 `a` sorts before, with or after `b`. Without the
   // collator, the order of the bytes.
   int porownaj(std::string_view a, std::string_view b) const;
@@ -50,12 +46,11 @@ class PolskiPorzadek {
   int porownaj_inne(std::string_view a, std::string_view b) const;
 
  private:
+  struct KolatorWatku;
   UCollator* kolator() const;
 
-  mutable bool otwarty_ = false;  // the thread's collator was asked for
-  mutable const icu::Icu* biblioteka_ = nullptr;
-  mutable UCollator* kolator_ = nullptr;  // the thread's, not closed here
-  mutable std::string blad_;
+  // The thread's collator once a pair needed it; not closed here.
+  mutable const KolatorWatku* watku_ = nullptr;
 };
 
 // The rank of each UTF-8 name in Polish alphabetical order, 0 for the first;
