@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/build_info.h"
-#include "league/criteria_order.h"
+#include "league/criteria.h"
 #include "text/file_bytes.h"
 #include "text/integer_text.h"
 
@@ -104,7 +104,7 @@ std::vector<std::string> ZastosujRegulamin(const Regulamin& r, Ustawienia& u) {
     if (o.liczba != nullptr) {
       o.liczba(u) = *text::parse_integer_text(*wartosc);
     } else {
-      o.tekst(u) = *wartosc;
+      o.set_text(u, *wartosc);
     }
   }
   u.regulamin = r.id;
@@ -121,7 +121,7 @@ bool ZgodnyZRegulaminem(const Regulamin& r, const Ustawienia& u) {
     }
     if (o.klucz == "kolejnosc_kryteriow") {
       // Two lists that give the same order are the same choice.
-      if (PelnaKolejnoscKryteriow(wzor) != PelnaKolejnoscKryteriow(kopia)) {
+      if (wzor.kolejnosc_kryteriow.full() != kopia.kolejnosc_kryteriow.full()) {
         return false;
       }
       continue;

@@ -333,7 +333,7 @@ StanUstawien UruchomUstawienia(const std::filesystem::path& katalog, ZapisUstawi
         continue;
       }
     } else if (tekst && (o.czytelna == nullptr || o.czytelna(*tekst))) {
-      o.tekst(stan.rekord) = *tekst;
+      o.set_text(stan.rekord, *tekst);
       continue;
     } else if (tekst) {
       dopisz_problem(stan.problem, "Plik punktomat.ini ma nieczytelną wartość " + std::string(o.klucz) +
@@ -363,7 +363,7 @@ void UstawTekst(StanUstawien& stan, std::string_view klucz, std::string_view war
   if (o == nullptr || o->tekst == nullptr) {
     return;
   }
-  o->tekst(stan.rekord) = std::string(wartosc);
+  o->set_text(stan.rekord, wartosc);
   stan.dokument.ustaw(o->sekcja, o->klucz, wartosc);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 // The settings record and the one table that describes every stored setting:
-// its section, key, default as the file writes it, the window element bound to
-// it and the record field behind it. The record's defaults, the settings file's
-// reading and writing and the window's bindings all come from this table.
+// its section, key, default as the file writes it and the record field behind
+// it. The record's defaults, the settings file's reading and writing and the
+// window's bindings (by key) all come from this table.
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "league/criterion.h"
 #include "text/integer_text.h"
 
 namespace punktomat {
@@ -62,8 +63,8 @@ struct Ustawienia {
   Int kryterium_mniej_bramek_straconych;
   Int kryterium_mniej_meczow;
   Int kryterium_alfabetyczne;
-  // Comma-separated criterion names (league/criteria_order.h); empty: the fixed order.
-  std::string kolejnosc_kryteriow;
+  // Comma-separated criterion names (league/criteria.h); empty: the fixed order.
+  league::CriteriaOrder kolejnosc_kryteriow;
   // The id of the preset the criteria were last set from; empty: none.
   std::string regulamin;
 
@@ -87,14 +88,14 @@ struct Ustawienia {
   Int takie_samo_kodowanie_wynikowe;
 };
 
-// One stored setting (exactly one of `liczba` / `tekst` is set).
+// One stored setting (either `liczba` or `tekst` with `set_text` is set).
 struct OpisUstawienia {
   std::string_view sekcja;
   std::string_view klucz;
   std::string_view domyslna;                     // the default as the file writes it
-  std::string_view element;                      // the window element bound to it ("" when none is)
   Int& (*liczba)(Ustawienia&) = nullptr;         // integer and flag settings
-  std::string& (*tekst)(Ustawienia&) = nullptr;  // text settings
+  const std::string& (*tekst)(const Ustawienia&) = nullptr;  // text settings
+  void (*set_text)(Ustawienia&, std::string_view) = nullptr;
   // A text setting whose value may be unreadable: false sends it back to its default.
   bool (*czytelna)(std::string_view) = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "league/criteria.h"
 #include "output/cells.h"
 #include "output/columns.h"
 #include "output/files.h"
@@ -19,7 +20,7 @@ namespace {
 
 using standings::GrupaRemisowa;
 using standings::Krok;
-using standings::Kryterium;
+using league::Criterion;
 using standings::Runda;
 using standings::Slad;
 
@@ -29,38 +30,15 @@ constexpr std::string_view kWciecieTresci = "    ";
 // Unplayed matches named one by one; beyond that only their number.
 constexpr std::size_t kNajwyzejMeczow = 5;
 
-std::string NazwaKryterium(Kryterium k) {
-  switch (k) {
-    case Kryterium::punkty:
-      return "punkty";
-    case Kryterium::srednia_punktow:
-      return "średnia punktów";
-    case Kryterium::iloraz_punktow:
-      return "iloraz punktów";
-    case Kryterium::iloraz_bramek:
-      return "iloraz bramek";
-    case Kryterium::roznica_bramek:
-      return "różnica bramek";
-    case Kryterium::bramki_zdobyte:
-      return "bramki zdobyte";
-    case Kryterium::bramki_zdobyte_na_wyjezdzie:
-      return "bramki zdobyte na wyjeździe";
-    case Kryterium::zwyciestwa:
-      return "zwycięstwa";
-    case Kryterium::zwyciestwa_na_wyjezdzie:
-      return "zwycięstwa na wyjeździe";
-    case Kryterium::ranking:
-      return "ranking";
-    case Kryterium::losowanie:
-      return "losowanie (wylosowane liczby)";
-    case Kryterium::mniej_bramek_straconych:
-      return "mniej bramek straconych (bramki stracone ze znakiem minus)";
-    case Kryterium::mniej_meczow:
-      return "mniej rozegranych meczów (mecze ze znakiem minus)";
-    case Kryterium::alfabetycznie:
-      return "kolejność alfabetyczna (miejsce w alfabecie ze znakiem minus)";
+// The compared value as the explanation names it, from the catalogue.
+std::string NazwaKryterium(Criterion k) {
+  const league::CriterionRow& r = league::row(k);
+  std::string s(r.name);
+  if (!r.compared_as.empty()) {
+    s += ' ';
+    s += r.compared_as;
   }
-  return {};
+  return s;
 }
 
 // An average or ratio key in thousandths, as the value that was compared:
@@ -102,11 +80,11 @@ class Pisarz {
   }
 
  private:
-  static std::string_view TejSamej(Kryterium k) {
+  static std::string_view TejSamej(Criterion k) {
     switch (k) {
-      case Kryterium::srednia_punktow:
+      case Criterion::points_average:
         return "tej samej średniej punktów";
-      case Kryterium::iloraz_punktow:
+      case Criterion::points_ratio:
         return "tego samego ilorazu punktów";
       default:
         return "tej samej liczby punktów";
@@ -142,14 +120,14 @@ class Pisarz {
 
   // A compared value as the tables write it. The goal ratio was compared
   // normalised within the group; the team's own ratio is what the reader knows.
-  std::string Wartosc(bool mini, Kryterium k, int t, Int v) const {
+  std::string Wartosc(bool mini, Criterion k, int t, Int v) const {
     switch (k) {
-      case Kryterium::srednia_punktow:
-      case Kryterium::iloraz_punktow:
+      case Criterion::points_average:
+      case Criterion::points_ratio:
         return Tysieczne(v);
-      case Kryterium::roznica_bramek:
+      case Criterion::goal_difference:
         return ZPlusem(v);
-      case Kryterium::iloraz_bramek:
+      case Criterion::goal_ratio:
         if (!mini) {
           const auto i = static_cast<std::size_t>(t);
           if (i < liga_.zbramki.size() && i < liga_.sbramki.size()) {
@@ -183,10 +161,10 @@ class Pisarz {
     std::string s = "Miejsca " + std::to_string(g.pozycja_start + 1) + "-" + std::to_string(g.pozycja_stop) + ": " +
                     Wyliczenie(PoMiejscach(g.druzyny)) + ", ";
     switch (slad_.podstawowe) {
-      case Kryterium::srednia_punktow:
+      case Criterion::points_average:
         s += "średnia punktów po " + Tysieczne(g.wartosc);
         break;
-      case Kryterium::iloraz_punktow:
+      case Criterion::points_ratio:
         s += "iloraz punktów po " + Tysieczne(g.wartosc);
         break;
       default:
@@ -272,22 +250,26 @@ class Pisarz {
       const auto j = static_cast<std::size_t>(it - k.druzyny.begin());
       return j < k.mini.size() ? k.mini[j] : league::MiniWartosci{};
     };
-    const auto ma = [&](Kryterium c) { return std::find(k.kryteria.begin(), k.kryteria.end(), c) != k.kryteria.end(); };
+    const auto ma = [&](Criterion c) { return std::find(k.kryteria.begin(), k.kryteria.end(), c) != k.kryteria.end(); };
 
     dodaj("M", "mecze", [&](std::size_t i) { return std::to_string(mini(i).mecze); });
     dodaj("P", "punkty", [&](std::size_t i) { return std::to_string(mini(i).punkty); });
-    if (pierwsza.kryterium == Kryterium::srednia_punktow || pierwsza.kryterium == Kryterium::iloraz_punktow) {
-      const bool srednia = pierwsza.kryterium == Kryterium::srednia_punktow;
+    if (pierwsza.kryterium == Criterion::points_average || pierwsza.kryterium == Criterion::points_ratio) {
+      const bool srednia = pierwsza.kryterium == Criterion::points_average;
       dodaj(srednia ? "ŚP" : "IP", NazwaKryterium(pierwsza.kryterium),
             [&](std::size_t i) { return Tysieczne(pierwsza.wartosci[i]); });
     }
-    dodaj("RB", "różnica bramek", [&](std::size_t i) { return ZPlusem(mini(i).zbramki - mini(i).sbramki); });
-    if (ma(Kryterium::bramki_zdobyte_na_wyjezdzie)) {
-      dodaj("BZW", NazwaKryterium(Kryterium::bramki_zdobyte_na_wyjezdzie),
-            [&](std::size_t i) { return std::to_string(mini(i).zbramki_wyjazd); });
-    }
-    if (ma(Kryterium::bramki_zdobyte)) {
-      dodaj("BZ", "bramki zdobyte", [&](std::size_t i) { return std::to_string(mini(i).zbramki); });
+    // The mini-table's criteria in its order; the goal difference always,
+    // as the table's own measure of the matches, the others when compared.
+    for (const Criterion c : league::kHeadToHeadOrder) {
+      if (c != Criterion::goal_difference && !ma(c)) {
+        continue;
+      }
+      const league::CriterionRow& r = league::row(c);
+      dodaj(std::string(r.essential.abbreviation), std::string(r.name), [&](std::size_t i) {
+        const Int v = r.head_to_head_key(mini(i));
+        return c == Criterion::goal_difference ? ZPlusem(v) : std::to_string(v);
+      });
     }
     return t;
   }
@@ -339,7 +321,7 @@ class Pisarz {
       for (std::size_t i = 1; i < teksty.size(); ++i) {
         rowne_klucze_rozne_teksty |= r.wartosci[i] == r.wartosci[i - 1] && teksty[i] != teksty[i - 1];
       }
-      if (r.kryterium == Kryterium::iloraz_bramek && rowne_klucze_rozne_teksty) {
+      if (r.kryterium == Criterion::goal_ratio && rowne_klucze_rozne_teksty) {
         s += " (ilorazy porównane w skali 0-9999 od najgorszego do najlepszego w grupie)";
       }
       s += '.';

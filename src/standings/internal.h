@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "league/criteria_order.h"
+#include "league/criteria.h"
 #include "league/settings.h"
 #include "league/league.h"
 #include "league/scoring.h"
@@ -94,17 +94,9 @@ void DopiszExAequo(Liga& liga, int druzyna);
 // divisor is 0. 7, 4 -> 1750; -60, 20 -> -3000; -59, 30 -> -1966.
 Int Tysiaczne(Szeroka licznik, Szeroka mianownik);
 
-// Normalised goal ratios of a group, each 0..9999: the best 9999, the worst 0,
-// all 0 when the ratios are all equal. {2.0, 0.5} -> {9999, 0}.
-std::vector<Int> ZnormalizowaneIlorazyBramek(const std::vector<double>& ilorazy);
-
-// Goal ratio of one team: 1 for 0:0, 9999 for goals without any conceded.
-double IlorazBramek(Int zdobyte, Int stracone);
-
-// The keys of teams `druzyny` under `kryteria`, one element per criterion,
-// larger is better ("fewer" criteria are negated; the goal ratio is
-// normalised within these teams).
-std::vector<std::vector<Int>> KluczeKryteriow(const Liga& liga, const std::vector<int>& druzyny,
-                                              const std::vector<RodzajKryterium>& kryteria);
+// The keys of `teams` under `criteria`, one element per criterion, from
+// each criterion's key function in the catalogue: larger is better.
+std::vector<std::vector<Int>> criteria_keys(const Liga& liga, const std::vector<int>& teams,
+                                            const std::vector<league::Criterion>& criteria);
 
 }  // namespace punktomat::standings::detail

@@ -9,7 +9,12 @@ namespace punktomat::standings {
 
 namespace {
 
-using Klucz = std::array<Int, 4>;  // primary value, goal difference, away goals, goals scored
+// The primary value, then the mini-table's own criteria in their order.
+using Klucz = std::array<Int, 1 + league::kHeadToHeadOrder.size()>;
+
+bool compared(const Ustawienia& u, league::Criterion c, std::size_t klasa) {
+  return wlaczone((u.*league::row(c).in_head_to_head)[klasa]);
+}
 
 // The match counts as a walkover when the cell carried the mark that is set
 // now; the flag already says the cell carried the mark used for reading.
@@ -62,14 +67,11 @@ void Podlicz(Liga& liga, const Ustawienia& u, league::PoziomMini& poziom, const 
 Klucz KluczMini(const Ustawienia& u, const league::MiniWartosci& m, std::size_t klasa) {
   Klucz k{};
   k[0] = WartoscPodstawowa(u, m.punkty, m.mecze, m.mecze_dom, m.mecze_wyjazd);
-  if (wlaczone(u.kryterium_roznicy_bramek_w_minitabelce[klasa])) {
-    k[1] = m.zbramki - m.sbramki;
-  }
-  if (wlaczone(u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce[klasa])) {
-    k[2] = m.zbramki_wyjazd;
-  }
-  if (wlaczone(u.kryterium_bramek_zdobytych_w_minitabelce[klasa])) {
-    k[3] = m.zbramki;
+  for (std::size_t i = 0; i < league::kHeadToHeadOrder.size(); ++i) {
+    const league::Criterion c = league::kHeadToHeadOrder[i];
+    if (compared(u, c, klasa)) {
+      k[i + 1] = league::row(c).head_to_head_key(m);
+    }
   }
   return k;
 }
@@ -93,7 +95,7 @@ Krok KrokMiniTabelki(const Ustawienia& u, const league::PoziomMini& poziom, int 
   }
   // The columns of KluczMini, as far as they are on.
   std::vector<detail::Kolumna> kolumny;
-  const auto kolumna = [&](Kryterium k, std::size_t indeks) {
+  const auto kolumna = [&](Criterion k, std::size_t indeks) {
     detail::Kolumna& c = kolumny.emplace_back();
     c.kryterium = k;
     for (const auto& w : wpisy) {
@@ -101,14 +103,10 @@ Krok KrokMiniTabelki(const Ustawienia& u, const league::PoziomMini& poziom, int 
     }
   };
   kolumna(RodzajPodstawowy(u), 0);
-  if (wlaczone(u.kryterium_roznicy_bramek_w_minitabelce[klasa])) {
-    kolumna(Kryterium::roznica_bramek, 1);
-  }
-  if (wlaczone(u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce[klasa])) {
-    kolumna(Kryterium::bramki_zdobyte_na_wyjezdzie, 2);
-  }
-  if (wlaczone(u.kryterium_bramek_zdobytych_w_minitabelce[klasa])) {
-    kolumna(Kryterium::bramki_zdobyte, 3);
+  for (std::size_t i = 0; i < league::kHeadToHeadOrder.size(); ++i) {
+    if (compared(u, league::kHeadToHeadOrder[i], klasa)) {
+      kolumna(league::kHeadToHeadOrder[i], i + 1);
+    }
   }
   std::vector<int> po;
   for (const auto& w : wpisy) {

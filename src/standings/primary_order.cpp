@@ -35,25 +35,13 @@ class PrzywrocPunkty {
 
 }  // namespace
 
-Kryterium RodzajPodstawowy(const Ustawienia& u) {
-  if (wlaczone(u.liczba_punktow)) {
-    return Kryterium::punkty;
-  }
-  if (wlaczone(u.srednia_punktow)) {
-    return Kryterium::srednia_punktow;
-  }
-  if (wlaczone(u.iloraz_punktow)) {
-    return Kryterium::iloraz_punktow;
-  }
-  // No primary flag on (only a hand-edited file gives that): order by points.
-  return Kryterium::punkty;
-}
+Criterion RodzajPodstawowy(const Ustawienia& u) { return league::primary_criterion(u); }
 
 Int WartoscPodstawowa(const Ustawienia& u, Int punkty, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
   switch (RodzajPodstawowy(u)) {
-    case Kryterium::srednia_punktow:
+    case Criterion::points_average:
       return mecze == 0 ? 0 : detail::Tysiaczne(punkty, mecze);
-    case Kryterium::iloraz_punktow:
+    case Criterion::points_ratio:
       return mecze == 0 ? 0 : detail::Tysiaczne(punkty, league::MaksymalnePunkty(u, mecze, mecze_dom, mecze_wyjazd));
     default:
       return punkty;
@@ -82,7 +70,7 @@ namespace {
 // The head-to-head for a tie group on the primary key. Criteria listed before
 // the head-to-head first split the group; only teams level on all of them
 // reach a mini-table, each run of them at level 0.
-void RozstrzygnijGrupe(Liga& liga, const Ustawienia& u, const std::vector<RodzajKryterium>& przed, int s, int t,
+void RozstrzygnijGrupe(Liga& liga, const Ustawienia& u, const std::vector<league::Criterion>& przed, int s, int t,
                        Slad* slad) {
   if (przed.empty()) {
     for (int p = s; p < t; ++p) {
@@ -97,7 +85,7 @@ void RozstrzygnijGrupe(Liga& liga, const Ustawienia& u, const std::vector<Rodzaj
   for (const auto& w : wpisy) {
     druzyny.push_back(w.druzyna);
   }
-  std::vector<Klucz> klucze = detail::KluczeKryteriow(liga, druzyny, przed);
+  std::vector<Klucz> klucze = detail::criteria_keys(liga, druzyny, przed);
   for (std::size_t i = 0; i < wpisy.size(); ++i) {
     wpisy[i].klucz = std::move(klucze[i]);
   }
@@ -117,7 +105,7 @@ void SkorygujTabeleRozstrzygajacRemisy(Liga& liga, const Ustawienia& u, const st
   const auto klucz_na = [&](int p) {
     return klucze[static_cast<std::size_t>(liga.miejsce[static_cast<std::size_t>(p)])];
   };
-  const std::vector<RodzajKryterium> przed = PodzielKryteria(u).przed;
+  const std::vector<league::Criterion> przed = league::split_criteria(u).before;
   int i = 0;
   while (i < liga.n - 1) {
     int r = 1;

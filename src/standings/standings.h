@@ -47,7 +47,7 @@ void SortujMiejsca(Liga& liga, int pozycja_start, int pozycja_stop, const std::v
 // 7 from 4 -> 583.
 Int WartoscPodstawowa(const Ustawienia& u, Int punkty, Int mecze, Int mecze_dom, Int mecze_wyjazd);
 // Which of points, average and ratio WartoscPodstawowa gives under `u`.
-Kryterium RodzajPodstawowy(const Ustawienia& u);
+Criterion RodzajPodstawowy(const Ustawienia& u);
 
 // Primary key list of every team from the points as they stand now.
 std::vector<Int> KluczePodstawowe(const Liga& liga, const Ustawienia& u);

@@ -7,36 +7,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "league/criterion.h"
 #include "league/league.h"
 
 namespace punktomat::standings {
 
 using punktomat::Int;
 
-// What a compared value is. A head-to-head step compares mini-table values,
-// a further-criteria step season values; the step says which.
-enum class Kryterium : std::uint8_t {
-  punkty,
-  srednia_punktow,  // thousandths, toward zero
-  iloraz_punktow,   // thousandths, toward zero
-  iloraz_bramek,    // normalised within the group, 0..9999
-  roznica_bramek,
-  bramki_zdobyte,
-  bramki_zdobyte_na_wyjezdzie,
-  zwyciestwa,
-  zwyciestwa_na_wyjezdzie,
-  ranking,
-  losowanie,
-  mniej_bramek_straconych,  // negated: fewer conceded is the larger value
-  mniej_meczow,             // negated
-  alfabetycznie,            // negated rank in the Polish alphabet
-};
+// What a compared value is: a criterion of the catalogue. A head-to-head
+// step compares mini-table values, a further-criteria step season values; the
+// step says which. The "fewer" criteria and the alphabet compare negated
+// values, the goal ratio one normalised within the group (0..9999), the
+// average and ratio thousandths toward zero.
+using league::Criterion;
 
 // One criterion reached by teams still level on every criterion before it.
 // The teams are in the order the step left them, so equal neighbouring values
 // are the teams it did not separate. {roznica_bramek, {Czarni, Wisłok}, {-1, -2}}.
 struct Runda {
-  Kryterium kryterium = Kryterium::punkty;
+  Criterion kryterium = Criterion::points;
   std::vector<int> druzyny;
   std::vector<Int> wartosci;
 };
@@ -59,7 +48,7 @@ struct Krok {
   std::vector<BrakujacyMecz> brakujace;    // unplayed mutual matches of a skipped mini-table
   // The criteria that were on, in the order compared (none for a skipped
   // mini-table), and the rounds of those reached.
-  std::vector<Kryterium> kryteria;
+  std::vector<Criterion> kryteria;
   std::vector<Runda> rundy;
   // Further criteria only: the runs of teams still level at the end (ex aequo).
   std::vector<std::vector<int>> na_rowni;
@@ -76,7 +65,7 @@ struct GrupaRemisowa {
 };
 
 struct Slad {
-  Kryterium podstawowe = Kryterium::punkty;  // points, average or ratio
+  Criterion podstawowe = Criterion::points;  // points, average or ratio
   std::vector<int> wykluczeni;               // teams moved to the last places, each once, in the order typed
   std::vector<GrupaRemisowa> grupy;          // in place order
 };
@@ -86,7 +75,7 @@ namespace detail {
 // One element of a compared key: its kind and every team's value, in the
 // order of the teams handed to ZapiszRundy.
 struct Kolumna {
-  Kryterium kryterium = Kryterium::punkty;
+  Criterion kryterium = Criterion::points;
   std::vector<Int> wartosci;
 };
 

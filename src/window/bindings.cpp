@@ -20,13 +20,23 @@ const OpisUstawienia* OpisElementu(std::string_view element) {
   if (element.empty()) {
     return nullptr;
   }
-  for (const OpisUstawienia& o : TabelaUstawien()) {
-    if (o.element == element) {
-      return &o;
+  for (const Element& e : kElements) {
+    if (e.element == element) {
+      return ZnajdzUstawienie(e.key);
+    }
+  }
+  if (element == kHeadToHeadBox.element) {
+    return &league::switch_setting(kHeadToHeadBox.criterion);
+  }
+  for (const CriterionBox& b : kCriterionBoxes) {
+    if (b.element == element) {
+      return &league::switch_setting(b.criterion);
     }
   }
   return nullptr;
 }
+
+Kontrolka criterion_control(const CriterionBox& box) { return {league::row(box.criterion).window_label, box.element}; }
 
 const OpisUstawienia& UstawienieElementu(std::string_view element) {
   const OpisUstawienia* o = OpisElementu(element);

@@ -1,13 +1,13 @@
 #pragma once
 
 // The window's controls that stand for a stored setting, as tables of
-// {label, element key}. The setting behind an element comes from the settings
-// descriptor table (its window element key), so no control names its setting
-// a second time.
+// {label, element}, and the one table of element ids and their settings keys.
+// A criterion's label and setting come from the catalogue of criteria.
 
 #include <array>
 #include <string_view>
 
+#include "league/criteria.h"
 #include "league/settings.h"
 
 namespace punktomat::window {
@@ -15,6 +15,13 @@ namespace punktomat::window {
 struct Kontrolka {
   std::string_view etykieta;
   std::string_view element;
+};
+
+// A window element id and the key of the stored setting it stands for. The
+// element ids are the window's own names; the settings know nothing of them.
+struct Element {
+  std::string_view element;
+  std::string_view key;
 };
 
 // A scoring radio: the points per win it sets, and whether its element has a
@@ -26,6 +33,12 @@ struct RadioPunktacji {
   bool ma_flage;
 };
 
+// A criterion's check box: its label and setting come from the catalogue.
+struct CriterionBox {
+  league::Criterion criterion;
+  std::string_view element;
+};
+
 // The setting bound to `element`, or nullptr when none is.
 const OpisUstawienia* OpisElementu(std::string_view element);
 // Like OpisElementu, for a table row that must have one: a misspelt key ends
@@ -33,6 +46,46 @@ const OpisUstawienia* OpisElementu(std::string_view element);
 const OpisUstawienia& UstawienieElementu(std::string_view element);
 // The setting stored under `klucz`, ending the program when there is none.
 const OpisUstawienia& UstawienieKlucza(std::string_view klucz);
+// The check box of a criterion's switch, built from its catalogue row.
+Kontrolka criterion_control(const CriterionBox& box);
+
+// The elements of the settings that are not a criterion's switch.
+inline constexpr std::array<Element, 34> kElements = {{
+    {"-PUNKTACJA_POLSKA-", "system_polski"},
+    {"-PUNKTACJA_ALBANSKA-", "system_albanski"},
+    {"-PUNKTACJA_BULGARSKA-", "system_bulgarski"},
+    {"-PUNKTACJA_FRANCUSKA-", "system_francuski"},
+    {"-PUNKTACJA_GRECKA-", "system_grecki"},
+    {"-PUNKTACJA_IRACKA-", "system_iracki"},
+    {"-PUNKTACJA_IRLANDZKA-", "system_irlandzki"},
+    {"-PUNKTACJA_RADZIECKA-", "system_radziecki"},
+    {"-LIMIT_REMISOW-", "limit_remisow"},
+    {"-LICZBA_PUNKTOW-", "liczba_punktow"},
+    {"-SREDNIA_PUNKTOW-", "srednia_punktow"},
+    {"-ILORAZ_PUNKTOW-", "iloraz_punktow"},
+    {"-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-", "kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie"},
+    {"-POWTARZAJ_MECZE_BEZPOSREDNIE-", "powtarzaj_kryterium_meczow_bezposrednich"},
+    {"-MINI_2_ROZNICA_BRAMEK-", "kryterium_roznicy_bramek_w_minitabelce_dla_2"},
+    {"-MINI_2_BRAMKI_WYJAZD-", "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_2"},
+    {"-MINI_2_BRAMKI_ZDOBYTE-", "kryterium_bramek_zdobytych_w_minitabelce_dla_2"},
+    {"-MINI_3_ROZNICA_BRAMEK-", "kryterium_roznicy_bramek_w_minitabelce_dla_3"},
+    {"-MINI_3_BRAMKI_WYJAZD-", "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3"},
+    {"-MINI_3_BRAMKI_ZDOBYTE-", "kryterium_bramek_zdobytych_w_minitabelce_dla_3"},
+    {"-TABELA_ISTOTNA-", "wynik_jako_tabela_istotna"},
+    {"-TABELA_STANDARDOWA-", "wynik_jako_tabela_standardowa"},
+    {"-TABELA_PELNA-", "wynik_jako_tabela_pelna"},
+    {"-POSORTOWANA_TABELA_KRZYZOWA-", "wynik_jako_posortowana_tabela_krzyzowa"},
+    {"-ZAPIS_DO_PLIKU_TXT-", "zapis_wyniku_do_pliku_txt"},
+    {"-ZAPIS_DO_PLIKU_CSV-", "zapis_wyniku_do_pliku_csv"},
+    {"-ZAPIS_DO_PLIKU_HTML-", "zapis_wyniku_do_pliku_html"},
+    {"-WYJASNIENIE_KOLEJNOSCI-", "wynik_jako_wyjasnienie"},
+    {"-SEPARATOR_WYNIKU-", "separator_wyniku"},
+    {"-OZNACZENIE_WALKOWERA-", "oznaczenie_walkowera"},
+    {"-SEPARATOR_DANYCH-", "separator_danych_w_pliku_csv_z_danymi"},
+    {"-PIERWSZA_LINIA-", "pomin_1_linie_w_pliku_csv_z_danymi"},
+    {"-PIERWSZA_KOLUMNA-", "pomin_1_kolumne_w_pliku_csv_z_danymi"},
+    {"-WYNIKOWE_KODOWANIE-", "takie_samo_kodowanie_wynikowe"},
+}};
 
 // "Kryteria": in layout order, three rows of 2, 4 and 4.
 inline constexpr std::array<RadioPunktacji, 10> kRadiaPunktacji = {{
@@ -55,32 +108,37 @@ inline constexpr std::array<Kontrolka, 3> kRadiaPodstawowe = {{
     {"iloraz punktów", "-ILORAZ_PUNKTOW-"},
 }};
 
-inline constexpr std::array<Kontrolka, 14> kKolejneKryteria = {{
-    {"mecze bezpośrednie", "-MECZE_BEZPOSREDNIE-"},
+// "Kolejne kryteria" in layout order: the head-to-head, its two options, then the rest.
+using league::Criterion;
+inline constexpr CriterionBox kHeadToHeadBox = {Criterion::head_to_head, "-MECZE_BEZPOSREDNIE-"};
+inline constexpr std::array<Kontrolka, 2> kHeadToHeadOptions = {{
     {"... tylko gdy rozegrano wszystkie", "-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-"},
     {"... powtarzaj dla mniejszego podzbioru", "-POWTARZAJ_MECZE_BEZPOSREDNIE-"},
-    {"iloraz bramek", "-ILORAZ_BRAMEK-"},
-    {"różnica bramek", "-ROZNICA_BRAMEK-"},
-    {"bramki zdobyte", "-BRAMKI_ZDOBYTE-"},
-    {"zwycięstwa", "-ZWYCIESTWA-"},
-    {"zwycięstwa na wyjeżdzie", "-ZWYCIESTWA_WYJAZD-"},
-    {"bramki zdobyte na wyjeździe", "-BRAMKI_WYJAZDOWE-"},
-    {"mniej bramek straconych", "-MNIEJ_BRAMEK_STRACONYCH-"},
-    {"mniej rozegranych meczów", "-MNIEJ_MECZOW-"},
-    {"kolejność alfabetyczna", "-ALFABETYCZNIE-"},
-    {"ranking", "-RANKING-"},
-    {"losowanie", "-LOSOWANIE-"},
+}};
+inline constexpr std::array<CriterionBox, 11> kCriterionBoxes = {{
+    {Criterion::goal_ratio, "-ILORAZ_BRAMEK-"},
+    {Criterion::goal_difference, "-ROZNICA_BRAMEK-"},
+    {Criterion::goals_for, "-BRAMKI_ZDOBYTE-"},
+    {Criterion::wins, "-ZWYCIESTWA-"},
+    {Criterion::away_wins, "-ZWYCIESTWA_WYJAZD-"},
+    {Criterion::away_goals, "-BRAMKI_WYJAZDOWE-"},
+    {Criterion::fewer_goals_against, "-MNIEJ_BRAMEK_STRACONYCH-"},
+    {Criterion::fewer_matches, "-MNIEJ_MECZOW-"},
+    {Criterion::alphabetical, "-ALFABETYCZNIE-"},
+    {Criterion::ranking, "-RANKING-"},
+    {Criterion::draw_of_lots, "-LOSOWANIE-"},
 }};
 
-inline constexpr std::array<Kontrolka, 3> kMinitabelka2 = {{
-    {"różnica bramek", "-MINI_2_ROZNICA_BRAMEK-"},
-    {"bramki zdobyte na wyjeździe", "-MINI_2_BRAMKI_WYJAZD-"},
-    {"bramki zdobyte", "-MINI_2_BRAMKI_ZDOBYTE-"},
+// The mini-table's check boxes, in its order of comparison; labels from the catalogue.
+inline constexpr std::array<CriterionBox, 3> kMinitabelka2 = {{
+    {Criterion::goal_difference, "-MINI_2_ROZNICA_BRAMEK-"},
+    {Criterion::away_goals, "-MINI_2_BRAMKI_WYJAZD-"},
+    {Criterion::goals_for, "-MINI_2_BRAMKI_ZDOBYTE-"},
 }};
-inline constexpr std::array<Kontrolka, 3> kMinitabelka3 = {{
-    {"różnica bramek", "-MINI_3_ROZNICA_BRAMEK-"},
-    {"bramki zdobyte na wyjeździe", "-MINI_3_BRAMKI_WYJAZD-"},
-    {"bramki zdobyte", "-MINI_3_BRAMKI_ZDOBYTE-"},
+inline constexpr std::array<CriterionBox, 3> kMinitabelka3 = {{
+    {Criterion::goal_difference, "-MINI_3_ROZNICA_BRAMEK-"},
+    {Criterion::away_goals, "-MINI_3_BRAMKI_WYJAZD-"},
+    {Criterion::goals_for, "-MINI_3_BRAMKI_ZDOBYTE-"},
 }};
 
 // "Tabele".

@@ -140,18 +140,22 @@ QWidget* OknoGlowne::ZbudujKryteria() {
     connect(przycisk, &QPushButton::clicked, this, &OknoGlowne::UstalKolejnosc);
     naglowek->addWidget(przycisk, 0, Qt::AlignTop);
     Kolumna(ramka)->addLayout(naglowek);
-    for (const Kontrolka& k : kKolejneKryteria) {
+    Kolumna(ramka)->addWidget(PoleWyboru(criterion_control(kHeadToHeadBox)));
+    for (const Kontrolka& k : kHeadToHeadOptions) {
       Kolumna(ramka)->addWidget(PoleWyboru(k));
+    }
+    for (const CriterionBox& b : kCriterionBoxes) {
+      Kolumna(ramka)->addWidget(PoleWyboru(criterion_control(b)));
     }
     uklad->addWidget(ramka);
   }
 
   {
     auto* wiersz = Wiersz();
-    auto minitabelka = [&](const QString& tytul, std::span<const Kontrolka> pola) {
+    auto minitabelka = [&](const QString& tytul, std::span<const CriterionBox> pola) {
       auto* ramka = Ramka(tytul);
-      for (const Kontrolka& k : pola) {
-        Kolumna(ramka)->addWidget(PoleWyboru(k));
+      for (const CriterionBox& b : pola) {
+        Kolumna(ramka)->addWidget(PoleWyboru(criterion_control(b)));
       }
       wiersz->addWidget(ramka);
       zalezne_od_bezposrednich_.push_back(ramka);
@@ -263,12 +267,14 @@ void OknoGlowne::UstalKolejnosc() {
   if (!dialogi_.UstalKolejnosc(okno)) {
     return;
   }
-  for (const OpisKryterium& o : TabelaKryteriow()) {
-    UstawLiczbe(stan_, PrzelacznikKryterium(o.kryterium).klucz, okno.Wlaczone(o.kryterium) ? 1 : 0);
+  for (std::size_t i = 0; i < league::kOrderableCount; ++i) {
+    const auto c = static_cast<league::Criterion>(i);
+    UstawLiczbe(stan_, league::switch_setting(c).klucz, okno.Wlaczone(c) ? 1 : 0);
   }
   // An unchanged order keeps the stored list as it was written.
-  if (okno.Kolejnosc() != PelnaKolejnoscKryteriow(stan_.rekord)) {
-    UstawTekst(stan_, "kolejnosc_kryteriow", TekstKolejnosciKryteriow(okno.Kolejnosc()));
+  const league::FullOrder& full = stan_.rekord.kolejnosc_kryteriow.full();
+  if (okno.Kolejnosc() != std::vector<league::Criterion>(full.begin(), full.end())) {
+    UstawTekst(stan_, "kolejnosc_kryteriow", league::criteria_list_text(okno.Kolejnosc()));
   }
   OdswiezKryteria();
   SprawdzRegulamin();
@@ -276,10 +282,10 @@ void OknoGlowne::UstalKolejnosc() {
 
 void OknoGlowne::PokazKolejnosc() {
   QStringList nazwy;
-  for (RodzajKryterium k : KolejnoscKryteriow(stan_.rekord)) {
-    nazwy << EtykietaKryterium(k);
+  for (league::Criterion c : league::applied_criteria(stan_.rekord)) {
+    nazwy << Q(league::row(c).window_label);
   }
-  const bool stala = TekstKolejnosciKryteriow(PelnaKolejnoscKryteriow(stan_.rekord)).empty();
+  const bool stala = league::criteria_list_text(stan_.rekord.kolejnosc_kryteriow.full()).empty();
   kolejnosc_->setText((stala ? QStringLiteral("Kolejność stała: ") : QStringLiteral("Kolejność własna: ")) +
                       (nazwy.isEmpty() ? QStringLiteral("żadne kryterium") : nazwy.join(QStringLiteral(", "))));
 }

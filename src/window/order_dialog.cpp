@@ -17,18 +17,12 @@ namespace {
 
 constexpr int kRolaKryterium = Qt::UserRole;
 
-RodzajKryterium KryteriumPozycji(const QListWidgetItem* pozycja) {
-  return static_cast<RodzajKryterium>(pozycja->data(kRolaKryterium).toInt());
+league::Criterion KryteriumPozycji(const QListWidgetItem* pozycja) {
+  return static_cast<league::Criterion>(pozycja->data(kRolaKryterium).toInt());
 }
 
 }  // namespace
 
-QString EtykietaKryterium(RodzajKryterium k) {
-  const std::string_view element = PrzelacznikKryterium(k).element;
-  const auto* kontrolka = std::find_if(kKolejneKryteria.begin(), kKolejneKryteria.end(),
-                                       [&](const Kontrolka& c) { return c.element == element; });
-  return Q(kontrolka->etykieta);
-}
 
 OknoKolejnosci::OknoKolejnosci(const Ustawienia& u, QWidget* rodzic) : QDialog(rodzic) {
   setObjectName(QStringLiteral("-OKNO_KOLEJNOSCI-"));
@@ -69,31 +63,30 @@ OknoKolejnosci::OknoKolejnosci(const Ustawienia& u, QWidget* rodzic) : QDialog(r
   connect(decyzja, &QDialogButtonBox::rejected, this, &QDialog::reject);
   uklad->addWidget(decyzja);
 
-  Wypelnij(PelnaKolejnoscKryteriow(u), u);
+  Wypelnij(u.kolejnosc_kryteriow.full(), u);
   lista_->setCurrentRow(0);
   lista_->setMinimumHeight(lista_->sizeHintForRow(0) * (lista_->count() + 1));
 }
 
-void OknoKolejnosci::Wypelnij(const std::vector<RodzajKryterium>& kolejnosc, const Ustawienia& u) {
+void OknoKolejnosci::Wypelnij(const league::FullOrder& kolejnosc, const Ustawienia& u) {
   lista_->clear();
-  for (RodzajKryterium k : kolejnosc) {
-    auto* pozycja = new QListWidgetItem(EtykietaKryterium(k), lista_);
+  for (league::Criterion k : kolejnosc) {
+    auto* pozycja = new QListWidgetItem(Q(league::row(k).window_label), lista_);
     pozycja->setData(kRolaKryterium, static_cast<int>(k));
     pozycja->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
-    Ustawienia kopia = u;
-    pozycja->setCheckState(PrzelacznikKryterium(k).liczba(kopia) != 0 ? Qt::Checked : Qt::Unchecked);
+    pozycja->setCheckState(u.*league::row(k).on != 0 ? Qt::Checked : Qt::Unchecked);
   }
 }
 
-std::vector<RodzajKryterium> OknoKolejnosci::Kolejnosc() const {
-  std::vector<RodzajKryterium> wynik;
+std::vector<league::Criterion> OknoKolejnosci::Kolejnosc() const {
+  std::vector<league::Criterion> wynik;
   for (int i = 0; i < lista_->count(); ++i) {
     wynik.push_back(KryteriumPozycji(lista_->item(i)));
   }
   return wynik;
 }
 
-bool OknoKolejnosci::Wlaczone(RodzajKryterium k) const {
+bool OknoKolejnosci::Wlaczone(league::Criterion k) const {
   for (int i = 0; i < lista_->count(); ++i) {
     if (KryteriumPozycji(lista_->item(i)) == k) {
       return lista_->item(i)->checkState() == Qt::Checked;

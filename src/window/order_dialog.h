@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "league/criteria_order.h"
+#include "league/criteria.h"
 
 class QListWidget;
 
@@ -20,8 +20,8 @@ class OknoKolejnosci : public QDialog {
   OknoKolejnosci(const Ustawienia& u, QWidget* rodzic = nullptr);
 
   // All twelve criteria as the list shows them now.
-  std::vector<RodzajKryterium> Kolejnosc() const;
-  bool Wlaczone(RodzajKryterium k) const;
+  std::vector<league::Criterion> Kolejnosc() const;
+  bool Wlaczone(league::Criterion k) const;
   QListWidget* Lista() const { return lista_; }
   // Moves the selected criterion one place up (-1) or down (+1).
   void Przesun(int o);
@@ -29,12 +29,9 @@ class OknoKolejnosci : public QDialog {
   void PrzywrocStala();
 
  private:
-  void Wypelnij(const std::vector<RodzajKryterium>& kolejnosc, const Ustawienia& u);
+  void Wypelnij(const league::FullOrder& kolejnosc, const Ustawienia& u);
 
   QListWidget* lista_ = nullptr;
 };
-
-// The frame's label of a criterion's check box ("różnica bramek").
-QString EtykietaKryterium(RodzajKryterium k);
 
 }  // namespace punktomat::window

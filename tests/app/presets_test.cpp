@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "league/criteria_order.h"
+#include "league/criteria.h"
 
 namespace punktomat::app {
 namespace {
@@ -82,7 +82,7 @@ TEST(Presets, KeysAPresetLeavesOutTakeTheirDefaults) {
   EXPECT_EQ(u.punkty_za_zwyciestwo, 3);
   EXPECT_EQ(u.kryterium_rankingu, 0);
   EXPECT_EQ(u.kryterium_mniej_meczow, 1);
-  EXPECT_EQ(u.kolejnosc_kryteriow, "");
+  EXPECT_EQ(u.kolejnosc_kryteriow.text(), "");
   EXPECT_EQ(u.separator_wyniku, ":") << "other sections stay as they were";
   EXPECT_TRUE(ZgodnyZRegulaminem(r, u));
   u.kryterium_alfabetyczne = 1;

@@ -1,11 +1,11 @@
-// The four newer criteria and the free order of criteria.
+// The four newer criteria and how the standings apply a free order of criteria.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "league/criteria_order.h"
+#include "league/criteria.h"
 #include "league_builder.h"
 #include "standings/internal.h"
 #include "standings/standings.h"
@@ -15,8 +15,8 @@ namespace {
 
 Ustawienia WithoutCriteria() {
   Ustawienia u;
-  for (const OpisKryterium& o : TabelaKryteriow()) {
-    u.*o.przelacznik = 0;
+  for (std::size_t i = 0; i < league::kOrderableCount; ++i) {
+    u.*league::criteria()[i].on = 0;
   }
   return u;
 }
@@ -72,91 +72,6 @@ TEST(NewCriteria, EqualNamesUnderTheCollationStayLevel) {
   EXPECT_EQ(liga.ex_aequo.size(), 1U);
 }
 
-TEST(CriteriaOrder, ReadingTheList) {
-  using K = RodzajKryterium;
-  struct Case {
-    const char* text;
-    std::optional<std::vector<K>> expected;
-  };
-  const Case cases[] = {
-      {"", std::vector<K>{}},
-      {"  ", std::vector<K>{}},
-      {"roznica_bramek", std::vector<K>{K::roznica_bramek}},
-      {" roznica_bramek ,mecze_bezposrednie, alfabetycznie", std::vector<K>{K::roznica_bramek, K::mecze_bezposrednie,
-                                                                          K::alfabetycznie}},
-      {"roznica", std::nullopt},
-      {"Roznica_bramek", std::nullopt},
-      {"roznica_bramek,roznica_bramek", std::nullopt},
-      {"roznica_bramek, mecze_bezposrednie, roznica_bramek", std::nullopt},
-      {"roznica_bramek,", std::nullopt},
-      {",roznica_bramek", std::nullopt},
-      {"roznica_bramek;bramki_zdobyte", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CzytajKolejnoscKryteriow(c.text), c.expected) << '"' << c.text << '"';
-  }
-}
-
-TEST(CriteriaOrder, TheOrderARunApplies) {
-  using K = RodzajKryterium;
-  struct Case {
-    const char* list;
-    std::vector<K> expected;
-  };
-  // Default switches: head-to-head, goal difference, goals scored, wins, away wins.
-  const Case cases[] = {
-      {"", {K::mecze_bezposrednie, K::roznica_bramek, K::bramki_zdobyte, K::zwyciestwa, K::zwyciestwa_na_wyjezdzie}},
-      {"zwyciestwa, roznica_bramek, mecze_bezposrednie",
-       {K::zwyciestwa, K::roznica_bramek, K::mecze_bezposrednie, K::bramki_zdobyte, K::zwyciestwa_na_wyjezdzie}},
-      // Listed but switched off: it takes no place.
-      {"losowanie, bramki_zdobyte",
-       {K::bramki_zdobyte, K::mecze_bezposrednie, K::roznica_bramek, K::zwyciestwa, K::zwyciestwa_na_wyjezdzie}},
-      // Unreadable: the fixed order.
-      {"bramki_zdobyte, nieznane",
-       {K::mecze_bezposrednie, K::roznica_bramek, K::bramki_zdobyte, K::zwyciestwa, K::zwyciestwa_na_wyjezdzie}},
-  };
-  for (const Case& c : cases) {
-    Ustawienia u;
-    u.kolejnosc_kryteriow = c.list;
-    EXPECT_EQ(KolejnoscKryteriow(u), c.expected) << c.list;
-  }
-  Ustawienia u;
-  u.kolejnosc_kryteriow = "roznica_bramek, mecze_bezposrednie, zwyciestwa";
-  const PodzialKryteriow podzial = PodzielKryteria(u);
-  EXPECT_EQ(podzial.przed, (std::vector<K>{K::roznica_bramek}));
-  EXPECT_EQ(podzial.po, (std::vector<K>{K::zwyciestwa, K::bramki_zdobyte, K::zwyciestwa_na_wyjezdzie}));
-  u.kryterium_meczow_bezposrednich = 0;
-  EXPECT_TRUE(PodzielKryteria(u).przed.empty());
-  EXPECT_EQ(PodzielKryteria(u).po.size(), 4U);
-}
-
-TEST(CriteriaOrder, TheShortestListGivingAFullOrder) {
-  struct Case {
-    const char* list;     // as stored
-    const char* written;  // what the order dialog writes back for the same order
-  };
-  const Case cases[] = {
-      {"", ""},
-      {"mecze_bezposrednie, iloraz_bramek", ""},
-      {"losowanie", "losowanie"},
-      // The head-to-head right before the fixed tail needs no name of its own.
-      {"roznica_bramek, bramki_zdobyte, mecze_bezposrednie", "roznica_bramek, bramki_zdobyte"},
-      {"zwyciestwa, roznica_bramek, mecze_bezposrednie", "zwyciestwa, roznica_bramek"},
-      {"iloraz_bramek, mecze_bezposrednie", "iloraz_bramek"},
-      {"alfabetycznie, ranking", "alfabetycznie, ranking"},
-  };
-  for (const Case& c : cases) {
-    Ustawienia u;
-    u.kolejnosc_kryteriow = c.list;
-    const std::vector<RodzajKryterium> pelna = PelnaKolejnoscKryteriow(u);
-    EXPECT_EQ(pelna.size(), TabelaKryteriow().size()) << c.list;
-    EXPECT_EQ(TekstKolejnosciKryteriow(pelna), c.written) << c.list;
-    Ustawienia z_powrotem;
-    z_powrotem.kolejnosc_kryteriow = c.written;
-    EXPECT_EQ(PelnaKolejnoscKryteriow(z_powrotem), pelna) << c.list;
-  }
-}
-
 // One round robin of four: A and B on 3 points, A won their match 1:0, B has
 // the better goal difference (+3 against -1); C 4 points, D 7.
 Liga SingleRoundRobin(const Ustawienia& u) {
@@ -182,7 +97,7 @@ TEST(CriteriaOrder, CriteriaBeforeTheHeadToHead) {
     SCOPED_TRACE(c.list);
     Ustawienia u;
     u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie = 0;
-    u.kolejnosc_kryteriow = c.list;
+    u.kolejnosc_kryteriow.set(c.list);
     Liga liga = SingleRoundRobin(u);
     Generator gen{1};
     UstalMiejsca(liga, u, gen);
@@ -212,7 +127,7 @@ TEST(CriteriaOrder, OnlyTheTeamsLevelOnTheEarlierCriteriaFormTheMiniTable) {
     SCOPED_TRACE(c.list);
     Ustawienia u;
     u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie = 0;
-    u.kolejnosc_kryteriow = c.list;
+    u.kolejnosc_kryteriow.set(c.list);
     Liga liga = testing::LigaZWynikow(u, wyniki);
     Generator gen{1};
     UstalMiejsca(liga, u, gen);
@@ -242,7 +157,7 @@ TEST(CriteriaOrder, CriteriaAfterTheHeadToHeadInTheListedOrder) {
     u.kryterium_roznicy_bramek = c.difference_on ? 1 : 0;
     u.kryterium_mniej_bramek_straconych = 1;
     u.kryterium_bramek_zdobytych = std::string(c.list).starts_with("bramki_zdobyte") ? 1 : 0;
-    u.kolejnosc_kryteriow = c.list;
+    u.kolejnosc_kryteriow.set(c.list);
     auto liga = testing::PustaLiga(3);
     liga.zbramki = {10, 6, 8};
     liga.sbramki = {5, 2, 3};

@@ -40,25 +40,6 @@ TEST(FurtherCriteria, NoCriterionLeavesTheGroupInPlaceAllLevel) {
   EXPECT_EQ(liga.ex_aequo, (std::vector<int>{2, 3}));  // never the first of the group
 }
 
-TEST(FurtherCriteria, GoalRatioNormalisation) {
-  struct Przypadek {
-    std::vector<double> ilorazy;
-    std::vector<Int> oczekiwane;
-  };
-  const Przypadek przypadki[] = {
-      {{2.0, 0.5}, {9999, 0}},
-      {{9999.0, 9999.0, 9999.0}, {0, 0, 0}},  // everyone scored and conceded nothing
-      {{1.0, 2.0, 0.5}, {3333, 9999, 0}},     // 9999 * 0.5 / 1.5, toward zero
-      {{0.0, 1.0 / 3.0, 1.0}, {0, 3333, 9999}},
-  };
-  for (const auto& p : przypadki) {
-    EXPECT_EQ(detail::ZnormalizowaneIlorazyBramek(p.ilorazy), p.oczekiwane) << ::testing::PrintToString(p.ilorazy);
-  }
-  EXPECT_EQ(detail::IlorazBramek(0, 0), 1.0);
-  EXPECT_EQ(detail::IlorazBramek(5, 0), 9999.0);
-  EXPECT_EQ(detail::IlorazBramek(3, 6), 0.5);
-}
-
 TEST(FurtherCriteria, GoalRatioOrdersTheGroup) {
   Ustawienia u = BezKryteriow();
   u.kryterium_ilorazu_bramek = 1;

@@ -12,7 +12,7 @@
 namespace punktomat::standings {
 namespace {
 
-using K = Kryterium;
+using K = Criterion;
 
 // ---- Rounds of one comparison
 
@@ -27,25 +27,25 @@ TEST(Trace, RoundsFollowTheComparedColumnsDepthFirst) {
   const Przypadek przypadki[] = {
       {"the first column decides everything",
        {2, 0, 1},
-       {{K::roznica_bramek, {5, 3, 1}}, {K::bramki_zdobyte, {1, 9, 4}}},
-       {{K::roznica_bramek, {2, 0, 1}, {5, 3, 1}}},
+       {{K::goal_difference, {5, 3, 1}}, {K::goals_for, {1, 9, 4}}},
+       {{K::goal_difference, {2, 0, 1}, {5, 3, 1}}},
        {}},
       {"the second column splits the pair the first left level",
        {0, 1, 2},
-       {{K::roznica_bramek, {3, 1, 1}}, {K::bramki_zdobyte, {9, 8, 7}}},
-       {{K::roznica_bramek, {0, 1, 2}, {3, 1, 1}}, {K::bramki_zdobyte, {1, 2}, {8, 7}}},
+       {{K::goal_difference, {3, 1, 1}}, {K::goals_for, {9, 8, 7}}},
+       {{K::goal_difference, {0, 1, 2}, {3, 1, 1}}, {K::goals_for, {1, 2}, {8, 7}}},
        {}},
       {"two pairs, each resolved before the next, in place order",
        {3, 1, 0, 2},
-       {{K::punkty, {6, 6, 2, 2}}, {K::roznica_bramek, {1, 0, 4, -4}}},
-       {{K::punkty, {3, 1, 0, 2}, {6, 6, 2, 2}},
-        {K::roznica_bramek, {3, 1}, {1, 0}},
-        {K::roznica_bramek, {0, 2}, {4, -4}}},
+       {{K::points, {6, 6, 2, 2}}, {K::goal_difference, {1, 0, 4, -4}}},
+       {{K::points, {3, 1, 0, 2}, {6, 6, 2, 2}},
+        {K::goal_difference, {3, 1}, {1, 0}},
+        {K::goal_difference, {0, 2}, {4, -4}}},
        {}},
       {"a run level on every column stays level",
        {0, 1, 2},
-       {{K::zwyciestwa, {7, 5, 5}}, {K::losowanie, {0, 0, 0}}},
-       {{K::zwyciestwa, {0, 1, 2}, {7, 5, 5}}, {K::losowanie, {1, 2}, {0, 0}}},
+       {{K::wins, {7, 5, 5}}, {K::draw_of_lots, {0, 0, 0}}},
+       {{K::wins, {0, 1, 2}, {7, 5, 5}}, {K::draw_of_lots, {1, 2}, {0, 0}}},
        {{1, 2}}},
       {"no column on: the whole group is level", {4, 5}, {}, {}, {{4, 5}}},
   };
@@ -89,7 +89,7 @@ TEST(Trace, StepsAreRecordedInTheOrderTaken) {
   UstalMiejsca(liga, u, gen, &slad);
 
   EXPECT_TRUE(slad.wykluczeni.empty());
-  EXPECT_EQ(slad.podstawowe, K::punkty);
+  EXPECT_EQ(slad.podstawowe, K::points);
   ASSERT_EQ(slad.grupy.size(), 1u);
   const GrupaRemisowa& g = slad.grupy[0];
   EXPECT_EQ(g.pozycja_start, 0);
@@ -108,9 +108,9 @@ TEST(Trace, StepsAreRecordedInTheOrderTaken) {
   const auto mini = Krok::Rodzaj::mini_tabela;
   const auto dalsze = Krok::Rodzaj::dalsze_kryteria;
   const Oczekiwany oczekiwane[] = {
-      {mini, 0, {0, 1, 2, 3}, K::punkty, {0, 1, 2, 3}, {14, 14, 3, 3}}, {mini, 1, {0, 1}, K::punkty, {0, 1}, {2, 2}},
-      {dalsze, 0, {0, 1}, K::roznica_bramek, {1, 0}, {7, 5}},           {mini, 1, {2, 3}, K::punkty, {2, 3}, {3, 3}},
-      {dalsze, 0, {2, 3}, K::roznica_bramek, {2, 3}, {-6, -6}},
+      {mini, 0, {0, 1, 2, 3}, K::points, {0, 1, 2, 3}, {14, 14, 3, 3}}, {mini, 1, {0, 1}, K::points, {0, 1}, {2, 2}},
+      {dalsze, 0, {0, 1}, K::goal_difference, {1, 0}, {7, 5}},           {mini, 1, {2, 3}, K::points, {2, 3}, {3, 3}},
+      {dalsze, 0, {2, 3}, K::goal_difference, {2, 3}, {-6, -6}},
   };
   ASSERT_EQ(g.kroki.size(), std::size(oczekiwane));
   for (std::size_t i = 0; i < g.kroki.size(); ++i) {
@@ -126,7 +126,7 @@ TEST(Trace, StepsAreRecordedInTheOrderTaken) {
     if (o.rodzaj == mini) {
       EXPECT_EQ(k.poziom, o.poziom);
       EXPECT_TRUE(k.zastosowano);
-      EXPECT_EQ(k.kryteria, (std::vector<K>{K::punkty}));
+      EXPECT_EQ(k.kryteria, (std::vector<K>{K::points}));
       ASSERT_EQ(k.mini.size(), o.druzyny.size());
     }
   }

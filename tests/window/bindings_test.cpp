@@ -1,6 +1,6 @@
 // The window's control tables against the settings descriptor table: every
-// row names a setting that exists, of the right kind, once; every setting
-// that has a window element has its control in the built window.
+// row names a setting that exists, of the right kind, once; every element
+// has its control in the built window.
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -33,9 +33,15 @@ TEST(WiazaniaTabel, EveryRowResolvesToASettingOfItsKindOnce) {
     EXPECT_TRUE(elementy.insert(element).second) << "element bound twice";
     EXPECT_TRUE(opisy.insert(o).second) << "setting bound twice";
   };
+  for (std::span<const CriterionBox> tabela :
+       {std::span<const CriterionBox>(&kHeadToHeadBox, 1), std::span<const CriterionBox>(kCriterionBoxes),
+        std::span<const CriterionBox>(kMinitabelka2), std::span<const CriterionBox>(kMinitabelka3)}) {
+    for (const CriterionBox& b : tabela) {
+      sprawdz(b.element, false);
+    }
+  }
   for (std::span<const Kontrolka> tabela :
-       {std::span<const Kontrolka>(kRadiaPodstawowe), std::span<const Kontrolka>(kKolejneKryteria),
-        std::span<const Kontrolka>(kMinitabelka2), std::span<const Kontrolka>(kMinitabelka3),
+       {std::span<const Kontrolka>(kRadiaPodstawowe), std::span<const Kontrolka>(kHeadToHeadOptions),
         std::span<const Kontrolka>(kPreferowaneTabele), std::span<const Kontrolka>(kZapisDoPliku),
         std::span<const Kontrolka>(kUkladPliku), std::span<const Kontrolka>(&kKodowanieWynikowe, 1)}) {
     for (const Kontrolka& k : tabela) {
@@ -53,12 +59,13 @@ TEST(WiazaniaTabel, EveryRowResolvesToASettingOfItsKindOnce) {
       EXPECT_EQ(OpisElementu(r.element), nullptr) << r.element;
     }
   }
-  // And the other way round: no setting with a window element is left out.
-  for (const OpisUstawienia& o : TabelaUstawien()) {
-    if (!o.element.empty()) {
-      EXPECT_TRUE(opisy.count(&o)) << o.klucz;
-    }
+  // And the other way round: every setting the window shows has a control.
+  for (const window::Element& e : kElements) {
+    EXPECT_TRUE(elementy.count(e.element)) << e.element;
   }
+  // Every setting but the points per win (the scoring radios set it), the
+  // encoding (its own radios), the order (its dialog) and the preset has an element.
+  EXPECT_EQ(opisy.size() + 4, TabelaUstawien().size());
 }
 
 TEST(WiazaniaTabel, AMisspeltElementOrKeyStopsTheProgram) {
@@ -71,12 +78,18 @@ TEST(WiazaniaTabel, AMisspeltElementOrKeyStopsTheProgram) {
 
 TEST_F(Wiazania, EverySettingWithAnElementHasItsControlInTheWindow) {
   Zbuduj();
-  for (const OpisUstawienia& o : TabelaUstawien()) {
-    if (o.element.empty()) {
-      continue;
-    }
+  std::vector<std::string_view> elementy;
+  for (const window::Element& e : kElements) {
+    elementy.push_back(e.element);
+  }
+  elementy.push_back(kHeadToHeadBox.element);
+  for (const CriterionBox& b : kCriterionBoxes) {
+    elementy.push_back(b.element);
+  }
+  for (std::string_view element : elementy) {
+    const OpisUstawienia& o = UstawienieElementu(element);
     SCOPED_TRACE(std::string(o.klucz));
-    const auto nazwa = QString::fromUtf8(o.element.data(), static_cast<qsizetype>(o.element.size()));
+    const auto nazwa = QString::fromUtf8(element.data(), static_cast<qsizetype>(element.size()));
     const auto znalezione = okno_->findChildren<QWidget*>(nazwa);
     ASSERT_EQ(znalezione.size(), 1);
     QWidget* w = znalezione.front();

@@ -1,0 +1,267 @@
+#include "league/criteria.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "text/collation.h"
+#include "text/trim.h"
+
+namespace punktomat::league {
+
+namespace {
+
+using C = Criterion;
+using U = Ustawienia;
+using Teams = std::span<const int>;
+using Keys = std::span<Int>;
+
+Int at(const std::vector<Int>& v, int t) {
+  const auto i = static_cast<std::size_t>(t);
+  return i < v.size() ? v[i] : 0;
+}
+
+// A season figure as the key, or its negation for a "fewer" criterion.
+template <std::vector<Int> Liga::*Field, int Sign = 1>
+void figure_key(const Liga& l, Teams teams, Keys keys) {
+  for (std::size_t i = 0; i < teams.size(); ++i) {
+    keys[i] = Sign * at(l.*Field, teams[i]);
+  }
+}
+
+void goal_ratio_key(const Liga& l, Teams teams, Keys keys) {
+  std::vector<double> ratios;
+  ratios.reserve(teams.size());
+  for (int t : teams) {
+    ratios.push_back(goal_ratio(at(l.zbramki, t), at(l.sbramki, t)));
+  }
+  const std::vector<Int> normalised = normalised_goal_ratios(ratios);
+  std::copy(normalised.begin(), normalised.end(), keys.begin());
+}
+
+void goal_difference_key(const Liga& l, Teams teams, Keys keys) {
+  for (std::size_t i = 0; i < teams.size(); ++i) {
+    keys[i] = at(l.zbramki, teams[i]) - at(l.sbramki, teams[i]);
+  }
+}
+
+// The run ranks the names once when the criterion is on; a caller that did
+// not still gets them.
+void alphabetical_key(const Liga& l, Teams teams, Keys keys) {
+  std::vector<Int> ranks = l.alfabetycznie;
+  if (ranks.size() != static_cast<std::size_t>(l.n)) {
+    const std::vector<int> r = text::RangiAlfabetyczne(l.nazwa);
+    ranks.assign(r.begin(), r.end());
+  }
+  for (std::size_t i = 0; i < teams.size(); ++i) {
+    keys[i] = -at(ranks, teams[i]);
+  }
+}
+
+// Without a draw (the criterion was off when the run drew) every team draws 0.
+void draw_of_lots_key(const Liga& l, Teams teams, Keys keys) {
+  const bool drawn = l.losowanie.size() == static_cast<std::size_t>(l.n);
+  for (std::size_t i = 0; i < teams.size(); ++i) {
+    keys[i] = drawn ? at(l.losowanie, teams[i]) : 0;
+  }
+}
+
+Int h2h_goal_difference(const MiniWartosci& m) { return m.zbramki - m.sbramki; }
+Int h2h_away_goals(const MiniWartosci& m) { return m.zbramki_wyjazd; }
+Int h2h_goals_for(const MiniWartosci& m) { return m.zbramki; }
+
+constexpr std::array<CriterionRow, kCriterionCount> kCriteria = {{
+    {C::head_to_head, "mecze_bezposrednie", &U::kryterium_meczow_bezposrednich, nullptr, "mecze bezpośrednie",
+     "mecze bezpośrednie", "", "", {}, nullptr, nullptr},
+    {C::goal_ratio, "iloraz_bramek", &U::kryterium_ilorazu_bramek, nullptr, "iloraz bramek", "iloraz bramek", "", "",
+     {"IB", "iloraz bramek"}, goal_ratio_key, nullptr},
+    {C::goal_difference, "roznica_bramek", &U::kryterium_roznicy_bramek, &U::kryterium_roznicy_bramek_w_minitabelce,
+     "różnica bramek", "różnica bramek", "", "rb", {"RB", "różnica bramek"}, goal_difference_key, h2h_goal_difference},
+    {C::goals_for, "bramki_zdobyte", &U::kryterium_bramek_zdobytych, &U::kryterium_bramek_zdobytych_w_minitabelce,
+     "bramki zdobyte", "bramki zdobyte", "", "bz", {"BZ", "bramki zdobyte"}, figure_key<&Liga::zbramki>,
+     h2h_goals_for},
+    {C::away_goals, "bramki_wyjazdowe", &U::kryterium_bramek_wyjazdowych,
+     &U::kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce, "bramki zdobyte na wyjeździe",
+     "bramki zdobyte na wyjeździe", "", "bzw", {"BZW", "bramki zdobyte wyjazd"}, figure_key<&Liga::zbramki_wyjazd>,
+     h2h_away_goals},
+    {C::fewer_goals_against, "mniej_bramek_straconych", &U::kryterium_mniej_bramek_straconych, nullptr,
+     "mniej bramek straconych", "mniej bramek straconych", "(bramki stracone ze znakiem minus)", "",
+     {"BS", "bramki stracone"}, figure_key<&Liga::sbramki, -1>, nullptr},
+    {C::wins, "zwyciestwa", &U::kryterium_liczby_zwyciestw, nullptr, "zwycięstwa", "zwycięstwa", "", "",
+     {"Z", "zwycięstwa"}, figure_key<&Liga::zwyciestwa>, nullptr},
+    // The window's label keeps the spelling it has always had.
+    {C::away_wins, "zwyciestwa_na_wyjezdzie", &U::kryterium_liczby_zwyciestw_na_wyjezdzie, nullptr,
+     "zwycięstwa na wyjeżdzie", "zwycięstwa na wyjeździe", "", "", {"ZW", "zwycięstwa wyjazd"},
+     figure_key<&Liga::zwyciestwa_wyjazd>, nullptr},
+    {C::fewer_matches, "mniej_meczow", &U::kryterium_mniej_meczow, nullptr, "mniej rozegranych meczów",
+     "mniej rozegranych meczów", "(mecze ze znakiem minus)", "", {}, figure_key<&Liga::mecze, -1>, nullptr},
+    // Compared as stored, negative rankings included.
+    {C::ranking, "ranking", &U::kryterium_rankingu, nullptr, "ranking", "ranking", "", "", {"R", "ranking"},
+     figure_key<&Liga::ranking>, nullptr},
+    {C::alphabetical, "alfabetycznie", &U::kryterium_alfabetyczne, nullptr, "kolejność alfabetyczna",
+     "kolejność alfabetyczna", "(miejsce w alfabecie ze znakiem minus)", "", {}, alphabetical_key, nullptr},
+    {C::draw_of_lots, "losowanie", &U::kryterium_losowania, nullptr, "losowanie", "losowanie",
+     "(wylosowane liczby)", "", {"L", "losowanie"}, draw_of_lots_key, nullptr},
+    {C::points, "", &U::liczba_punktow, nullptr, "liczba punktów", "punkty", "", "p", {}, nullptr, nullptr},
+    {C::points_average, "", &U::srednia_punktow, nullptr, "średnia punktów", "średnia punktów", "", "śp", {},
+     nullptr, nullptr},
+    {C::points_ratio, "", &U::iloraz_punktow, nullptr, "iloraz punktów", "iloraz punktów", "", "ip", {}, nullptr,
+     nullptr},
+}};
+
+constexpr bool indexed_by_criterion() {
+  for (std::size_t i = 0; i < kCriteria.size(); ++i) {
+    if (index_of(kCriteria[i].criterion) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(indexed_by_criterion(), "the catalogue's rows follow the order of Criterion");
+
+constexpr FullOrder kFixedOrder = [] {
+  FullOrder o{};
+  for (std::size_t i = 0; i < kOrderableCount; ++i) {
+    o[i] = static_cast<Criterion>(i);
+  }
+  return o;
+}();
+
+}  // namespace
+
+const std::array<CriterionRow, kCriterionCount>& criteria() { return kCriteria; }
+
+const OpisUstawienia& switch_setting(Criterion c) {
+  // Found through the member itself, so the two tables cannot disagree: the
+  // entry whose value moves when only this switch moves.
+  static const std::array<const OpisUstawienia*, kCriterionCount> entries = [] {
+    std::array<const OpisUstawienia*, kCriterionCount> found{};
+    for (const CriterionRow& r : kCriteria) {
+      const Ustawienia before;
+      Ustawienia after = before;
+      after.*r.on += 1;
+      for (const OpisUstawienia& o : TabelaUstawien()) {
+        if (o.liczba != nullptr && o.liczba(const_cast<Ustawienia&>(before)) != o.liczba(after)) {
+          found[index_of(r.criterion)] = &o;
+        }
+      }
+    }
+    return found;
+  }();
+  return *entries[index_of(c)];
+}
+
+std::optional<std::vector<Criterion>> parse_criteria_list(std::string_view text) {
+  std::vector<Criterion> list;
+  if (text::Przytnij(text).empty()) {
+    return list;
+  }
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view token = text::Przytnij(
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    const auto* r = std::find_if(kCriteria.begin(), kCriteria.begin() + kOrderableCount,
+                                 [&](const CriterionRow& c) { return c.token == token; });
+    if (r == kCriteria.begin() + kOrderableCount || std::find(list.begin(), list.end(), r->criterion) != list.end()) {
+      return std::nullopt;
+    }
+    list.push_back(r->criterion);
+    if (comma == std::string_view::npos) {
+      return list;
+    }
+    start = comma + 1;
+  }
+}
+
+CriteriaOrder::CriteriaOrder() : full_(kFixedOrder) {}
+
+void CriteriaOrder::set(std::string_view text) {
+  text_ = std::string(text);
+  const std::vector<Criterion> listed = parse_criteria_list(text).value_or(std::vector<Criterion>{});
+  std::size_t k = 0;
+  for (Criterion c : listed) {
+    full_[k++] = c;
+  }
+  for (Criterion c : kFixedOrder) {
+    if (std::find(listed.begin(), listed.end(), c) == listed.end()) {
+      full_[k++] = c;
+    }
+  }
+}
+
+std::string criteria_list_text(std::span<const Criterion> full) {
+  std::size_t length = full.size();
+  while (length > 0 && (length == full.size() || full[length - 1] < full[length])) {
+    --length;
+  }
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) {
+    text += i == 0 ? "" : ", ";
+    text += kCriteria[index_of(full[i])].token;
+  }
+  return text;
+}
+
+std::vector<Criterion> applied_criteria(const Ustawienia& u) {
+  std::vector<Criterion> list;
+  for (Criterion c : u.kolejnosc_kryteriow.full()) {
+    if (wlaczone(u.*row(c).on)) {
+      list.push_back(c);
+    }
+  }
+  return list;
+}
+
+CriteriaSplit split_criteria(const Ustawienia& u) {
+  const std::vector<Criterion> list = applied_criteria(u);
+  const auto h2h = std::find(list.begin(), list.end(), Criterion::head_to_head);
+  if (h2h == list.end()) {
+    return {{}, list};
+  }
+  return {{list.begin(), h2h}, {h2h + 1, list.end()}};
+}
+
+Criterion primary_criterion(const Ustawienia& u) {
+  if (wlaczone(u.liczba_punktow)) {
+    return Criterion::points;
+  }
+  if (wlaczone(u.srednia_punktow)) {
+    return Criterion::points_average;
+  }
+  if (wlaczone(u.iloraz_punktow)) {
+    return Criterion::points_ratio;
+  }
+  // No primary flag on (only a hand-edited file gives that): order by points.
+  return Criterion::points;
+}
+
+double goal_ratio(Int scored, Int conceded) {
+  if (conceded == 0) {
+    return scored == 0 ? 1.0 : 9999.0;
+  }
+  return static_cast<double>(scored) / static_cast<double>(conceded);
+}
+
+std::vector<Int> normalised_goal_ratios(const std::vector<double>& ratios) {
+  // The extremes start at +-9999 and move only on strictly better values.
+  double largest = -9999.0;
+  double smallest = 9999.0;
+  for (double r : ratios) {
+    largest = r > largest ? r : largest;
+    smallest = r < smallest ? r : smallest;
+  }
+  std::vector<Int> result(ratios.size(), 0);
+  if (largest == smallest) {
+    return result;
+  }
+  for (std::size_t i = 0; i < ratios.size(); ++i) {
+    // Subtract, multiply, divide: this order decides where the truncation lands.
+    const double normalised = (9999.0 * (ratios[i] - smallest)) / (largest - smallest);
+    // Every ratio lies between the extremes, so this stays in 0..9999; the
+    // clamp only keeps a rounding stray from leaving the range.
+    result[i] = static_cast<Int>(std::trunc(std::fmin(std::fmax(normalised, 0.0), 9999.0)));
+  }
+  return result;
+}
+
+}  // namespace punktomat::league
