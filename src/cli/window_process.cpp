@@ -74,11 +74,8 @@ std::string PlikTymczasowy(const std::string& tresc) {
 }  // namespace
 
 std::vector<std::string> SrodowiskoOkna(char* const* srodowisko) {
-  // The window's largest buffers (the pane's text and Qt's copy of it, tens
-  // of MiB for a large league) are allocated inside Qt, where no madvise of
-  // ours reaches. A fresh 4 KiB page costs a fault on first touch, and on some
-  // virtual machines each fault costs tens of microseconds: with malloc's
-  // blocks on huge pages a press for 2000 teams took a third less there.
+  // The window's largest buffers are allocated inside Qt, where no madvise
+  // of ours reaches (docs/performance.md, "Malloc on huge pages").
   constexpr std::string_view nazwa = "GLIBC_TUNABLES=";
   constexpr std::string_view strojenie = "glibc.malloc.hugetlb=1";
   std::vector<std::string> wynik;

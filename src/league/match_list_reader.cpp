@@ -361,9 +361,7 @@ OpisListy CzytnikListy::zbuduj() {
   for (std::size_t t = 0; t < druzyn; ++t) {
     liga_.nazwa[static_cast<std::size_t>(numer[t])] = druzyny_.nazwa(t);
   }
-  // The matrices by plain pointers: the league's own would be loaded again
-  // after each store of a goal, which might change them as far as the
-  // compiler knows.
+  // The matrices by plain pointers, which a store of a goal cannot change.
   std::int32_t* const zbramki = liga_.mecze_zbramki.data();
   std::int32_t* const sbramki = liga_.mecze_sbramki.data();
   const int* const nr = numer.data();
