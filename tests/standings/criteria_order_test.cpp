@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "league/criteria_order.h"
-#include "league_builder.h"
+#include "common/league_builder.h"
 #include "standings/internal.h"
 #include "standings/standings.h"
 
