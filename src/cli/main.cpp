@@ -1,6 +1,7 @@
 #include <span>
 
 #include "cli/cli.h"
+#include "cli/window_process.h"
 
 int main(int argc, char** argv) {
   const std::span<char* const> args(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
+#include "cli/window_process.h"
 #include "common/program_run.h"
 
 namespace punktomat::cli {

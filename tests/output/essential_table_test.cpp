@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "output/tables_folder.h"
-#include "output/test_leagues.h"
+#include "common/league_builder.h"
 #include "output/sink.h"
 #include "output/widths.h"
 #include "output/writers.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "output/tables_folder.h"
-#include "output/test_leagues.h"
+#include "common/league_builder.h"
 #include "standings/standings.h"
 #include "text/encoding.h"
 

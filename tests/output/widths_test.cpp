@@ -5,23 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/league_builder.h"
+
 namespace punktomat::output {
 namespace {
 
-Liga liga_n(int n) {
-  Liga l;
-  l.n = n;
-  const auto z = std::vector<Int>(static_cast<std::size_t>(n), 0);
-  l.nazwa.assign(static_cast<std::size_t>(n), "A");
-  l.ranking = l.mecze = l.punkty = l.zbramki = l.sbramki = l.zwyciestwa = l.remisy = l.porazki = z;
-  l.zbramki_dom = l.sbramki_dom = l.zwyciestwa_dom = l.remisy_dom = l.porazki_dom = z;
-  l.zbramki_wyjazd = l.sbramki_wyjazd = l.zwyciestwa_wyjazd = l.remisy_wyjazd = l.porazki_wyjazd = z;
-  l.mecze_dom = l.mecze_wyjazd = z;
-  return l;
-}
-
 TEST(FunkcjeSzerokosci, CountCharactersOfTheLongestCell) {
-  Liga l = liga_n(3);
+  Liga l = testing::PustaLiga(3);
   EXPECT_EQ(IleZnakow(l, std::vector<Int>{16, 7, -3}), 2);
   EXPECT_EQ(IleZnakow(l, std::vector<Int>{0, 0, -100}), 4);
   EXPECT_EQ(IleZnakow(l, std::vector<std::string>{"Łódź", "Orzeł*", "AB"}), 6);
@@ -34,17 +24,17 @@ TEST(FunkcjeSzerokosci, CountCharactersOfTheLongestCell) {
 }
 
 TEST(FunkcjeSzerokosci, ScanOnlyTeamsOfTheLeague) {
-  Liga l = liga_n(2);
+  Liga l = testing::PustaLiga(2);
   EXPECT_EQ(IleZnakow(l, std::vector<Int>{1, 2, 12345}), 1);
   EXPECT_EQ(IleZnakow(l, std::vector<std::string>{"a", "b", "ccccc"}), 1);
   EXPECT_EQ(IleZnakow(l, std::vector<Int>{123}), 3);  // short list: no read past its end
-  Liga pusta = liga_n(0);
+  Liga pusta = testing::PustaLiga(0);
   EXPECT_EQ(IleZnakow(pusta, std::vector<Int>{100}), 0);
   EXPECT_EQ(IleZnakowIlorazu(pusta, {5}, {0}), 0);
 }
 
 TEST(ObliczSzerokosci, SeasonFieldsAndMinimums) {
-  Liga l = liga_n(2);
+  Liga l = testing::PustaLiga(2);
   l.nazwa = {"Gwardia Koszalin*", "Łódź"};
   l.mecze = {30, 8};
   l.punkty = {100, -3};
@@ -99,7 +89,7 @@ TEST(ObliczSzerokosci, AveragesWidenOnlyUnderThePolishSystem) {
       {1, 1, 1, -2, 0, 5, 5},
   };
   for (const auto& c : cases) {
-    Liga l = liga_n(2);
+    Liga l = testing::PustaLiga(2);
     l.punkty = {c.punkty, 1};
     l.mecze = {c.mecze, 1};
     Ustawienia u;
@@ -114,7 +104,7 @@ TEST(ObliczSzerokosci, AveragesWidenOnlyUnderThePolishSystem) {
 }
 
 TEST(ObliczSzerokosci, PerLevelFieldsCountUntalliedTeamsAsZero) {
-  Liga l = liga_n(3);
+  Liga l = testing::PustaLiga(3);
   l.liczba_powtorzen_kryterium_meczow_bezposrednich = 2;
   l.poziomy.resize(2);
   l.poziomy[0].wpis(1) = {.mecze = 12, .punkty = -1, .zbramki = 5, .sbramki = 17, .zbramki_wyjazd = 1234};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/league_builder.h"
 #include "league/criteria.h"
-#include "league_builder.h"
 #include "standings/internal.h"
 #include "standings/standings.h"
 

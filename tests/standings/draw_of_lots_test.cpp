@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "league_builder.h"
+#include "common/league_builder.h"
 #include "standings/standings.h"
 
 namespace punktomat::standings {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "league_builder.h"
+#include "common/league_builder.h"
 #include "standings/internal.h"
 #include "standings/standings.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "league_builder.h"
+#include "common/league_builder.h"
 #include "standings/standings.h"
 
 namespace punktomat::standings {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "league_builder.h"
+#include "common/league_builder.h"
 #include "standings/standings.h"
 
 namespace punktomat::standings {

@@ -1,0 +1,64 @@
+#pragma once
+
+// The command line's arguments: the usage text and their parsing.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "league/match_list_reader.h"
+
+namespace punktomat::cli {
+
+inline constexpr std::string_view uzycie =
+    "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD]\n"
+    "                 [--html] [--pdf PLIK.pdf] [--obraz PLIK.png]\n"
+    "                 [--regulamin ID] PLIK\n"
+    "       punktomat --regulaminy\n"
+    "\n"
+    "Tworzy tabele ligi z tabeli krzyżowej lub listy meczów PLIK (CSV) bez otwierania\n"
+    "okna, według ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają\n"
+    "na standardowe wyjście i do plików w podkatalogu Tabele. Z listy meczów powstaje\n"
+    "też jej tabela krzyżowa, Tabele/<liga>_tabela_krzyzowa_wejsciowa.csv.\n"
+    "Bez argumentów program otwiera okno.\n"
+    "\n"
+    "  --wykluczeni TEKST       drużyny przesunięte na ostatnie miejsca, np. \"5,18\"\n"
+    "  --wyjasnij               po tabelach także wyjaśnienie kolejności (tylko w tym\n"
+    "                           uruchomieniu; plik ustawień się nie zmienia)\n"
+    "  --do-kolejki N           tabela po kolejce N (lista meczów z kolumną Kolejka)\n"
+    "  --do-dnia RRRR-MM-DD     tabela z meczów rozegranych do tego dnia włącznie\n"
+    "                           (lista meczów z kolumną daty)\n"
+    "  --html                   także strona WWW Tabele/<liga>.html (bez zmiany punktomat.ini)\n"
+    "  --pdf PLIK.pdf           tabele jako PDF (A4) do wydrukowania\n"
+    "  --obraz PLIK.png         tabela standardowa jako obraz PNG, np. do mediów społecznościowych\n"
+    "  --regulamin ID           punktacja i kryteria według regulaminu ID na ten jeden\n"
+    "                           przebieg; plik punktomat.ini się nie zmienia\n"
+    "  --regulaminy             lista regulaminów: id, nazwa, okres obowiązywania, uwagi\n"
+    "  --help                   ten opis\n"
+    "  --version                wersja programu\n"
+    "\n"
+    "Kod wyjścia: 0 tabele gotowe, 1 brak pliku lub złe argumenty,\n"
+    "2 błąd odczytu pliku, 3 nie udało się zapisać pliku z tabelą,\n"
+    "4 nie udało się wypisać tabel na standardowe wyjście (pliki są zapisane).\n";
+
+struct Argumenty {
+  std::optional<std::string> wykluczeni;
+  league::GraniceListy granice;
+  std::optional<std::string> pdf;
+  std::optional<std::string> obraz;
+  bool html = false;
+  std::optional<std::string> regulamin;
+  bool regulaminy = false;
+  std::optional<std::string> plik;
+  bool pomoc = false;
+  bool wersja = false;
+  bool wyjasnij = false;
+};
+
+// The arguments after the program's name; nullopt with the reason in `blad`
+// for a mistake to report with the usage text.
+// {"--do-kolejki", "5", "liga.csv"} -> granice.do_kolejki 5, plik "liga.csv".
+std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad);
+
+}  // namespace punktomat::cli
