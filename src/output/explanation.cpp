@@ -185,6 +185,8 @@ class Pisarz {
       const bool cala_grupa = k.druzyny.size() == g.druzyny.size();
       if (k.rodzaj == Krok::Rodzaj::mini_tabela) {
         MiniTabela(k);
+      } else if (k.rodzaj == Krok::Rodzaj::criteria_before) {
+        CriteriaBefore(k);
       } else {
         DalszeKryteria(k, cala_grupa);
       }
@@ -272,6 +274,17 @@ class Pisarz {
       });
     }
     return t;
+  }
+
+  // The criteria the order puts before the head-to-head: they split the group
+  // first, and only teams still level on all of them meet in a mini-table.
+  void CriteriaBefore(const Krok& k) {
+    NowyKrok().naglowek = "Kryteria przed meczami bezpośrednimi:";
+    Rundy(k, false);
+    const bool nikogo = std::all_of(k.rundy.begin(), k.rundy.end(), [](const Runda& r) { return !Rozdziela(r); });
+    if (nikogo) {
+      Zdanie("Nie rozdzieliły nikogo.");
+    }
   }
 
   void DalszeKryteria(const Krok& k, bool cala_grupa) {

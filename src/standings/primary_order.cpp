@@ -89,8 +89,30 @@ void RozstrzygnijGrupe(Liga& liga, const Ustawienia& u, const std::vector<league
   for (std::size_t i = 0; i < wpisy.size(); ++i) {
     wpisy[i].klucz = std::move(klucze[i]);
   }
+  Krok krok;
+  if (slad != nullptr) {
+    krok.rodzaj = Krok::Rodzaj::criteria_before;
+    krok.druzyny = druzyny;
+  }
   detail::SortujWybieraniem(wpisy);
   detail::ZapiszZakres(liga, s, wpisy);
+  // Recorded before the mini-tables of the runs it leaves level.
+  if (slad != nullptr) {
+    std::vector<detail::Kolumna> kolumny;
+    for (std::size_t c = 0; c < przed.size(); ++c) {
+      detail::Kolumna& kolumna = kolumny.emplace_back();
+      kolumna.kryterium = przed[c];
+      for (const auto& w : wpisy) {
+        kolumna.wartosci.push_back(w.klucz[c]);
+      }
+    }
+    std::vector<int> po;
+    for (const auto& w : wpisy) {
+      po.push_back(w.druzyna);
+    }
+    detail::ZapiszRundy(po, kolumny, krok, false);
+    detail::DodajKrok(*slad, s, t, std::move(krok));
+  }
   detail::DlaGrupRownych(wpisy, [&](int i, int r) {
     for (int p = s + i; p < s + i + r; ++p) {
       detail::DopiszRemisujacego(liga, 0, liga.miejsce[static_cast<std::size_t>(p)]);

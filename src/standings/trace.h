@@ -35,10 +35,10 @@ struct BrakujacyMecz {
   int gosc = 0;
 };
 
-// One step applied to some teams of a tie group: a head-to-head mini-table or
-// the further criteria.
+// One step applied to some teams of a tie group: the criteria the order puts
+// before the head-to-head, a head-to-head mini-table or the further criteria.
 struct Krok {
-  enum class Rodzaj : std::uint8_t { mini_tabela, dalsze_kryteria };
+  enum class Rodzaj : std::uint8_t { mini_tabela, dalsze_kryteria, criteria_before };
   Rodzaj rodzaj = Rodzaj::dalsze_kryteria;
   int poziom = 0;            // head-to-head level; 0 for the tie group itself
   std::vector<int> druzyny;  // the teams the step was given, in their order then

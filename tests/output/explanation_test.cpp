@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "league/criteria.h"
 #include "output/tables_folder.h"
 #include "common/league_builder.h"
 #include "standings/standings.h"
@@ -215,6 +216,64 @@ TEST(Explanation, ThreeTeamMiniTableSplitsOneAndTwo) {
   oczekiwane.insert(oczekiwane.end(), {"  Dalsze kryteria dla Gamma i Beta:",  //
                                        "    różnica bramek: +1 wobec -2, więc Gamma wyżej."});
   EXPECT_EQ(Wyjasnij(p).linie, oczekiwane);
+}
+
+// Every further criterion, alone deciding a tie, wherever the order puts it:
+// before the head-to-head (which then never meets) or after it (which left
+// the two level). The block names the criterion and who it put higher.
+TEST(Explanation, EveryCriterionDecidingAloneBeforeOrAfterTheHeadToHead) {
+  using league::Criterion;
+  struct Case {
+    Criterion c;
+    std::function<void(Liga&)> give_b_the_edge;
+  };
+  const Case cases[] = {
+      {Criterion::goal_ratio, [](Liga& l) { l.zbramki[1] = 4; }},
+      {Criterion::goal_difference, [](Liga& l) { l.zbramki[1] = 4; }},
+      {Criterion::goals_for, [](Liga& l) { l.zbramki[1] = 4; }},
+      {Criterion::away_goals, [](Liga& l) { l.zbramki_wyjazd[1] = 3; }},
+      {Criterion::fewer_goals_against, [](Liga& l) { l.sbramki[0] = 5; }},
+      {Criterion::wins, [](Liga& l) { l.zwyciestwa[1] = 1; }},
+      {Criterion::away_wins, [](Liga& l) { l.zwyciestwa_wyjazd[1] = 1; }},
+      {Criterion::fewer_matches, [](Liga& l) { l.mecze[0] = 3; }},
+      {Criterion::ranking, [](Liga& l) { l.ranking[1] = 5; }},
+      {Criterion::alphabetical, [](Liga&) {}},  // Arka before Zorza
+      {Criterion::draw_of_lots, nullptr},       // whoever drew more
+  };
+  for (const Case& c : cases) {
+    const league::CriterionRow& row = league::row(c.c);
+    for (const bool before : {true, false}) {
+      SCOPED_TRACE(std::string(row.token) + (before ? " before" : " after") + " the head-to-head");
+      Ustawienia u;
+      for (std::size_t i = 0; i < league::kOrderableCount; ++i) {
+        u.*league::criteria()[i].on = 0;
+      }
+      u.kryterium_meczow_bezposrednich = 1;
+      u.*row.on = 1;
+      u.kolejnosc_kryteriow.set(before ? std::string(row.token) + ", mecze_bezposrednie" : "");
+      // Two draws 1:1: level on points and on everything in the mini-table.
+      Liga liga = testing::liga_z_wynikow({"Zorza", "Arka"}, {{0, 1, 1, 1}, {1, 0, 1, 1}}, {}, u);
+      if (c.give_b_the_edge) {
+        c.give_b_the_edge(liga);
+      }
+      standings::Slad slad;
+      standings::Generator gen{7};
+      standings::UstalMiejsca(liga, u, gen, &slad);
+      const std::vector<std::string> lines = LinieWyjasnienia(liga, slad);
+      const std::string higher = liga.nazwa[static_cast<std::size_t>(liga.miejsce[0])];
+      if (c.give_b_the_edge) {
+        EXPECT_EQ(higher, "Arka");
+      }
+      const std::string step = std::string(before ? "  Kryteria przed meczami bezpośrednimi:" : "  Dalsze kryteria:");
+      const auto at = std::find(lines.begin(), lines.end(), step);
+      ASSERT_NE(at, lines.end()) << testing::linie(lines);
+      ASSERT_NE(at + 1, lines.end());
+      EXPECT_TRUE((at + 1)->starts_with("    " + std::string(row.name))) << testing::linie(lines);
+      EXPECT_TRUE((at + 1)->ends_with("więc " + higher + " wyżej.")) << testing::linie(lines);
+      // Decided before it, the head-to-head never met.
+      EXPECT_EQ(std::find(lines.begin(), lines.end(), "  Mecze bezpośrednie:") == lines.end(), before);
+    }
+  }
 }
 
 TEST(Explanation, RepeatGivesThePairItsOwnMiniTable) {
