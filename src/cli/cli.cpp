@@ -74,7 +74,7 @@ constexpr const char* nazwa_programu_okna = "punktomat-okno";
 
 constexpr std::string_view uzycie =
     "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD]\n"
-    "                 [--html] [--pdf PLIK.pdf] [--obraz PLIK.png]\n"
+    "                 [--html] [--json] [--pdf PLIK.pdf] [--obraz PLIK.png]\n"
     "                 [--regulamin ID] PLIK\n"
     "       punktomat --regulaminy\n"
     "\n"
@@ -91,6 +91,7 @@ constexpr std::string_view uzycie =
     "  --do-dnia RRRR-MM-DD     tabela z meczów rozegranych do tego dnia włącznie\n"
     "                           (lista meczów z kolumną daty)\n"
     "  --html                   także strona WWW Tabele/<liga>.html (bez zmiany punktomat.ini)\n"
+    "  --json                   także dane tabel Tabele/<liga>.json (bez zmiany punktomat.ini)\n"
     "  --pdf PLIK.pdf           tabele jako PDF (A4) do wydrukowania\n"
     "  --obraz PLIK.png         tabela standardowa jako obraz PNG, np. do mediów społecznościowych\n"
     "  --regulamin ID           punktacja i kryteria według regulaminu ID na ten jeden\n"
@@ -112,6 +113,7 @@ struct Argumenty {
   std::optional<std::string> pdf;
   std::optional<std::string> obraz;
   bool html = false;
+  bool json = false;
   std::optional<std::string> regulamin;
   bool regulaminy = false;
   std::optional<std::string> plik;
@@ -184,6 +186,8 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
       a.wykluczeni = std::string(arg.substr(std::string_view("--wykluczeni=").size()));
     } else if (!tylko_pliki && arg == "--html") {
       a.html = true;
+    } else if (!tylko_pliki && arg == "--json") {
+      a.json = true;
     } else if (!tylko_pliki && (arg == "--pdf" || arg == "--obraz")) {
       if (i + 1 >= args.size()) {
         blad = "Brak nazwy pliku po " + std::string(arg) + ".";
@@ -312,8 +316,8 @@ std::string PlikTymczasowy(const std::string& tresc) {
 // The PDF and the image are drawn by Qt, which this program never loads: the
 // window program renders the run's page headless and reports as the table
 // files do. Returns the exit status for the run.
-int Renderuj(const Argumenty& a, const std::string& nazwa_ligi, const std::string& znak,
-             const std::vector<output::ZebranaTabela>& tabele) {
+int Renderuj(const Argumenty& a, const output::TableSet& tabele) {
+  const std::string& nazwa_ligi = tabele.league_name;
   const std::string okno = SciezkaProgramuOkna();
   if (okno.empty()) {
     std::fputs("PDF i obraz tworzy program punktomat-okno, którego w tej wersji nie ma.\n", stderr);
@@ -332,14 +336,10 @@ int Renderuj(const Argumenty& a, const std::string& nazwa_ligi, const std::strin
   };
   bool ok = true;
   if (a.pdf) {
-    ok = dodaj("--pdf", output::StronaHtml(nazwa_ligi, znak, tabele), *a.pdf) && ok;
+    ok = dodaj("--pdf", output::StronaHtml(tabele), *a.pdf) && ok;
   }
   if (a.obraz) {
-    std::vector<output::ZebranaTabela> glowna;
-    if (const output::ZebranaTabela* t = output::GlownaTabela(tabele)) {
-      glowna.push_back(*t);
-    }
-    ok = dodaj("--obraz", output::StronaHtml(nazwa_ligi, znak, glowna), *a.obraz) && ok;
+    ok = dodaj("--obraz", output::StronaHtml(tabele, output::PageTables::main_only), *a.obraz) && ok;
   }
   int status = 3;
   if (!ok) {
@@ -458,12 +458,15 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   if (a->html) {
     u.zapis_wyniku_do_pliku_html = 1;
   }
+  if (a->json) {
+    u.zapis_wyniku_do_pliku_json = 1;
+  }
   league::Liga liga;
   const bool renderuj = a->pdf || a->obraz;
-  std::vector<output::ZebranaTabela> tabele;
+  output::TableSet tabele;
   switch (TworzTabele(zlecenie, u, liga, wyjscie, renderuj ? &tabele : nullptr)) {
     case WynikPrzebiegu::ok:
-      return renderuj ? Renderuj(*a, liga.nazwa_ligi, liga.znak_walkowera, tabele) : 0;
+      return renderuj ? Renderuj(*a, tabele) : 0;
     case WynikPrzebiegu::blad_odczytu:
       return 2;
     case WynikPrzebiegu::blad_zapisu:

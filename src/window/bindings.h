@@ -91,10 +91,11 @@ inline constexpr std::array<Kontrolka, 5> kPreferowaneTabele = {{
     {"tabela krzyżowa posortowana według miejsc", "-POSORTOWANA_TABELA_KRZYZOWA-"},
     {"wyjaśnienie kolejności", "-WYJASNIENIE_KOLEJNOSCI-"},
 }};
-inline constexpr std::array<Kontrolka, 3> kZapisDoPliku = {{
+inline constexpr std::array<Kontrolka, 4> kZapisDoPliku = {{
     {"jako plik *.txt", "-ZAPIS_DO_PLIKU_TXT-"},
     {"jako plik *.csv", "-ZAPIS_DO_PLIKU_CSV-"},
     {"jako plik *.html", "-ZAPIS_DO_PLIKU_HTML-"},
+    {"jako plik *.json", "-ZAPIS_DO_PLIKU_JSON-"},
 }};
 
 // "Ustawienia": text fields stored exactly as typed, then the file's layout.
