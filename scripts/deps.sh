@@ -3,10 +3,12 @@
 set -euo pipefail
 # dpkg-dev computes the Debian package's dependencies; appstream, desktop-file-utils
 # and man-db check its metadata and manual pages; chromium, poppler-utils and npm
-# (html-validate) check the web page, its PDF and image.
+# (html-validate) check the web page, its PDF and image; nlohmann-json3-dev writes
+# the JSON document and python3-jsonschema checks it against its schema.
 packages=(build-essential cmake pkg-config libicu-dev googletest libgtest-dev qt6-base-dev
           qt6-translations-l10n libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
-          dpkg-dev appstream desktop-file-utils man-db chromium poppler-utils "$@")
+          dpkg-dev appstream desktop-file-utils man-db chromium poppler-utils nlohmann-json3-dev
+          python3-jsonschema "$@")
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -11,6 +11,7 @@
 #include "output/files.h"
 #include "output/input_cross_table.h"
 #include "output/html_page.h"
+#include "output/json_document.h"
 #include "output/widths.h"
 #include "output/writers.h"
 #include "standings/standings.h"
@@ -144,37 +145,16 @@ std::string LiniaListy(const league::OpisListy& opis) {
 
 }  // namespace
 
-namespace {
-// The tables to the pane and their files.
-WynikPrzebiegu TworzTabeleWPane(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane);
-}  // namespace
-
 Zlecenie Zlecenie::DlaPliku(std::string plik, std::vector<Int> wykluczeni) {
   std::string liga = NazwaLigi(plik);
   return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni), {}};
 }
 
 WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane,
-                           std::vector<output::ZebranaTabela>* tabele) {
-  const bool strona = wlaczone(u.zapis_wyniku_do_pliku_html);
-  if (!strona && tabele == nullptr) {
-    return TworzTabeleWPane(z, u, liga, pane);
-  }
-  // The page is built from the records the writers send while they write.
-  output::ZbieraczTabel zbieracz(pane);
-  WynikPrzebiegu wynik = TworzTabeleWPane(z, u, liga, zbieracz);
-  if (wynik != WynikPrzebiegu::blad_odczytu && strona &&
-      !output::ZapiszStroneHtml(liga, zbieracz.tabele(), zbieracz.wyjasnienie(), pane)) {
-    wynik = WynikPrzebiegu::blad_zapisu;
-  }
+                           output::TableSet* tabele) {
   if (tabele != nullptr) {
-    *tabele = zbieracz.oddaj_tabele();
+    *tabele = output::TableSet{};
   }
-  return wynik;
-}
-
-namespace {
-WynikPrzebiegu TworzTabeleWPane(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane) {
   liga.nazwa_ligi = z.liga;
   std::optional<league::OpisListy> lista;
   try {
@@ -208,33 +188,50 @@ WynikPrzebiegu TworzTabeleWPane(const Zlecenie& z, const Ustawienia& u, league::
     text::UsunPorzuconeTymczasowe("./" + std::string(output::folder_tabel), text::wiek_porzuconego);
   }
 
+  // The outputs made of whole tables get them from the writers.
+  const bool strona = wlaczone(u.zapis_wyniku_do_pliku_html);
+  const bool json = wlaczone(u.zapis_wyniku_do_pliku_json);
+  output::TableSet zestaw;
+  output::TableSet* keep = tabele != nullptr ? tabele : strona || json ? &zestaw : nullptr;
+  if (keep != nullptr) {
+    keep->league_name = liga.nazwa_ligi;
+    keep->walkover_mark = liga.znak_walkowera;
+    keep->score_separator = u.separator_wyniku;
+    keep->team_names = liga.nazwa;
+  }
+
   const auto naglowek = [&] {
     pane.line("");
     pane.line(z.liga);
   };
   if (wlaczone(u.wynik_jako_tabela_istotna)) {
     naglowek();
-    zapisano = output::WypiszTabeleIstotna(liga, u, szerokosci, pane) && zapisano;
+    zapisano = output::WypiszTabeleIstotna(liga, u, szerokosci, pane, keep) && zapisano;
   }
   if (wlaczone(u.wynik_jako_tabela_standardowa)) {
     naglowek();
-    zapisano = output::WypiszTabeleStandardowa(liga, u, szerokosci, pane) && zapisano;
+    zapisano = output::WypiszTabeleStandardowa(liga, u, szerokosci, pane, keep) && zapisano;
   }
   if (wlaczone(u.wynik_jako_tabela_pelna)) {
     naglowek();
-    zapisano = output::WypiszTabelePelna(liga, u, szerokosci, pane) && zapisano;
+    zapisano = output::WypiszTabelePelna(liga, u, szerokosci, pane, keep) && zapisano;
   }
   if (wlaczone(u.wynik_jako_posortowana_tabela_krzyzowa)) {
     naglowek();
-    zapisano = output::PosortujOrazWypiszTabeleKrzyzowa(liga, u, pane) && zapisano;
+    zapisano = output::PosortujOrazWypiszTabeleKrzyzowa(liga, u, pane, keep) && zapisano;
   }
   if (wyjasnienie) {
     naglowek();
-    zapisano = output::WypiszWyjasnienie(liga, u, slad, pane) && zapisano;
+    zapisano = output::WypiszWyjasnienie(liga, u, slad, pane,
+                                                 keep != nullptr ? &keep->explanation.emplace() : nullptr) && zapisano;
+  }
+  if (strona) {
+    zapisano = output::ZapiszStroneHtml(*keep, pane) && zapisano;
+  }
+  if (json) {
+    zapisano = output::write_json(*keep, liga, u, wyjasnienie ? &slad : nullptr, pane) && zapisano;
   }
   return zapisano ? WynikPrzebiegu::ok : WynikPrzebiegu::blad_zapisu;
 }
-
-}  // namespace
 
 }  // namespace punktomat::app

@@ -9,7 +9,7 @@
 #include "league/cross_table_reader.h"
 #include "league/league.h"
 #include "league/match_list_reader.h"
-#include "output/html_page.h"
+#include "output/table_model.h"
 #include "output/sink.h"
 
 namespace punktomat::app {
@@ -54,8 +54,8 @@ inline constexpr std::size_t szerokosc_przyczyny = 78;
 // existing file). Every pane line goes to `pane`, the reason of a failure to
 // `pane.detail()`, one call per line.
 // With the web page on, Tabele/<liga>.html follows the tables. `tabele`, when
-// given, receives the tables' cells (for copying, printing, the image).
+// given, receives the tables (for copying, printing, the image).
 WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane,
-                           std::vector<output::ZebranaTabela>* tabele = nullptr);
+                           output::TableSet* tabele = nullptr);
 
 }  // namespace punktomat::app

@@ -72,6 +72,8 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
       a.wykluczeni = std::string(arg.substr(std::string_view("--wykluczeni=").size()));
     } else if (!tylko_pliki && arg == "--html") {
       a.html = true;
+    } else if (!tylko_pliki && arg == "--json") {
+      a.json = true;
     } else if (!tylko_pliki && (arg == "--pdf" || arg == "--obraz")) {
       if (i + 1 >= args.size()) {
         blad = "Brak nazwy pliku po " + std::string(arg) + ".";

@@ -13,7 +13,7 @@ namespace punktomat::cli {
 
 inline constexpr std::string_view uzycie =
     "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD]\n"
-    "                 [--html] [--pdf PLIK.pdf] [--obraz PLIK.png]\n"
+    "                 [--html] [--json] [--pdf PLIK.pdf] [--obraz PLIK.png]\n"
     "                 [--regulamin ID] PLIK\n"
     "       punktomat --regulaminy\n"
     "\n"
@@ -30,6 +30,7 @@ inline constexpr std::string_view uzycie =
     "  --do-dnia RRRR-MM-DD     tabela z meczów rozegranych do tego dnia włącznie\n"
     "                           (lista meczów z kolumną daty)\n"
     "  --html                   także strona WWW Tabele/<liga>.html (bez zmiany punktomat.ini)\n"
+    "  --json                   także dane tabel Tabele/<liga>.json (bez zmiany punktomat.ini)\n"
     "  --pdf PLIK.pdf           tabele jako PDF (A4) do wydrukowania\n"
     "  --obraz PLIK.png         tabela standardowa jako obraz PNG, np. do mediów społecznościowych\n"
     "  --regulamin ID           punktacja i kryteria według regulaminu ID na ten jeden\n"
@@ -48,6 +49,7 @@ struct Argumenty {
   std::optional<std::string> pdf;
   std::optional<std::string> obraz;
   bool html = false;
+  bool json = false;
   std::optional<std::string> regulamin;
   bool regulaminy = false;
   std::optional<std::string> plik;

@@ -163,12 +163,15 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   if (a->html) {
     u.zapis_wyniku_do_pliku_html = 1;
   }
+  if (a->json) {
+    u.zapis_wyniku_do_pliku_json = 1;
+  }
   league::Liga liga;
   const bool renderuj = a->pdf || a->obraz;
-  std::vector<output::ZebranaTabela> tabele;
+  output::TableSet tabele;
   switch (TworzTabele(zlecenie, u, liga, wyjscie, renderuj ? &tabele : nullptr)) {
     case WynikPrzebiegu::ok:
-      return renderuj ? Renderuj(a->pdf, a->obraz, liga.nazwa_ligi, liga.znak_walkowera, tabele) : 0;
+      return renderuj ? Renderuj(a->pdf, a->obraz, tabele) : 0;
     case WynikPrzebiegu::blad_odczytu:
       return 2;
     case WynikPrzebiegu::blad_zapisu:

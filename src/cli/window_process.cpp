@@ -97,8 +97,9 @@ std::vector<std::string> SrodowiskoOkna(char* const* srodowisko) {
   return wynik;
 }
 
-int Renderuj(const std::optional<std::string>& pdf, const std::optional<std::string>& obraz, const std::string& nazwa_ligi,
-             const std::string& znak, const std::vector<output::ZebranaTabela>& tabele) {
+int Renderuj(const std::optional<std::string>& pdf, const std::optional<std::string>& obraz,
+             const output::TableSet& tabele) {
+  const std::string& nazwa_ligi = tabele.league_name;
   const std::string okno = SciezkaProgramuOkna();
   if (okno.empty()) {
     std::fputs("PDF i obraz tworzy program punktomat-okno, którego w tej wersji nie ma.\n", stderr);
@@ -117,14 +118,10 @@ int Renderuj(const std::optional<std::string>& pdf, const std::optional<std::str
   };
   bool ok = true;
   if (pdf) {
-    ok = dodaj("--pdf", output::StronaHtml(nazwa_ligi, znak, tabele), *pdf) && ok;
+    ok = dodaj("--pdf", output::StronaHtml(tabele), *pdf) && ok;
   }
   if (obraz) {
-    std::vector<output::ZebranaTabela> glowna;
-    if (const output::ZebranaTabela* t = output::GlownaTabela(tabele)) {
-      glowna.push_back(*t);
-    }
-    ok = dodaj("--obraz", output::StronaHtml(nazwa_ligi, znak, glowna), *obraz) && ok;
+    ok = dodaj("--obraz", output::StronaHtml(tabele, output::PageTables::main_only), *obraz) && ok;
   }
   int status = 3;
   if (!ok) {

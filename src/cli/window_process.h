@@ -25,7 +25,7 @@ std::vector<std::string> SrodowiskoOkna(char* const* srodowisko);
 // The PDF and the image are drawn by Qt, which this program never loads: the
 // window program renders the run's page headless and reports as the table
 // files do, to `pdf` and `obraz` where set. Returns the exit status for the run.
-int Renderuj(const std::optional<std::string>& pdf, const std::optional<std::string>& obraz, const std::string& nazwa_ligi,
-             const std::string& znak, const std::vector<output::ZebranaTabela>& tabele);
+int Renderuj(const std::optional<std::string>& pdf, const std::optional<std::string>& obraz,
+             const output::TableSet& tabele);
 
 }  // namespace punktomat::cli

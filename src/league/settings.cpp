@@ -26,7 +26,7 @@ constexpr std::string_view kKr = sekcje_ustawien[1];
 constexpr std::string_view kTa = sekcje_ustawien[2];
 constexpr std::string_view kOz = sekcje_ustawien[3];
 
-constexpr std::array<OpisUstawienia, 50> kTabela = {
+constexpr std::array<OpisUstawienia, 51> kTabela = {
     LICZBA(kSP, punkty_za_zwyciestwo, "3"),
     LICZBA(kSP, system_polski, "0"),
     LICZBA(kSP, system_albanski, "0"),
@@ -73,6 +73,7 @@ constexpr std::array<OpisUstawienia, 50> kTabela = {
     LICZBA(kTa, zapis_wyniku_do_pliku_txt, "1"),
     LICZBA(kTa, zapis_wyniku_do_pliku_csv, "1"),
     LICZBA(kTa, zapis_wyniku_do_pliku_html, "0"),
+    LICZBA(kTa, zapis_wyniku_do_pliku_json, "0"),
     // Last of its section: a new file then reads like an older one that got
     // the key added at its section's end.
     LICZBA(kTa, wynik_jako_wyjasnienie, "0"),
@@ -111,7 +112,7 @@ Ustawienia::Ustawienia() {
   }
 }
 
-const std::array<OpisUstawienia, 50>& TabelaUstawien() { return kTabela; }
+const std::array<OpisUstawienia, 51>& TabelaUstawien() { return kTabela; }
 
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz) {
   const std::string szukany = KluczUstawienia(klucz);

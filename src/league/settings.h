@@ -77,6 +77,7 @@ struct Ustawienia {
   Int zapis_wyniku_do_pliku_txt;
   Int zapis_wyniku_do_pliku_csv;
   Int zapis_wyniku_do_pliku_html;
+  Int zapis_wyniku_do_pliku_json;  // the tables as data, for other programs
 
   // [Oznaczenia]
   std::string separator_wyniku;
@@ -101,7 +102,7 @@ struct OpisUstawienia {
 };
 
 // All stored settings in reading order (the order missing keys are added in).
-const std::array<OpisUstawienia, 50>& TabelaUstawien();
+const std::array<OpisUstawienia, 51>& TabelaUstawien();
 // The setting stored under `klucz` (any case), or nullptr for a key no part uses.
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz);
 

@@ -4,62 +4,61 @@
 
 namespace punktomat::output {
 
-namespace {
-
-// Quotient cells of an average or ratio: 0.000 / 0 when there is nothing to
-// divide by, so no cell ever shows "nan" or "inf".
-template <class Mianownik>
-void iloraz(std::string& out, bool csv, Int licznik, Mianownik mianownik) {
-  if (mianownik == 0) {
-    out.append(csv ? "0" : "0.000");
-    return;
-  }
-  const double q = static_cast<double>(licznik) / static_cast<double>(mianownik);
-  if (csv) {
-    csv_float(out, q);
-  } else {
-    trzy_miejsca(out, q);
-  }
-}
-
-void komorka(std::string& out, bool csv, Rodzaj rodzaj, Int a, Int b, league::Szeroka maks) {
+Cell make_cell(Rodzaj rodzaj, Int a, Int b, league::Szeroka maks) {
   switch (rodzaj) {
     case Rodzaj::liczba:
-      out.append(Liczba(a).tekst());
-      return;
+      break;
     case Rodzaj::roznica:
-      if (csv) {
-        out.append(Liczba(a - b).tekst());
-      } else {
-        z_plusem(out, a - b);
-      }
-      return;
+      return Cell::make_difference(a - b);
     case Rodzaj::iloraz_bramek:
-      if (b != 0) {
-        iloraz(out, csv, a, b);
-      } else if (a == 0) {
-        out.append(csv ? "1" : "1.000");
-      } else {
-        out.append("+inf");
-      }
-      return;
+      // 0:0 is a ratio of 1, a:0 an infinite one.
+      return Cell::make_ratio(a, static_cast<double>(b), 1, true);
     case Rodzaj::srednia:
-      iloraz(out, csv, a, b);
-      return;
+      // Quotients with nothing to divide by are 0, so no cell ever shows "nan".
+      return Cell::make_ratio(a, static_cast<double>(b), 0);
     case Rodzaj::iloraz_punktow:
-      iloraz(out, csv, a, maks);
-      return;
+      return Cell::make_ratio(a, static_cast<double>(maks), 0);
   }
+  return Cell::make_integer(a);
 }
-
-}  // namespace
 
 void KomorkaTekstu(std::string& out, Rodzaj rodzaj, Int a, Int b, league::Szeroka maks) {
-  komorka(out, false, rodzaj, a, b, maks);
+  append_cell_text(out, make_cell(rodzaj, a, b, maks), {}, {});
 }
 
-void KomorkaCsv(std::string& out, Rodzaj rodzaj, Int a, Int b, league::Szeroka maks) {
-  komorka(out, true, rodzaj, a, b, maks);
+CellType cell_type(Rodzaj rodzaj) {
+  switch (rodzaj) {
+    case Rodzaj::liczba:
+      break;
+    case Rodzaj::roznica:
+      return CellType::difference;
+    case Rodzaj::iloraz_bramek:
+    case Rodzaj::srednia:
+    case Rodzaj::iloraz_punktow:
+      return CellType::ratio;
+  }
+  return CellType::integer;
+}
+
+ColumnDescriptor place_column() {
+  ColumnDescriptor d;
+  d.csv_header = "miejsce";
+  d.abbreviation = "Msc.";
+  d.meaning = "miejsce";
+  d.type = CellType::place;
+  d.width = 2;
+  return d;
+}
+
+ColumnDescriptor team_column(int width) {
+  ColumnDescriptor d;
+  d.csv_header = "drużyna";
+  d.abbreviation = "Drużyna";
+  d.type = CellType::team;
+  d.alignment = Alignment::left;
+  d.width = width;
+  d.separator = " ";
+  return d;
 }
 
 namespace {
@@ -83,49 +82,5 @@ const std::array<KomorkaBloku, 5> kBlokWyjazdowy = {{{&zbramki_wyjazd, "  "},
                                                      {&zwyciestwa_wyjazd, " "},
                                                      {&remisy_wyjazd, kKreska, true},
                                                      {&porazki_wyjazd, kKreska, true}}};
-
-std::size_t SzerokoscBloku(std::span<const KomorkaBloku> blok, const SzerokosciKolumn& s) {
-  std::size_t w = 0;
-  for (const KomorkaBloku& k : blok) {
-    w += text::utf8_length(k.przed) + szer(Szerokosc(s, *k.kolumna));
-  }
-  return w;
-}
-
-namespace {
-
-void komorka_bloku(std::string& linia, const KomorkaBloku& k, std::string_view tekst, const SzerokosciKolumn& s) {
-  linia.append(k.przed);
-  const std::size_t w = szer(Szerokosc(s, *k.kolumna));
-  k.kreski ? dash_left(linia, tekst, w) : pad_left(linia, tekst, w);
-}
-
-}  // namespace
-
-void GlowaBloku(std::string& linia, std::span<const KomorkaBloku> blok, const SzerokosciKolumn& s) {
-  for (const KomorkaBloku& k : blok) {
-    komorka_bloku(linia, k, k.kolumna->glowka, s);
-  }
-}
-
-void WierszBloku(std::string& linia, std::span<const KomorkaBloku> blok, const SzerokosciKolumn& s, const Liga& liga,
-                 std::size_t t) {
-  for (const KomorkaBloku& k : blok) {
-    komorka_bloku(linia, k, Liczba(wartosc(liga.*k.kolumna->a, t)).tekst(), s);
-  }
-}
-
-void NaglowekCsvBloku(std::string& rekord, std::span<const KomorkaBloku> blok) {
-  for (const KomorkaBloku& k : blok) {
-    rekord.push_back(';');
-    rekord.append(k.kolumna->naglowek_csv);
-  }
-}
-
-void RekordBloku(std::string& rekord, std::span<const KomorkaBloku> blok, const Liga& liga, std::size_t t) {
-  for (const KomorkaBloku& k : blok) {
-    pole(rekord, wartosc(liga.*k.kolumna->a, t));
-  }
-}
 
 }  // namespace punktomat::output

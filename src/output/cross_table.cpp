@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "output/cells.h"
 #include "output/columns.h"
 #include "output/files.h"
+#include "output/table_model.h"
 #include "output/writers.h"
 
 namespace punktomat::output {
@@ -148,6 +150,40 @@ class WierszMacierzy {
   std::vector<std::int32_t> zbramki_, sbramki_;
 };
 
+// The rows of the table in place order as cells: the place, the team, then
+// one cell per column team, in place order too.
+class WierszeKrzyzowej {
+ public:
+  explicit WierszeKrzyzowej(const Liga& liga)
+      : liga_(liga), n_(liczba_miejsc(liga)), macierz_(liga), wiersz_(n_ + 2) {}
+  std::size_t size() const { return n_; }
+  std::span<const Cell> wiersz(std::size_t p) {
+    const auto a = static_cast<std::size_t>(liga_.miejsce[p]);
+    macierz_.wczytaj(a);
+    wiersz_[0] = Cell::make_place(p + 1, false);
+    wiersz_[1] = Cell::make_team(a);
+    Cell* komorka = wiersz_.data() + 2;
+    for (std::size_t q = 0; q < n_; ++q) {
+      const auto b = static_cast<std::size_t>(liga_.miejsce[q]);
+      const std::int32_t z = macierz_.zbramki(b);
+      if (a == b) {
+        komorka[q] = Cell::make_diagonal();
+      } else if (z == league::brak_meczu) {
+        komorka[q] = Cell();
+      } else {
+        komorka[q] = Cell::make_score(z, macierz_.sbramki(b), macierz_.walkower(b));
+      }
+    }
+    return wiersz_;
+  }
+
+ private:
+  const Liga& liga_;
+  std::size_t n_;
+  WierszMacierzy macierz_;
+  std::vector<Cell> wiersz_;
+};
+
 // `wyslij(std::string_view)` takes each record in turn.
 template <class Wyslij>
 void zapisz_csv(const Liga& liga, const Ustawienia& u, Wyslij&& wyslij) {
@@ -169,40 +205,32 @@ void zapisz_csv(const Liga& liga, const Ustawienia& u, Wyslij&& wyslij) {
   const std::size_t komorka_max = 2 * (2 * 11 + separator.size() + znak.size()) + 3;
   std::string wiersz;
   std::string komorka;
-  WierszMacierzy m(liga);
+  WierszeKrzyzowej wiersze(liga);
   for (std::size_t p = 0; p < n; ++p) {
-    const auto a = static_cast<std::size_t>(liga.miejsce[p]);
-    m.wczytaj(a);
+    const std::span<const Cell> cells = wiersze.wiersz(p);
     linia.clear();
-    pole_csv(linia, nazwa_druzyny(liga, a));
+    pole_csv(linia, nazwa_druzyny(liga, cells[1].team));
     wiersz.resize(linia.size() + n * komorka_max);
     std::memcpy(wiersz.data(), linia.data(), linia.size());
     // Rows run to millions of cells: written through a pointer into room
     // sized above, with no capacity check or temporary string per cell.
     Pisak w(wiersz.data() + linia.size());
-    for (std::size_t q = 0; q < n; ++q) {
-      const auto b = static_cast<std::size_t>(liga.miejsce[q]);
+    for (const Cell& c : cells.subspan(2)) {
       w.znak(';');
-      const std::int32_t z = m.zbramki(b);
-      if (a == b || z == league::brak_meczu) {
+      if (c.type != CellType::score) {
         continue;
       }
       if (!cytuj) {
-        w.liczba(z);
+        w.liczba(c.goals[0]);
         w.tekst(separator);
-        w.liczba(m.sbramki(b));
-        if (m.walkower(b)) {
+        w.liczba(c.goals[1]);
+        if (c.walkover()) {
           w.tekst(znak);
         }
         continue;
       }
       komorka.clear();
-      komorka += Liczba(z).tekst();
-      komorka += separator;
-      komorka += Liczba(m.sbramki(b)).tekst();
-      if (m.walkower(b)) {
-        komorka += znak;
-      }
+      append_cell_csv(komorka, c, separator, znak);
       linia.clear();
       pole_csv(linia, komorka);
       w.tekst(linia);
@@ -211,40 +239,51 @@ void zapisz_csv(const Liga& liga, const Ustawienia& u, Wyslij&& wyslij) {
   }
 }
 
+// The table's columns: the place (not in the CSV file), the team, then one
+// column per team in place order, headed by its place number in the text and
+// by its name in the CSV file.
+std::vector<ColumnDescriptor> kolumny_tabeli(const Liga& liga) {
+  ColumnDescriptor place = place_column();
+  place.in_csv = false;
+  ColumnDescriptor team = team_column(0);
+  team.csv_header = "gospodarz\\gość";
+  std::vector<ColumnDescriptor> k{std::move(place), std::move(team)};
+  const std::size_t n = liczba_miejsc(liga);
+  k.reserve(n + 2);
+  for (std::size_t q = 0; q < n; ++q) {
+    ColumnDescriptor d;
+    d.text_head = std::to_string(q + 1);
+    d.abbreviation = d.text_head;
+    d.csv_header = nazwa_druzyny(liga, static_cast<std::size_t>(liga.miejsce[q]));
+    d.meaning = d.csv_header;
+    d.type = CellType::score;
+    d.separator = " ";
+    k.push_back(std::move(d));
+  }
+  return k;
+}
+
 }  // namespace
 
-bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sink& pane) {
+bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sink& pane, TableSet* keep) {
   std::vector<PlikWynikowy*> pliki;
 
   std::optional<PlikWynikowy> csv;
   if (wlaczone(u.zapis_wyniku_do_pliku_csv)) {
-    csv.emplace(sciezka_pliku(liga.nazwa_ligi, "krzyżowa", "csv"), KodowanieWynikowe(u));
+    csv.emplace(sciezka_pliku(liga.nazwa_ligi, table_kind_name(TableKind::cross), "csv"), KodowanieWynikowe(u));
   }
-  // The records to the pane when it collects them and the lines to the CSV
-  // file, which is then complete; a failure is reported with the others
-  // after the table.
-  const bool rekordy = pane.zbiera_rekordy();
+  // The CSV file is complete before the text table starts, so a failure is
+  // reported with the others after the table.
   const auto pisz_csv = [&] {
-    zapisz_csv(liga, u, [&](std::string_view rekord) {
-      if (rekordy) {
-        pane.rekord("krzyżowa", rekord);
-      }
-      if (csv) {
-        csv->line(rekord);
-      }
-    });
-    if (csv) {
-      csv->zamknij();
-    }
+    zapisz_csv(liga, u, [&](std::string_view rekord) { csv->line(rekord); });
+    csv->zamknij();
   };
   // A large league's CSV file is written on a second thread while the text
   // table is built: both only read the league, and the file is the only
-  // thing the thread touches. Records for the pane stay on this thread, in
-  // order with its lines, and the file is then complete before the text
-  // table starts.
+  // thing the thread touches.
   std::exception_ptr blad_watku;
   std::jthread watek;
-  if (csv && !rekordy && liczba_miejsc(liga) >= druzyn_dla_watku) {
+  if (csv && liczba_miejsc(liga) >= druzyn_dla_watku) {
     watek = std::jthread([&] {
       try {
         pisz_csv();
@@ -252,7 +291,7 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
         blad_watku = std::current_exception();
       }
     });
-  } else if (csv || rekordy) {
+  } else if (csv) {
     pisz_csv();
   }
   if (csv) {
@@ -260,7 +299,7 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
   }
   std::optional<PlikWynikowy> txt;
   if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
-    txt.emplace(sciezka_pliku(liga.nazwa_ligi, "krzyżowa", "txt"), KodowanieWynikowe(u));
+    txt.emplace(sciezka_pliku(liga.nazwa_ligi, table_kind_name(TableKind::cross), "txt"), KodowanieWynikowe(u));
     pliki.push_back(&*txt);
   }
   pane.line("");
@@ -303,50 +342,64 @@ bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sin
   }
   wyslij();
 
+  std::optional<TableModel> model;
+  if (keep != nullptr) {
+    model.emplace(TableKind::cross, kolumny_tabeli(liga));
+  }
   // The rows: millions of cells, so each row is written through a pointer
   // into a buffer sized once for the longest row (`bajty` holds every cell
-  // at its widest), with the columns' teams and widths in place order.
+  // at its widest), with the columns' widths in place order.
   struct Kolumna {
-    std::size_t b, wz, ws_wm;
+    std::size_t wz, ws_wm;
   };
   std::vector<Kolumna> kolumny(n);
   for (std::size_t q = 0; q < n; ++q) {
     const auto b = static_cast<std::size_t>(liga.miejsce[q]);
-    kolumny[q] = {b, s.wz[b], s.ws[b] + wm(b)};
+    kolumny[q] = {s.wz[b], s.ws[b] + wm(b)};
+    if (model) {
+      model->columns[q + 2].width = static_cast<int>(s.wz[b] + text::utf8_length(separator) + s.ws[b] + wm(b));
+    }
   }
   std::string wiersz(bajty, ' ');
-  WierszMacierzy m(liga);
+  WierszeKrzyzowej wiersze(liga);
   for (std::size_t p = 0; p < n; ++p) {
-    const auto a = static_cast<std::size_t>(liga.miejsce[p]);
-    m.wczytaj(a);
+    const std::span<const Cell> cells = wiersze.wiersz(p);
+    if (model) {
+      model->add_row(cells);
+    }
     Pisak w(wiersz.data());
     w.do_prawej(Liczba(static_cast<Int>(p + 1)).tekst(), 2);
+    const Cell* c = cells.data() + 2;
     for (const Kolumna& k : kolumny) {
-      const std::int32_t z = m.zbramki(k.b);
       w.znak(' ');
-      if (a == k.b || z == league::brak_meczu) {
+      if (c->type != CellType::score) {
         // The diagonal is always a hyphen, whatever the result separator.
         w.spacje(k.wz);
-        w.znak(a == k.b ? '-' : ' ');
+        w.znak(c->type == CellType::diagonal ? '-' : ' ');
         w.spacje(k.ws_wm);
+        ++c;
         continue;
       }
-      w.liczba_do_prawej(z, k.wz);
+      w.liczba_do_prawej(c->goals[0], k.wz);
       w.tekst(separator);
-      std::size_t zajete = w.liczba(m.sbramki(k.b));
-      if (m.walkower(k.b)) {
+      std::size_t zajete = w.liczba(c->goals[1]);
+      if (c->walkover()) {
         w.tekst(znak);
         zajete += znak_dl;
       }
       if (zajete < k.ws_wm) {
         w.spacje(k.ws_wm - zajete);
       }
+      ++c;
     }
     const std::string_view gotowy(wiersz.data(), w.koniec() - wiersz.data());
     pane.line(gotowy);
     if (txt) {
       txt->line(gotowy);
     }
+  }
+  if (model) {
+    keep->tables.push_back(std::move(*model));
   }
 
   if (watek.joinable()) {

@@ -75,37 +75,6 @@ bool glowka_z_odstepem(Rodzaj r) {
   return r == Rodzaj::srednia || r == Rodzaj::iloraz_punktow || r == Rodzaj::iloraz_bramek;
 }
 
-// A row under construction: the text line and the CSV record side by side,
-// with one scratch cell reused for every right-aligned text cell.
-struct Wiersz {
-  std::string tekst;
-  std::string csv;
-  std::string komorka;
-
-  void glowka(std::string_view glowka, Rodzaj rodzaj, int w, std::string_view naglowek, std::string_view numer,
-              int odstep) {
-    spacje(tekst, static_cast<std::size_t>(odstep));
-    if (glowka_z_odstepem(rodzaj)) {
-      pad_left(tekst, glowka, szer(w - 1));
-      tekst.push_back(' ');
-    } else {
-      pad_left(tekst, glowka, szer(w));
-    }
-    csv.push_back(';');
-    csv.append(naglowek);
-    csv.append(numer);
-  }
-
-  void wartosc(Rodzaj rodzaj, Int a, Int b, Szeroka maks, int w, int odstep) {
-    spacje(tekst, static_cast<std::size_t>(odstep));
-    komorka.clear();
-    KomorkaTekstu(komorka, rodzaj, a, b, maks);
-    pad_left(tekst, komorka, szer(w));
-    csv.push_back(';');
-    KomorkaCsv(csv, rodzaj, a, b, maks);
-  }
-};
-
 // A team without matches has nothing to divide by; the same holds for a
 // maximum of 0, which only a hand-edited points per win can give.
 Szeroka maks_punktow(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
@@ -127,27 +96,22 @@ void blok_mini(const Ustawienia& u, bool zastosowano, Komorka&& komorka) {
   }
 }
 
+// The table's columns and its rows of cells, one row at a time.
 class TabelaIstotna {
  public:
   TabelaIstotna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s)
       : liga_(liga),
         u_(u),
-        s_(s),
         // Levels exist only with the head-to-head criterion on; never read
         // past the levels the standings created.
         liczba_poziomow_(wlaczone(u.kryterium_meczow_bezposrednich)
                              ? std::min(liga.liczba_powtorzen_kryterium_meczow_bezposrednich,
                                         static_cast<int>(liga.poziomy.size()))
-                             : 0) {}
-
-  const Wiersz& glowka() {
-    w_.tekst.clear();
-    spacje(w_.tekst, 3 + szer(s_.ile_znakow_nazwa));
-    w_.csv = "miejsce;drużyna";
+                             : 0) {
+    columns_ = {place_column(), team_column(s.ile_znakow_nazwa)};
     for (const KolumnaIstotnej& k : kKolumnySezonu) {
       if (pokazana(u_, k.pokaz)) {
-        const KolumnaSezonu& c = *k.kolumna;
-        w_.glowka(c.glowka, c.rodzaj, Szerokosc(s_, c), c.naglowek_csv, {}, 1);
+        dodaj(*k.kolumna, Szerokosc(s, *k.kolumna), " ", {}, {});
       }
     }
     for (int p = 0; p < liczba_poziomow_; ++p) {
@@ -158,31 +122,26 @@ class TabelaIstotna {
         numer += std::to_string(p + 1);
       }
       blok_mini(u_, !liga_.poziomy[up].lista_zastosowano.empty(), [&](const KolumnaMini& c, int odstep) {
-        w_.glowka(c.glowka, c.rodzaj, Szerokosc(s_, c, up), c.naglowek_csv, numer, odstep);
+        dodaj(c, Szerokosc(s, c, up), odstep == 2 ? "  " : " ", numer, "mecze bezpośrednie" + numer);
       });
     }
-    return w_;
+    row_.reserve(columns_.size());
   }
 
-  const Wiersz& wiersz(std::size_t i) {
-    const auto t = static_cast<std::size_t>(liga_.miejsce[i]);
-    const bool ex_aequo = wartosc(liga_.czy_ex_aequo, t) != 0;
+  std::vector<ColumnDescriptor> oddaj_kolumny() { return std::move(columns_); }
 
-    w_.tekst.clear();
-    etykieta_miejsca_tekst(w_.tekst, i, ex_aequo);
-    w_.tekst.push_back(' ');
-    pad_right(w_.tekst, nazwa_druzyny(liga_, t), szer(s_.ile_znakow_nazwa));
-    w_.csv.clear();
-    etykieta_miejsca_csv(w_.csv, i, ex_aequo);
-    w_.csv.push_back(';');
-    pole_csv(w_.csv, nazwa_druzyny(liga_, t));
+  const std::vector<Cell>& wiersz(std::size_t i) {
+    const auto t = static_cast<std::size_t>(liga_.miejsce[i]);
+    row_.clear();
+    row_.push_back(Cell::make_place(i + 1, wartosc(liga_.czy_ex_aequo, t) != 0));
+    row_.push_back(Cell::make_team(t));
 
     const Szeroka maks = maks_punktow(u_, wartosc(liga_.mecze, t), wartosc(liga_.mecze_dom, t),
                                       wartosc(liga_.mecze_wyjazd, t));
     for (const KolumnaIstotnej& k : kKolumnySezonu) {
       if (pokazana(u_, k.pokaz)) {
         const KolumnaSezonu& c = *k.kolumna;
-        w_.wartosc(c.rodzaj, wartosc(liga_.*c.a, t), c.b ? wartosc(liga_.*c.b, t) : 0, maks, Szerokosc(s_, c), 1);
+        row_.push_back(make_cell(c.rodzaj, wartosc(liga_.*c.a, t), c.b ? wartosc(liga_.*c.b, t) : 0, maks));
       }
     }
 
@@ -197,35 +156,52 @@ class TabelaIstotna {
       }
       const MiniWartosci m = poziom.wartosci(static_cast<int>(t));
       const Szeroka maks_mini = maks_punktow(u_, m.mecze, m.mecze_dom, m.mecze_wyjazd);
-      blok_mini(u_, wartosc(poziom.w_zastosowano, t) != 0, [&](const KolumnaMini& c, int odstep) {
-        w_.wartosc(c.rodzaj, m.*c.a, c.b ? m.*c.b : 0, maks_mini, Szerokosc(s_, c, up), odstep);
+      blok_mini(u_, wartosc(poziom.w_zastosowano, t) != 0, [&](const KolumnaMini& c, int) {
+        row_.push_back(make_cell(c.rodzaj, m.*c.a, c.b ? m.*c.b : 0, maks_mini));
       });
     }
-    return w_;
+    return row_;
   }
 
  private:
+  template <class Pole>
+  void dodaj(const Kolumna<Pole>& k, int width, std::string_view separator, std::string_view numer,
+             std::string group) {
+    ColumnDescriptor d = column_descriptor(k, width, separator);
+    d.csv_header += numer;
+    d.head_gap = glowka_z_odstepem(k.rodzaj);
+    d.group = std::move(group);
+    columns_.push_back(std::move(d));
+  }
+
   const Liga& liga_;
   const Ustawienia& u_;
-  const SzerokosciKolumn& s_;
   const int liczba_poziomow_;
-  Wiersz w_;
+  std::vector<ColumnDescriptor> columns_;
+  std::vector<Cell> row_;
 };
 
 }  // namespace
 
-bool WypiszTabeleIstotna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane) {
-  WyjscieTabeli wyjscie(u, liga.nazwa_ligi, "istotna", pane);
-  const auto wyslij = [&](const Wiersz& w) {
-    wyjscie.tekst(w.tekst);
-    wyjscie.csv(w.csv);
-  };
-
+bool WypiszTabeleIstotna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane,
+                         TableSet* keep) {
+  WyjscieTabeli wyjscie(u, liga.nazwa_ligi, table_kind_name(TableKind::essential), pane);
   TabelaIstotna tabela(liga, u, s);
-  wyslij(tabela.glowka());
+  TableModel model(TableKind::essential, tabela.oddaj_kolumny());
+  LineRenderer render(model, liga.nazwa);
+  wyjscie.tekst(render.head_line());
+  wyjscie.csv(render.head_record());
   const std::size_t n = std::min(szer(liga.n), liga.miejsce.size());
   for (std::size_t i = 0; i < n; ++i) {
-    wyslij(tabela.wiersz(i));
+    const std::vector<Cell>& row = tabela.wiersz(i);
+    wyjscie.tekst(render.text_line(row));
+    wyjscie.csv(render.csv_record(row));
+    if (keep != nullptr) {
+      model.add_row(row);
+    }
+  }
+  if (keep != nullptr) {
+    keep->tables.push_back(std::move(model));
   }
   return wyjscie.zamknij();
 }

@@ -434,15 +434,16 @@ std::vector<std::string> LinieWyjasnienia(const Liga& liga, const standings::Sla
   return LinieWyjasnienia(ZbudujWyjasnienie(liga, slad));
 }
 
-bool WypiszWyjasnienie(const Liga& liga, const Ustawienia& u, const standings::Slad& slad, Sink& pane) {
+bool WypiszWyjasnienie(const Liga& liga, const Ustawienia& u, const standings::Slad& slad, Sink& pane,
+                       Wyjasnienie* keep) {
   // Text only: the .csv switch does not apply to the explanation.
   std::optional<PlikWynikowy> txt;
   if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
     txt.emplace(sciezka_pliku(liga.nazwa_ligi, "wyjasnienie", "txt"), KodowanieWynikowe(u));
   }
   const Wyjasnienie w = ZbudujWyjasnienie(liga, slad);
-  if (pane.zbiera_rekordy()) {
-    pane.wyjasnienie(w);
+  if (keep != nullptr) {
+    *keep = w;
   }
   for (const std::string& linia : LinieWyjasnienia(w)) {
     pane.line(linia);

@@ -68,8 +68,9 @@ std::vector<std::string> LinieWyjasnienia(const Liga& liga, const standings::Sla
 
 // The lines to the pane and, when .txt output is on, to
 // "./Tabele/<liga>_wyjasnienie.txt" (never a .csv file). False when the file
-// could not be written (already reported in the pane). A pane that collects
-// the tables' records (for the web page) gets the document too.
-bool WypiszWyjasnienie(const Liga& liga, const Ustawienia& u, const standings::Slad& slad, Sink& pane);
+// could not be written (already reported in the pane). `keep`, when given,
+// receives the document (for the web page and JSON).
+bool WypiszWyjasnienie(const Liga& liga, const Ustawienia& u, const standings::Slad& slad, Sink& pane,
+                       Wyjasnienie* keep = nullptr);
 
 }  // namespace punktomat::output

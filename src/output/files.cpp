@@ -188,8 +188,19 @@ bool zamknij_pliki(std::vector<PlikWynikowy*> pliki, Sink& pane) {
   return ok;
 }
 
+bool write_whole_file(const std::string& path, std::string_view text, Sink& pane) {
+  PlikWynikowy plik(path, "utf-8");
+  // The file takes lines; the text ends with a line break, so none is added.
+  while (!text.empty()) {
+    const auto koniec = text.find('\n');
+    plik.line(text.substr(0, koniec));
+    text.remove_prefix(koniec == std::string_view::npos ? text.size() : koniec + 1);
+  }
+  return zamknij_pliki({&plik}, pane);
+}
+
 WyjscieTabeli::WyjscieTabeli(const Ustawienia& u, std::string_view liga, std::string_view rodzaj, Sink& pane)
-    : pane_(pane), rodzaj_(rodzaj) {
+    : pane_(pane) {
   if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
     txt_.emplace(sciezka_pliku(liga, rodzaj, "txt"), KodowanieWynikowe(u));
   }
@@ -206,9 +217,6 @@ void WyjscieTabeli::tekst(std::string_view linia) {
 }
 
 void WyjscieTabeli::csv(std::string_view rekord) {
-  if (pane_.zbiera_rekordy()) {
-    pane_.rekord(rodzaj_, rekord);
-  }
   if (csv_) {
     csv_->line(rekord);
   }

@@ -55,6 +55,11 @@ class PlikWynikowy {
 // Returns false when any file failed.
 bool zamknij_pliki(std::vector<PlikWynikowy*> pliki, Sink& pane);
 
+// Writes `text` (UTF-8, ending with a line break) whole to `path` as a table
+// file in UTF-8, whatever the output encoding; a failure is reported as
+// zamknij_pliki() does. The web page and the JSON document go this way.
+bool write_whole_file(const std::string& path, std::string_view text, Sink& pane);
+
 // The sinks of one table whose .txt file is opened before its .csv file: text
 // lines go to the pane and then to the .txt file, CSV records to the .csv file;
 // a file exists only when its setting is on, so nothing is touched otherwise.
@@ -68,7 +73,6 @@ class WyjscieTabeli {
 
  private:
   Sink& pane_;
-  std::string rodzaj_;
   std::optional<PlikWynikowy> txt_;
   std::optional<PlikWynikowy> csv_;
 };

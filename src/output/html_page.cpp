@@ -1,158 +1,16 @@
 #include "output/html_page.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
+#include <span>
 #include <string>
-#include <system_error>
 
 #include "output/files.h"
 #include "output/cells.h"
-#include "text/csv.h"
 #include "text/utf8.h"
 
 namespace punktomat::output {
 
 namespace {
-
-enum class Typ { miejsce, druzyna, liczba, ulamek, roznica, wynik };
-
-struct Kolumna {
-  std::string krotka;  // the text table's head
-  std::string tytul;   // its meaning, for <abbr title>
-  std::string grupa;   // "dom", "wyjazd", "mecze bezpośrednie 2", or ""
-  Typ typ = Typ::liczba;
-};
-
-struct Skrot {
-  std::string_view pole;
-  std::string_view krotka;
-  std::string_view tytul;
-};
-
-// The CSV field names of the season columns and the heads the text tables
-// give them ("stracome" is the full table's CSV spelling).
-constexpr Skrot kSkroty[] = {
-    {"mecze", "M", "mecze"},
-    {"punkty", "P", "punkty"},
-    {"średnia punktów", "ŚP", "średnia punktów"},
-    {"iloraz punktów", "IP", "iloraz punktów"},
-    {"iloraz bramek", "IB", "iloraz bramek"},
-    {"różnica bramek", "RB", "różnica bramek"},
-    {"bramki zdobyte", "BZ", "bramki zdobyte"},
-    {"bramki stracone", "BS", "bramki stracone"},
-    {"bramki stracome", "BS", "bramki stracone"},
-    {"zwycięstwa", "Z", "zwycięstwa"},
-    {"remisy", "R", "remisy"},
-    {"porażki", "P", "porażki"},
-    {"zwycięstwa wyjazd", "ZW", "zwycięstwa na wyjeździe"},
-    {"ranking", "R", "ranking"},
-    {"losowanie", "L", "losowanie"},
-};
-
-// Head-to-head columns of the essential table, after "mb ".
-constexpr Skrot kSkrotyMini[] = {
-    {"mecze", "m", "mecze w meczach bezpośrednich"},
-    {"punkty", "p", "punkty w meczach bezpośrednich"},
-    {"średnia punktów", "śp", "średnia punktów w meczach bezpośrednich"},
-    {"iloraz punktów", "ip", "iloraz punktów w meczach bezpośrednich"},
-    {"różnica bramek", "rb", "różnica bramek w meczach bezpośrednich"},
-    {"bramki zdobyte wyjazd", "bzw", "bramki zdobyte na wyjeździe w meczach bezpośrednich"},
-    {"bramki zdobyte", "bz", "bramki zdobyte w meczach bezpośrednich"},
-};
-
-Typ typ_pola(std::string_view nazwa) {
-  if (nazwa.find("średnia") != std::string_view::npos || nazwa.find("iloraz") != std::string_view::npos) {
-    return Typ::ulamek;
-  }
-  if (nazwa.find("różnica") != std::string_view::npos) {
-    return Typ::roznica;
-  }
-  return Typ::liczba;
-}
-
-Kolumna kolumna_sezonu(std::string_view pole, std::string_view rodzaj) {
-  Kolumna k;
-  std::string_view nazwa = pole;
-  if (rodzaj == "istotna" && nazwa.starts_with("mb ")) {
-    nazwa.remove_prefix(3);
-    k.grupa = "mecze bezpośrednie";
-    // "mb punkty 2": the level's number ends the name when there are several.
-    if (const auto spacja = nazwa.rfind(' ');
-        spacja != std::string_view::npos && nazwa.find_first_not_of("0123456789", spacja + 1) == std::string_view::npos) {
-      k.grupa += nazwa.substr(spacja);
-      nazwa = nazwa.substr(0, spacja);
-    }
-    for (const Skrot& s : kSkrotyMini) {
-      if (s.pole == nazwa) {
-        k.krotka = s.krotka;
-        k.tytul = s.tytul;
-      }
-    }
-  } else {
-    if (rodzaj == "pełna") {
-      for (std::string_view przyrostek : {" dom", " wyjazd"}) {
-        if (nazwa.ends_with(przyrostek)) {
-          nazwa.remove_suffix(przyrostek.size());
-          k.grupa = przyrostek.substr(1);
-        }
-      }
-    }
-    for (const Skrot& s : kSkroty) {
-      if (s.pole == nazwa) {
-        k.krotka = s.krotka;
-        k.tytul = s.tytul;
-      }
-    }
-    if (!k.grupa.empty()) {
-      k.tytul += k.grupa == "dom" ? " u siebie" : " na wyjeździe";
-    }
-  }
-  if (k.krotka.empty()) {
-    k.krotka = pole;
-  }
-  k.typ = typ_pola(nazwa);
-  return k;
-}
-
-std::vector<Kolumna> kolumny(const ZebranaTabela& t) {
-  std::vector<Kolumna> k;
-  if (t.liczba_wierszy() == 0) {
-    return k;
-  }
-  const ZebranaTabela::Wiersz glowa = t.wiersz(0);
-  k.push_back({"Msc.", "miejsce", "", Typ::miejsce});
-  k.push_back({"Drużyna", "", "", Typ::druzyna});
-  if (t.rodzaj == "krzyżowa") {
-    // Columns stand for the teams in place order, headed by place numbers as in the text table.
-    for (std::size_t i = 1; i < glowa.size(); ++i) {
-      k.push_back({std::to_string(i), std::string(glowa[i]), "", Typ::wynik});
-    }
-    return k;
-  }
-  for (std::size_t i = 2; i < glowa.size(); ++i) {
-    k.push_back(kolumna_sezonu(glowa[i], t.rodzaj));
-  }
-  return k;
-}
-
-// The cell as the text table shows it: three decimals for averages and
-// ratios, a plus sign before a positive difference.
-std::string wartosc_komorki(std::string_view pole, Typ typ) {
-  if (typ == Typ::ulamek && pole != "+inf") {
-    double v = 0;
-    const auto [koniec, ec] = std::from_chars(pole.data(), pole.data() + pole.size(), v);
-    if (ec == std::errc{} && koniec == pole.data() + pole.size()) {
-      std::string tekst;
-      trzy_miejsca(tekst, v);
-      return tekst;
-    }
-  }
-  if (typ == Typ::roznica && !pole.empty() && pole.front() != '-' && pole != "0") {
-    return "+" + std::string(pole);
-  }
-  return std::string(pole);
-}
 
 void dopisz_komorke_wyniku(std::string& out, std::string_view pole, std::string_view znak) {
   if (!znak.empty() && pole.size() > znak.size() && pole.ends_with(znak)) {
@@ -303,56 +161,6 @@ void dopisz_wyjasnienie(std::string& out, const Wyjasnienie& w) {
 
 }  // namespace
 
-ZebranaTabela::Wiersz ZebranaTabela::wiersz(std::size_t w) const {
-  const Miejsce& m = wiersze_[w];
-  Wiersz r;
-  if (m.rozbity >= 0) {
-    const std::vector<std::string>& pola = rozbite_[static_cast<std::size_t>(m.rozbity)];
-    r.pola_.assign(pola.begin(), pola.end());
-    return r;
-  }
-  // Plain: no quotes and no line breaks, so the delimiters end the fields.
-  const std::string_view tekst = std::string_view(bloki_[m.blok]).substr(m.od, m.dlugosc);
-  std::size_t od = 0;
-  for (std::size_t i = 0; i < tekst.size(); ++i) {
-    if (tekst[i] == ';') {
-      r.pola_.push_back(tekst.substr(od, i - od));
-      od = i + 1;
-    }
-  }
-  r.pola_.push_back(tekst.substr(od));
-  return r;
-}
-
-void ZebranaTabela::dodaj_wiersz(std::string_view rekord) {
-  // As a CSV text an empty record has no field, and a quoted one may span
-  // lines; such records are split now. Nearly every record is plain.
-  // One memchr per byte sought: find_first_of takes a call per character.
-  const auto bez = [&](char c) { return std::memchr(rekord.data(), c, rekord.size()) == nullptr; };
-  const bool zwykly = !rekord.empty() && bez('"') && bez('\n') && bez('\r');
-  if (!zwykly) {
-    std::vector<std::string> pola;
-    text::przegladaj_csv(rekord, ";", [&](std::string_view pole) { pola.emplace_back(pole); }, [] {});
-    wiersze_.push_back({0, 0, 0, static_cast<std::ptrdiff_t>(rozbite_.size())});
-    rozbite_.push_back(std::move(pola));
-    return;
-  }
-  constexpr std::size_t wielkosc_bloku = std::size_t{1} << 20;
-  if (bloki_.empty() || bloki_.back().capacity() - bloki_.back().size() < rekord.size()) {
-    bloki_.emplace_back().reserve(std::max(wielkosc_bloku, rekord.size()));
-  }
-  std::string& blok = bloki_.back();
-  wiersze_.push_back({bloki_.size() - 1, blok.size(), rekord.size(), -1});
-  blok.append(rekord);
-}
-
-void ZbieraczTabel::rekord(std::string_view rodzaj, std::string_view rekord) {
-  if (tabele_.empty() || tabele_.back().rodzaj != rodzaj) {
-    tabele_.emplace_back(std::string(rodzaj));
-  }
-  tabele_.back().dodaj_wiersz(rekord);
-}
-
 std::string sciezka_strony(std::string_view liga) {
   std::string s("./");
   s.append(folder_tabel);
@@ -382,84 +190,81 @@ void dopisz_html(std::string& out, std::string_view tekst) {
   }
 }
 
-std::string TabelaHtml(std::string_view liga, const ZebranaTabela& t, std::string_view znak_walkowera) {
-  const std::vector<Kolumna> k = kolumny(t);
-  const bool krzyzowa = t.rodzaj == "krzyżowa";
-  std::string out = "<table class=\"tabela-" ;
-  dopisz_html(out, t.rodzaj);
+std::string TabelaHtml(const TableSet& set, const TableModel& t) {
+  const std::vector<ColumnDescriptor>& k = t.columns;
+  const std::string_view rodzaj = table_kind_name(t.kind);
+  std::string out = "<table class=\"tabela-";
+  dopisz_html(out, rodzaj);
   out += "\">\n<caption>";
-  dopisz_html(out, liga);
+  dopisz_html(out, set.league_name);
   out += " \u2014 ";
-  dopisz_html(out, NazwaRodzaju(t.rodzaj));
+  dopisz_html(out, NazwaRodzaju(rodzaj));
   out += "</caption>\n<thead>\n";
 
-  if (std::any_of(k.begin(), k.end(), [](const Kolumna& c) { return !c.grupa.empty(); })) {
+  if (std::any_of(k.begin(), k.end(), [](const ColumnDescriptor& c) { return !c.group.empty(); })) {
     out += "<tr class=\"grupy\">";
     for (std::size_t i = 0; i < k.size();) {
       std::size_t j = i + 1;
-      while (j < k.size() && k[j].grupa == k[i].grupa) {
+      while (j < k.size() && k[j].group == k[i].group) {
         ++j;
       }
-      if (k[i].grupa.empty()) {
+      if (k[i].group.empty()) {
         for (; i < j; ++i) {
           out += i == 1 ? "<td class=\"druzyna\"></td>" : "<td></td>";
         }
         continue;
       }
       out += "<th scope=\"colgroup\" colspan=\"" + std::to_string(j - i) + "\">";
-      dopisz_html(out, k[i].grupa);
+      dopisz_html(out, k[i].group);
       out += "</th>";
       i = j;
     }
     out += "</tr>\n";
   }
   out += "<tr>";
-  for (const Kolumna& c : k) {
-    out += c.typ == Typ::druzyna ? "<th scope=\"col\" class=\"druzyna\">" : "<th scope=\"col\">";
-    dopisz_glowke(out, c.krotka, c.tytul);
+  for (const ColumnDescriptor& c : k) {
+    out += c.type == CellType::team ? "<th scope=\"col\" class=\"druzyna\">" : "<th scope=\"col\">";
+    dopisz_glowke(out, c.abbreviation, c.meaning);
     out += "</th>";
   }
   out += "</tr>\n</thead>\n<tbody>\n";
 
-  for (std::size_t w = 1; w < t.liczba_wierszy(); ++w) {
-    const ZebranaTabela::Wiersz r = t.wiersz(w);
+  std::string komorka;
+  for (std::size_t w = 0; w < t.row_count(); ++w) {
+    const std::span<const Cell> r = t.row(w);
     out += "<tr>";
     for (std::size_t i = 0; i < k.size(); ++i) {
-      const std::string_view pole = i < r.size() ? r[i] : std::string_view();
-      switch (k[i].typ) {
-        case Typ::miejsce: {
-          // Place numbers of the cross table's CSV are its row order; the
-          // other tables leave the place of an ex aequo team blank.
-          const std::string miejsce = krzyzowa ? std::to_string(w) : std::string(pole);
-          if (miejsce.find_first_not_of(' ') == std::string::npos) {
+      const Cell c = i < r.size() ? r[i] : Cell();
+      komorka.clear();
+      switch (k[i].type) {
+        case CellType::place:
+          if (c.type != CellType::place || c.ex_aequo()) {
             out += "<td class=\"miejsce ex-aequo\" title=\"ex aequo z drużyną wyżej\"></td>";
           } else {
             out += "<td class=\"miejsce\">";
-            dopisz_html(out, miejsce);
+            out += Liczba(c.number).tekst();
             out += "</td>";
           }
           break;
-        }
-        case Typ::druzyna:
+        case CellType::team:
           out += "<th scope=\"row\" class=\"druzyna\">";
-          dopisz_html(out, krzyzowa ? (r.empty() ? std::string_view() : r[0]) : pole);
+          dopisz_html(out, c.type == CellType::team ? set.team_name(c) : std::string_view());
           out += "</th>";
           break;
-        case Typ::wynik: {
-          const std::size_t kolumna = i - 1;  // the column team's place
-          const std::string_view wynik = kolumna < r.size() ? r[kolumna] : std::string_view();
-          if (kolumna == w) {
+        case CellType::score:
+          if (c.type == CellType::diagonal) {
             out += "<td class=\"przekatna\">-</td>";
           } else {
+            append_cell_text(komorka, c, set.score_separator, set.walkover_mark);
             out += "<td>";
-            dopisz_komorke_wyniku(out, wynik, znak_walkowera);
+            dopisz_komorke_wyniku(out, komorka, set.walkover_mark);
             out += "</td>";
           }
           break;
-        }
         default:
+          append_cell_text(komorka, c, {}, {});
           out += "<td>";
-          dopisz_html(out, wartosc_komorki(pole, k[i].typ));
+          dopisz_html(out, komorka);
           out += "</td>";
       }
     }
@@ -469,13 +274,9 @@ std::string TabelaHtml(std::string_view liga, const ZebranaTabela& t, std::strin
   return out;
 }
 
-std::string StronaHtml(const league::Liga& liga, const std::vector<ZebranaTabela>& tabele,
-                       const Wyjasnienie* wyjasnienie) {
-  return StronaHtml(liga.nazwa_ligi, liga.znak_walkowera, tabele, wyjasnienie);
-}
-
-std::string StronaHtml(std::string_view nazwa_ligi, std::string_view znak_walkowera,
-                       const std::vector<ZebranaTabela>& tabele, const Wyjasnienie* wyjasnienie) {
+std::string StronaHtml(const TableSet& set, PageTables which, bool explanation) {
+  const Wyjasnienie* wyjasnienie = explanation && set.explanation ? &*set.explanation : nullptr;
+  const std::string_view nazwa_ligi = set.league_name;
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -489,11 +290,15 @@ std::string StronaHtml(std::string_view nazwa_ligi, std::string_view znak_walkow
   out += "</style>\n</head>\n<body>\n<main>\n<h1>";
   dopisz_html(out, nazwa_ligi);
   out += "</h1>\n";
-  for (const ZebranaTabela& t : tabele) {
+  const TableModel* glowna = set.main_table();
+  for (const TableModel& t : set.tables) {
+    if (which == PageTables::main_only && &t != glowna) {
+      continue;
+    }
     out += "<section class=\"tabela\" aria-label=\"";
-    dopisz_html(out, NazwaRodzaju(t.rodzaj));
+    dopisz_html(out, NazwaRodzaju(table_kind_name(t.kind)));
     out += "\">\n<div class=\"przewijanie\" tabindex=\"0\">\n";
-    out += TabelaHtml(nazwa_ligi, t, znak_walkowera);
+    out += TabelaHtml(set, t);
     out += "</div>\n</section>\n";
   }
   if (wyjasnienie != nullptr) {
@@ -503,33 +308,26 @@ std::string StronaHtml(std::string_view nazwa_ligi, std::string_view znak_walkow
   return out;
 }
 
-std::string TabelaTekstem(const ZebranaTabela& t) {
-  const std::vector<Kolumna> k = kolumny(t);
+std::string TabelaTekstem(const TableSet& set, const TableModel& t) {
+  const std::vector<ColumnDescriptor>& k = t.columns;
   std::vector<std::vector<std::string>> komorki;
   std::vector<std::string> glowa;
-  for (const Kolumna& c : k) {
-    glowa.push_back(c.typ == Typ::miejsce ? std::string() : c.krotka);
+  for (const ColumnDescriptor& c : k) {
+    glowa.push_back(c.type == CellType::place ? std::string() : c.abbreviation);
   }
   komorki.push_back(std::move(glowa));
-  for (std::size_t w = 1; w < t.liczba_wierszy(); ++w) {
-    const ZebranaTabela::Wiersz r = t.wiersz(w);
+  for (std::size_t w = 0; w < t.row_count(); ++w) {
+    const std::span<const Cell> r = t.row(w);
     std::vector<std::string> wiersz;
     for (std::size_t i = 0; i < k.size(); ++i) {
-      const std::string pole(i < r.size() ? r[i] : std::string_view());
-      switch (k[i].typ) {
-        case Typ::miejsce: {
-          const std::string m = t.rodzaj == "krzyżowa" ? std::to_string(w) : pole;
-          wiersz.push_back(m.find_first_not_of(' ') == std::string::npos ? std::string() : m);
-          break;
-        }
-        case Typ::druzyna:
-          wiersz.emplace_back(t.rodzaj == "krzyżowa" ? (r.empty() ? std::string_view() : r[0]) : pole);
-          break;
-        case Typ::wynik:
-          wiersz.emplace_back(i - 1 == w ? std::string_view("-") : (i - 1 < r.size() ? r[i - 1] : std::string_view()));
-          break;
-        default: wiersz.push_back(wartosc_komorki(pole, k[i].typ));
+      const Cell c = i < r.size() ? r[i] : Cell();
+      std::string tekst;
+      if (c.type == CellType::team) {
+        tekst = set.team_name(c);
+      } else {
+        append_cell_text(tekst, c, set.score_separator, set.walkover_mark);
       }
+      wiersz.push_back(std::move(tekst));
     }
     komorki.push_back(std::move(wiersz));
   }
@@ -546,7 +344,7 @@ std::string TabelaTekstem(const ZebranaTabela& t) {
       if (i > 0) {
         linia += ' ';
       }
-      if (k[i].typ == Typ::druzyna) {
+      if (k[i].type == CellType::team) {
         pad_right(linia, w[i], szerokosc[i]);
       } else {
         pad_left(linia, w[i], szerokosc[i]);
@@ -559,27 +357,8 @@ std::string TabelaTekstem(const ZebranaTabela& t) {
   return out;
 }
 
-const ZebranaTabela* GlownaTabela(const std::vector<ZebranaTabela>& tabele) {
-  for (const ZebranaTabela& t : tabele) {
-    if (t.rodzaj == "standardowa") {
-      return &t;
-    }
-  }
-  return tabele.empty() ? nullptr : &tabele.front();
-}
-
-bool ZapiszStroneHtml(const league::Liga& liga, const std::vector<ZebranaTabela>& tabele,
-                      const Wyjasnienie* wyjasnienie, Sink& pane) {
-  PlikWynikowy plik(sciezka_strony(liga.nazwa_ligi), "utf-8");
-  const std::string strona = StronaHtml(liga, tabele, wyjasnienie);
-  std::string_view reszta = strona;
-  // The file takes lines; the page ends with a line break, so none is added.
-  while (!reszta.empty()) {
-    const auto koniec = reszta.find('\n');
-    plik.line(reszta.substr(0, koniec));
-    reszta.remove_prefix(koniec == std::string_view::npos ? reszta.size() : koniec + 1);
-  }
-  return zamknij_pliki({&plik}, pane);
+bool ZapiszStroneHtml(const TableSet& set, Sink& pane) {
+  return write_whole_file(sciezka_strony(set.league_name), StronaHtml(set, PageTables::all, true), pane);
 }
 
 }  // namespace punktomat::output

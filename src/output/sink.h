@@ -6,8 +6,6 @@
 
 namespace punktomat::output {
 
-struct Wyjasnienie;
-
 // Where the lines of the output pane go: the window's pane, standard output of
 // the command line, or memory in tests. Lines are UTF-8 without a line break.
 class Sink {
@@ -16,13 +14,6 @@ class Sink {
   virtual void line(std::string_view text) = 0;
   // A detailed reason for a failure (standard error on the command line).
   virtual void detail(std::string_view) {}
-  // The CSV records of each table (`rodzaj` as in its file name, the header
-  // first), for outputs built from the same cells, such as the web page. A
-  // writer builds records that no file wants only when this says so.
-  virtual bool zbiera_rekordy() const { return false; }
-  virtual void rekord(std::string_view /*rodzaj*/, std::string_view /*rekord*/) {}
-  // The explanation of the order, when the run writes one; asked for the same way.
-  virtual void wyjasnienie(const Wyjasnienie& /*w*/) {}
 };
 
 class MemorySink : public Sink {

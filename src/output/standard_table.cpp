@@ -1,18 +1,14 @@
-#include <algorithm>
-#include <string>
-
-#include "output/cells.h"
-#include "output/columns.h"
 #include "output/files.h"
 #include "output/total_block.h"
 #include "output/writers.h"
 
 namespace punktomat::output {
 
-bool WypiszTabeleStandardowa(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane) {
-  WyjscieTabeli wyjscie(u, liga.nazwa_ligi, "standardowa", pane);
-  const std::span<const KomorkaBloku> bloki[] = {kBlokCalosci};
-  return WypiszTabeleBlokow(liga, s, bloki, {}, wyjscie);
+bool WypiszTabeleStandardowa(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane,
+                             TableSet* keep) {
+  WyjscieTabeli wyjscie(u, liga.nazwa_ligi, table_kind_name(TableKind::standard), pane);
+  const GroupedBlock blocks[] = {{kBlokCalosci, {}}};
+  return WypiszTabeleBlokow(liga, s, TableKind::standard, blocks, false, wyjscie, keep);
 }
 
 }  // namespace punktomat::output

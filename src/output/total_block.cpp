@@ -1,48 +1,51 @@
 #include "output/total_block.h"
 
 #include <algorithm>
-#include <string>
+#include <vector>
 
 #include "output/cells.h"
 
 namespace punktomat::output {
 
-bool WypiszTabeleBlokow(const Liga& liga, const SzerokosciKolumn& s, std::span<const std::span<const KomorkaBloku>> bloki,
-                        std::string_view nad_glowami, WyjscieTabeli& wyjscie) {
-  if (!nad_glowami.empty()) {
-    wyjscie.tekst(nad_glowami);
+bool WypiszTabeleBlokow(const Liga& liga, const SzerokosciKolumn& s, TableKind kind,
+                        std::span<const GroupedBlock> blocks, bool group_line, WyjscieTabeli& wyjscie,
+                        TableSet* keep) {
+  std::vector<ColumnDescriptor> columns{place_column(), team_column(s.ile_znakow_nazwa)};
+  std::vector<const KolumnaSezonu*> figures;
+  for (const GroupedBlock& b : blocks) {
+    for (const KomorkaBloku& k : b.columns) {
+      ColumnDescriptor d = column_descriptor(*k.kolumna, Szerokosc(s, *k.kolumna), k.przed);
+      d.dashes = k.kreski;
+      d.group = b.group;
+      columns.push_back(std::move(d));
+      figures.push_back(k.kolumna);
+    }
   }
-  const std::size_t szerokosc_nazwy = szer(s.ile_znakow_nazwa);
-  std::string linia;
-  std::string rekord = "miejsce;drużyna";
-  spacje(linia, 3 + szerokosc_nazwy);
-  for (const auto blok : bloki) {
-    GlowaBloku(linia, blok, s);
-    NaglowekCsvBloku(rekord, blok);
+  TableModel table(kind, std::move(columns));
+  LineRenderer render(table, liga.nazwa);
+  if (group_line) {
+    wyjscie.tekst(render.group_line());
   }
-  wyjscie.tekst(linia);
-  wyjscie.csv(rekord);
+  wyjscie.tekst(render.head_line());
+  wyjscie.csv(render.head_record());
 
+  std::vector<Cell> row(table.columns.size());
   const std::size_t n = std::min(liga.miejsce.size(), szer(liga.n));
   for (std::size_t i = 0; i < n; ++i) {
     const auto t = static_cast<std::size_t>(liga.miejsce[i]);
-    const bool ex_aequo = wartosc(liga.czy_ex_aequo, t) != 0;
-    const std::string_view nazwa = nazwa_druzyny(liga, t);
-
-    linia.clear();
-    etykieta_miejsca_tekst(linia, i, ex_aequo);
-    linia.push_back(' ');
-    pad_right(linia, nazwa, szerokosc_nazwy);
-    rekord.clear();
-    etykieta_miejsca_csv(rekord, i, ex_aequo);
-    rekord.push_back(';');
-    pole_csv(rekord, nazwa);
-    for (const auto blok : bloki) {
-      WierszBloku(linia, blok, s, liga, t);
-      RekordBloku(rekord, blok, liga, t);
+    row[0] = Cell::make_place(i + 1, wartosc(liga.czy_ex_aequo, t) != 0);
+    row[1] = Cell::make_team(t);
+    for (std::size_t k = 0; k < figures.size(); ++k) {
+      row[k + 2] = Cell::make_integer(wartosc(liga.*figures[k]->a, t));
     }
-    wyjscie.tekst(linia);
-    wyjscie.csv(rekord);
+    wyjscie.tekst(render.text_line(row));
+    wyjscie.csv(render.csv_record(row));
+    if (keep != nullptr) {
+      table.add_row(row);
+    }
+  }
+  if (keep != nullptr) {
+    keep->tables.push_back(std::move(table));
   }
   return wyjscie.zamknij();
 }

@@ -5,12 +5,21 @@
 
 #include "output/columns.h"
 #include "output/files.h"
+#include "output/table_model.h"
 
 namespace punktomat::output {
 
+// A run of season columns under one group name ("dom", "wyjazd"; "" for none).
+struct GroupedBlock {
+  std::span<const KomorkaBloku> columns;
+  std::string_view group;
+};
+
 // A table of place, name and blocks of season columns (the standard and full
-// tables): the optional line above the heads, the heads, then one row per place.
-bool WypiszTabeleBlokow(const Liga& liga, const SzerokosciKolumn& s, std::span<const std::span<const KomorkaBloku>> bloki,
-                        std::string_view nad_glowami, WyjscieTabeli& wyjscie);
+// tables): with `group_line`, the line of group names above the heads, then
+// the heads and one row per place. `keep`, when given, receives the table.
+bool WypiszTabeleBlokow(const Liga& liga, const SzerokosciKolumn& s, TableKind kind,
+                        std::span<const GroupedBlock> blocks, bool group_line, WyjscieTabeli& wyjscie,
+                        TableSet* keep);
 
 }  // namespace punktomat::output

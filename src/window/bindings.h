@@ -50,7 +50,7 @@ const OpisUstawienia& UstawienieKlucza(std::string_view klucz);
 Kontrolka criterion_control(const CriterionBox& box);
 
 // The elements of the settings that are not a criterion's switch.
-inline constexpr std::array<Element, 34> kElements = {{
+inline constexpr std::array<Element, 35> kElements = {{
     {"-PUNKTACJA_POLSKA-", "system_polski"},
     {"-PUNKTACJA_ALBANSKA-", "system_albanski"},
     {"-PUNKTACJA_BULGARSKA-", "system_bulgarski"},
@@ -78,6 +78,7 @@ inline constexpr std::array<Element, 34> kElements = {{
     {"-ZAPIS_DO_PLIKU_TXT-", "zapis_wyniku_do_pliku_txt"},
     {"-ZAPIS_DO_PLIKU_CSV-", "zapis_wyniku_do_pliku_csv"},
     {"-ZAPIS_DO_PLIKU_HTML-", "zapis_wyniku_do_pliku_html"},
+    {"-ZAPIS_DO_PLIKU_JSON-", "zapis_wyniku_do_pliku_json"},
     {"-WYJASNIENIE_KOLEJNOSCI-", "wynik_jako_wyjasnienie"},
     {"-SEPARATOR_WYNIKU-", "separator_wyniku"},
     {"-OZNACZENIE_WALKOWERA-", "oznaczenie_walkowera"},
@@ -149,10 +150,11 @@ inline constexpr std::array<Kontrolka, 5> kPreferowaneTabele = {{
     {"tabela krzyżowa posortowana według miejsc", "-POSORTOWANA_TABELA_KRZYZOWA-"},
     {"wyjaśnienie kolejności", "-WYJASNIENIE_KOLEJNOSCI-"},
 }};
-inline constexpr std::array<Kontrolka, 3> kZapisDoPliku = {{
+inline constexpr std::array<Kontrolka, 4> kZapisDoPliku = {{
     {"jako plik *.txt", "-ZAPIS_DO_PLIKU_TXT-"},
     {"jako plik *.csv", "-ZAPIS_DO_PLIKU_CSV-"},
     {"jako plik *.html", "-ZAPIS_DO_PLIKU_HTML-"},
+    {"jako plik *.json", "-ZAPIS_DO_PLIKU_JSON-"},
 }};
 
 // "Ustawienia": text fields stored exactly as typed, then the file's layout.

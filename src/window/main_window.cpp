@@ -1,5 +1,7 @@
 #include "window/main_window.h"
 
+#include "output/html_page.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
@@ -199,13 +201,13 @@ void OknoGlowne::UruchomPrzebieg() {
   }
   BuforOkienka bufor;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::vector<output::ZebranaTabela> tabele;
+  output::TableSet tabele;
   const WynikPrzebiegu wynik = TworzTabele(zlecenie_, stan_.rekord, liga_, bufor, &tabele);
   QApplication::restoreOverrideCursor();
   // The tables exist even when a file could not be written.
-  tabele_ = wynik == WynikPrzebiegu::blad_odczytu ? std::vector<output::ZebranaTabela>{} : std::move(tabele);
+  tabele_ = wynik == WynikPrzebiegu::blad_odczytu ? output::TableSet{} : std::move(tabele);
   for (QPushButton* przycisk : publikacja_) {
-    przycisk->setEnabled(!tabele_.empty());
+    przycisk->setEnabled(!tabele_.tables.empty());
   }
   if (wynik == WynikPrzebiegu::blad_odczytu) {
     // The reason goes below the report; the command line puts it on standard error.
@@ -227,13 +229,7 @@ void OknoGlowne::UruchomPrzebieg() {
 }
 
 QString OknoGlowne::StronaTabel(bool tylko_glowna) const {
-  std::vector<output::ZebranaTabela> wybrane;
-  if (!tylko_glowna) {
-    wybrane = tabele_;
-  } else if (const output::ZebranaTabela* t = output::GlownaTabela(tabele_)) {
-    wybrane.push_back(*t);
-  }
-  return Q(output::StronaHtml(liga_, wybrane));
+  return Q(output::StronaHtml(tabele_, tylko_glowna ? output::PageTables::main_only : output::PageTables::all));
 }
 
 QString OknoGlowne::ProponowanaSciezka(const QString& rozszerzenie) const {
@@ -241,19 +237,18 @@ QString OknoGlowne::ProponowanaSciezka(const QString& rozszerzenie) const {
 }
 
 void OknoGlowne::KopiujTabele() {
-  const output::ZebranaTabela* t = output::GlownaTabela(tabele_);
+  const output::TableModel* t = tabele_.main_table();
   if (t == nullptr) {
     return;
   }
   auto* dane = new QMimeData;
-  dane->setHtml(QStringLiteral("<meta charset=\"utf-8\">") +
-                Q(output::TabelaHtml(liga_.nazwa_ligi, *t, liga_.znak_walkowera)));
-  dane->setText(Q(output::TabelaTekstem(*t)));
+  dane->setHtml(QStringLiteral("<meta charset=\"utf-8\">") + Q(output::TabelaHtml(tabele_, *t)));
+  dane->setText(Q(output::TabelaTekstem(tabele_, *t)));
   QGuiApplication::clipboard()->setMimeData(dane);
 }
 
 void OknoGlowne::Drukuj() {
-  if (tabele_.empty()) {
+  if (tabele_.tables.empty()) {
     return;
   }
   QPrinter drukarka(QPrinter::HighResolution);
@@ -278,7 +273,7 @@ void OknoGlowne::ZapiszObrazTabeli() {
 
 void OknoGlowne::ZapiszTabeleJako(const QString& tytul, const QString& rozszerzenie, const QString& filtr,
                                   const std::function<bool(const QString&, QString&)>& zapisz) {
-  if (tabele_.empty()) {
+  if (tabele_.tables.empty()) {
     return;
   }
   const QString plik = dialogi_.WybierzPlikDoZapisu(this, tytul, ProponowanaSciezka(rozszerzenie), filtr);

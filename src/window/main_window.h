@@ -98,7 +98,7 @@ class OknoGlowne : public QWidget {
   app::StanUstawien& stan_;
   Dialogi& dialogi_;
   league::Liga liga_;
-  std::vector<output::ZebranaTabela> tabele_;  // of the last run that built its tables
+  output::TableSet tabele_;  // of the last run that built its tables
   std::vector<QPushButton*> publikacja_;       // enabled once tabele_ holds a run's tables
   app::Zlecenie zlecenie_;  // the path field and the excluded-teams field
   QTabWidget* zakladki_ = nullptr;

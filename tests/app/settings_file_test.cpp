@@ -107,6 +107,7 @@ constexpr std::string_view kPelnyDomyslny =
     "zapis_wyniku_do_pliku_txt = 1\n"
     "zapis_wyniku_do_pliku_csv = 1\n"
     "zapis_wyniku_do_pliku_html = 0\n"
+    "zapis_wyniku_do_pliku_json = 0\n"
     "wynik_jako_wyjasnienie = 0\n"
     "\n"
     "[Oznaczenia]\n"
@@ -292,7 +293,7 @@ TEST_F(UstawieniaTest, KolejnoscSekcjiIKluczyNieznaneZachowaneKomentarzePominiet
       std::string::npos)
       << t;
   EXPECT_NE(t.find("\n[Tabele]\nwynik_jako_tabela_istotna = 1\n"), std::string::npos) << t;
-  EXPECT_TRUE(t.ends_with("zapis_wyniku_do_pliku_csv = 1\nzapis_wyniku_do_pliku_html = 0\nwynik_jako_wyjasnienie = 0\n\n")) << t;
+  EXPECT_TRUE(t.ends_with("zapis_wyniku_do_pliku_csv = 1\nzapis_wyniku_do_pliku_html = 0\nzapis_wyniku_do_pliku_json = 0\nwynik_jako_wyjasnienie = 0\n\n")) << t;
   EXPECT_EQ(t.find("komentarz"), std::string::npos);
   EXPECT_EQ(s.dokument.pobierz("Inne rzeczy", "FOO"), "Bar 50% i %%");
   EXPECT_EQ(s.dokument.pobierz("Inne rzeczy", "zepsute"), std::nullopt);

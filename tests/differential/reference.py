@@ -199,6 +199,10 @@ def settings_record(text: str) -> dict:
     text = doc.get("Tabele", {}).get("wynik_jako_wyjasnienie")
     text = unpercent(text) if text is not None else None
     s["wynik_jako_wyjasnienie"] = (integer_text(text) if text is not None else None) or 0
+    # Nor is the JSON document (default 0); a run that switches it on is left out.
+    text = doc.get("Tabele", {}).get("zapis_wyniku_do_pliku_json")
+    text = unpercent(text) if text is not None else None
+    s["zapis_wyniku_do_pliku_json"] = (integer_text(text) if text is not None else None) or 0
     if s["takie_samo_kodowanie_wynikowe"] == 1:
         enc = s["kodowanie_znakow"]
         s["kodowanie_znakow_wynikowe"] = "utf-8" if enc == "utf-8-sig" else enc
@@ -1151,6 +1155,8 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
         return 2
     if s["wynik_jako_wyjasnienie"] == 1:
         raise Undefined("the explanation of the order is not modelled here")
+    if s["zapis_wyniku_do_pliku_json"] == 1:
+        raise Undefined("the JSON document is not modelled here")
     standings(s, lg, wykluczeni)
     global last_run
     last_run = (s, lg)
@@ -1185,7 +1191,7 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
 
 USAGE = (
     "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD]\n"
-    "                 [--html] [--pdf PLIK.pdf] [--obraz PLIK.png]\n"
+    "                 [--html] [--json] [--pdf PLIK.pdf] [--obraz PLIK.png]\n"
     "                 [--regulamin ID] PLIK\n"
     "       punktomat --regulaminy\n"
     "\n"
@@ -1202,6 +1208,7 @@ USAGE = (
     "  --do-dnia RRRR-MM-DD     tabela z meczów rozegranych do tego dnia włącznie\n"
     "                           (lista meczów z kolumną daty)\n"
     "  --html                   także strona WWW Tabele/<liga>.html (bez zmiany punktomat.ini)\n"
+    "  --json                   także dane tabel Tabele/<liga>.json (bez zmiany punktomat.ini)\n"
     "  --pdf PLIK.pdf           tabele jako PDF (A4) do wydrukowania\n"
     "  --obraz PLIK.png         tabela standardowa jako obraz PNG, np. do mediów społecznościowych\n"
     "  --regulamin ID           punktacja i kryteria według regulaminu ID na ten jeden\n"
@@ -1230,6 +1237,8 @@ def parse_args(args: list[str]):
             pomoc = True
         elif not only_files and arg == "--version":
             raise Undefined("--version prints the build's version")
+        elif not only_files and arg == "--json":
+            raise Undefined("the JSON document is not modelled here")
         elif not only_files and arg == "--wyjasnij":
             raise Undefined("the explanation of the order is not modelled here")
         elif not only_files and arg == "--wykluczeni":

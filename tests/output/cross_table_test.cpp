@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "output/cells.h"
 #include "output/tables_folder.h"
 #include "common/league_builder.h"
 #include "output/sink.h"
+#include "output/table_model.h"
 #include "output/writers.h"
 
 namespace punktomat::output {
@@ -166,17 +168,42 @@ TEST_F(TabelaKrzyzowa, UnwritableFilesReportedCsvFirst) {
   EXPECT_FALSE(std::filesystem::exists("Tabele"));
 }
 
-// Collects the CSV records, which keeps the CSV file on the writer's own thread.
-class ZbierajacyRekordy : public MemorySink {
- public:
-  bool zbiera_rekordy() const override { return true; }
-  void rekord(std::string_view, std::string_view r) override { rekordy.emplace_back(r); }
-  std::vector<std::string> rekordy;
-};
+// The CSV records of a kept cross table, from its columns and cells alone.
+std::vector<std::string> RekordyModelu(const TableSet& z, const TableModel& t) {
+  std::string r;
+  for (const ColumnDescriptor& c : t.columns) {
+    if (c.in_csv) {
+      if (!r.empty()) {
+        r += ';';
+      }
+      if (c.type == CellType::team) {
+        r += c.csv_header;
+      } else {
+        pole_csv(r, c.csv_header);
+      }
+    }
+  }
+  std::vector<std::string> rekordy{r};
+  for (std::size_t w = 0; w < t.row_count(); ++w) {
+    const std::span<const Cell> cells = t.row(w);
+    r.clear();
+    pole_csv(r, z.team_name(cells[1]));
+    std::string komorka;
+    for (const Cell& c : cells.subspan(2)) {
+      komorka.clear();
+      append_cell_csv(komorka, c, z.score_separator, z.walkover_mark);
+      r += ';';
+      pole_csv(r, komorka);
+    }
+    rekordy.push_back(r);
+  }
+  return rekordy;
+}
 
 // A league large enough that its CSV file is written beside the text table:
-// the same files and pane lines as when it is written first, with plain and
-// quoted cells, walkovers and a missing match.
+// the same files and pane lines when the table is kept whole too, and the
+// kept cells give the CSV file's records, with plain and quoted cells,
+// walkovers and a missing match.
 TEST_F(TabelaKrzyzowa, LargeLeagueFilesWrittenSideBySideAsInTurn) {
   for (const char* separator : {"-", ";"}) {
     SCOPED_TRACE(separator);
@@ -205,13 +232,15 @@ TEST_F(TabelaKrzyzowa, LargeLeagueFilesWrittenSideBySideAsInTurn) {
     std::filesystem::remove_all("Tabele");
     std::filesystem::create_directory("Tabele");
 
-    ZbierajacyRekordy po_kolei;
-    ASSERT_TRUE(PosortujOrazWypiszTabeleKrzyzowa(l, u, po_kolei));
+    MemorySink po_kolei;
+    TableSet zestaw{"liga", l.znak_walkowera, u.separator_wyniku, l.nazwa, {}, {}};
+    ASSERT_TRUE(PosortujOrazWypiszTabeleKrzyzowa(l, u, po_kolei, &zestaw));
     EXPECT_EQ(obok.lines, po_kolei.lines);
     EXPECT_TRUE(obok.details.empty());
     EXPECT_EQ(txt, ReadFile("Tabele/liga_krzyżowa.txt"));
     EXPECT_EQ(csv, ReadFile("Tabele/liga_krzyżowa.csv"));
-    EXPECT_EQ(csv, linie(po_kolei.rekordy));
+    ASSERT_EQ(zestaw.tables.size(), 1u);
+    EXPECT_EQ(csv, linie(RekordyModelu(zestaw, zestaw.tables[0])));
     EXPECT_NE(csv.find("\"Klub \"\"Siódemka\"\"\""), std::string::npos);
   }
 }

@@ -164,6 +164,7 @@ const std::vector<Pole> kPola = {
     {"-ZAPIS_DO_PLIKU_TXT-", "Tabele", "zapis_wyniku_do_pliku_txt"},
     {"-ZAPIS_DO_PLIKU_CSV-", "Tabele", "zapis_wyniku_do_pliku_csv"},
     {"-ZAPIS_DO_PLIKU_HTML-", "Tabele", "zapis_wyniku_do_pliku_html"},
+    {"-ZAPIS_DO_PLIKU_JSON-", "Tabele", "zapis_wyniku_do_pliku_json"},
     {"-PIERWSZA_LINIA-", "Oznaczenia", "pomin_1_linie_w_pliku_csv_z_danymi"},
     {"-PIERWSZA_KOLUMNA-", "Oznaczenia", "pomin_1_kolumne_w_pliku_csv_z_danymi"},
     {"-WYNIKOWE_KODOWANIE-", "Oznaczenia", "takie_samo_kodowanie_wynikowe"},

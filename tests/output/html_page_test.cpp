@@ -17,11 +17,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/run.h"
 #include "common/scratch_folder.h"
 #include "common/whole_files.h"
+#include "league/reader.h"
+#include "output/writers.h"
+#include "standings/standings.h"
 
-namespace punktomat::app {
+namespace punktomat::output {
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,6 +97,55 @@ std::set<std::string> ObceZnaczniki(const std::string& s) {
   return obce;
 }
 
+// The tables of "liga.csv" as a run makes them: every table the settings
+// choose to the pane and its files, kept in `keep` when given, the
+// explanation when it is on, then the page when it is on. False when a file
+// could not be written.
+bool Tabele(const Ustawienia& u, MemorySink& pane, TableSet* keep = nullptr) {
+  league::Liga l;
+  l.nazwa_ligi = "liga";
+  league::WczytajPlikLigi(l, u, "liga.csv", {}, {});
+  standings::Generator gen{1};
+  standings::Slad slad;
+  standings::UstalMiejsca(l, u, gen, &slad);
+  const SzerokosciKolumn s = ObliczSzerokosci(l, u);
+  TableSet zestaw;
+  const bool strona = wlaczone(u.zapis_wyniku_do_pliku_html);
+  if (keep == nullptr && strona) {
+    keep = &zestaw;
+  }
+  if (keep != nullptr) {
+    *keep = TableSet{l.nazwa_ligi, l.znak_walkowera, u.separator_wyniku, l.nazwa, {}, {}};
+  }
+  bool ok = true;
+  const auto naglowek = [&] {
+    pane.line("");
+    pane.line("liga");
+  };
+  const std::pair<Int, bool (*)(const Liga&, const Ustawienia&, const SzerokosciKolumn&, Sink&, TableSet*)>
+      tabele[] = {{u.wynik_jako_tabela_istotna, WypiszTabeleIstotna},
+                  {u.wynik_jako_tabela_standardowa, WypiszTabeleStandardowa},
+                  {u.wynik_jako_tabela_pelna, WypiszTabelePelna}};
+  for (const auto& [wlaczona, pisz] : tabele) {
+    if (wlaczone(wlaczona)) {
+      naglowek();
+      ok = pisz(l, u, s, pane, keep) && ok;
+    }
+  }
+  if (wlaczone(u.wynik_jako_posortowana_tabela_krzyzowa)) {
+    naglowek();
+    ok = PosortujOrazWypiszTabeleKrzyzowa(l, u, pane, keep) && ok;
+  }
+  if (wlaczone(u.wynik_jako_wyjasnienie)) {
+    naglowek();
+    ok = WypiszWyjasnienie(l, u, slad, pane, keep != nullptr ? &keep->explanation.emplace() : nullptr) && ok;
+  }
+  if (strona) {
+    ok = ZapiszStroneHtml(*keep, pane) && ok;
+  }
+  return ok;
+}
+
 class StronaTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -102,14 +153,13 @@ class StronaTest : public ::testing::Test {
     u_.wynik_jako_posortowana_tabela_krzyzowa = 1;
     u_.zapis_wyniku_do_pliku_html = 1;
   }
-  WynikPrzebiegu Uruchom(const char* liga, output::MemorySink& pane) {
+  bool Uruchom(const char* liga, MemorySink& pane) {
     WriteFile(katalog_ / "liga.csv", liga);
-    league::Liga l;
-    return TworzTabele(Zlecenie::DlaPliku("liga.csv"), u_, l, pane);
+    return Tabele(u_, pane);
   }
   std::string Strona(const char* liga) {
-    output::MemorySink pane;
-    EXPECT_EQ(Uruchom(liga, pane), WynikPrzebiegu::ok);
+    MemorySink pane;
+    EXPECT_TRUE(Uruchom(liga, pane));
     return ReadFile(katalog_ / "Tabele" / "liga.html");
   }
   // The whole row of `druzyna` in the table whose caption ends with `rodzaj`.
@@ -280,9 +330,8 @@ TEST_F(StronaTest, AlwaysUtf8WhateverTheOutputEncoding) {
       else { bajty += liga[i]; }
     }
     WriteFile(katalog_ / "liga.csv", bajty);
-    output::MemorySink pane;
-    league::Liga l;
-    EXPECT_EQ(TworzTabele(Zlecenie::DlaPliku("liga.csv"), u_, l, pane), WynikPrzebiegu::ok);
+    MemorySink pane;
+    EXPECT_TRUE(Tabele(u_, pane));
     return ReadFile(katalog_ / "Tabele" / "liga.html");
   }();
   EXPECT_NE(s.find("KS Łódź &amp; Syn"), std::string::npos);
@@ -299,8 +348,8 @@ TEST_F(StronaTest, OffChangesNothingOnAddsOnlyThePage) {
       u_.zapis_wyniku_do_pliku_html = html;
       fs::remove_all(katalog_ / "Tabele");
       fs::create_directories(katalog_ / "Tabele");
-      output::MemorySink pane;
-      EXPECT_EQ(Uruchom(kLiga, pane), WynikPrzebiegu::ok);
+      MemorySink pane;
+      EXPECT_TRUE(Uruchom(kLiga, pane));
       std::vector<std::pair<std::string, std::string>> pliki;
       for (const auto& e : fs::directory_iterator(katalog_ / "Tabele")) {
         pliki.emplace_back(e.path().filename().string(), ReadFile(e.path()));
@@ -324,8 +373,8 @@ TEST_F(StronaTest, OffChangesNothingOnAddsOnlyThePage) {
 
 TEST_F(StronaTest, UnwritablePageIsReportedLikeEveryTableFile) {
   fs::create_directories(katalog_ / "Tabele" / "liga.html");  // a folder where the page should go
-  output::MemorySink pane;
-  EXPECT_EQ(Uruchom(kLiga, pane), WynikPrzebiegu::blad_zapisu);
+  MemorySink pane;
+  EXPECT_FALSE(Uruchom(kLiga, pane));
   ASSERT_FALSE(pane.lines.empty());
   EXPECT_EQ(pane.lines.back(), "Nie można zapisać pliku ./Tabele/liga.html.");
   ASSERT_EQ(pane.details.size(), 1u);
@@ -334,18 +383,17 @@ TEST_F(StronaTest, UnwritablePageIsReportedLikeEveryTableFile) {
 }
 
 TEST_F(StronaTest, PlainTextForTheClipboardInAlignedColumns) {
-  output::MemorySink pane;
-  std::vector<output::ZebranaTabela> tabele;
+  MemorySink pane;
+  TableSet tabele;
   u_.zapis_wyniku_do_pliku_html = 0;
   WriteFile(katalog_ / "liga.csv", kLiga);
-  league::Liga l;
-  ASSERT_EQ(TworzTabele(Zlecenie::DlaPliku("liga.csv"), u_, l, pane, &tabele), WynikPrzebiegu::ok);
-  ASSERT_EQ(tabele.size(), 4u);
+  ASSERT_TRUE(Tabele(u_, pane, &tabele));
+  ASSERT_EQ(tabele.tables.size(), 4u);
   EXPECT_FALSE(fs::exists(katalog_ / "Tabele" / "liga.html"));
-  const output::ZebranaTabela* glowna = output::GlownaTabela(tabele);
+  const TableModel* glowna = tabele.main_table();
   ASSERT_NE(glowna, nullptr);
-  EXPECT_EQ(glowna->rodzaj, "standardowa");
-  const std::string t = output::TabelaTekstem(*glowna);
+  EXPECT_EQ(glowna->kind, TableKind::standard);
+  const std::string t = TabelaTekstem(tabele, *glowna);
   const auto linie = [&] {
     std::vector<std::string> v;
     for (std::size_t p = 0, k; (k = t.find('\n', p)) != std::string::npos; p = k + 1) {
@@ -360,4 +408,4 @@ TEST_F(StronaTest, PlainTextForTheClipboardInAlignedColumns) {
 }
 
 }  // namespace
-}  // namespace punktomat::app
+}  // namespace punktomat::output
