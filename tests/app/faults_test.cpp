@@ -514,6 +514,8 @@ TEST_F(Faults, MacLatin2ReadsAndWritesBackEveryByte) {
   EXPECT_EQ(w.status, 0) << w.err;
   const auto rekordy = Linie(ReadFile(katalog_ / "Tabele" / "liga_standardowa.csv"));
   ASSERT_EQ(rekordy.size(), 3u);
+  // Every byte but the no-break space (0xCA), which a name reads as a space.
+  std::replace(nazwa.begin(), nazwa.end(), '\xCA', ' ');
   EXPECT_TRUE(rekordy[1] == "1;" + nazwa + ";2;6;2;0;2;0;0");
 }
 

@@ -27,6 +27,7 @@ import io
 import os
 import re
 import sys
+import unicodedata
 from dataclasses import dataclass, field
 from typing import BinaryIO
 
@@ -312,8 +313,13 @@ def match_points(s: dict, g1: int, g2: int, walkover: bool, season: bool,
 
 
 def shown_name(name: str) -> str:
-    """A team name as shown: C0, DEL and C1 controls become one space each,
-    bidirectional embedding, override and isolate controls are dropped."""
+    """A team name as shown (the manual's rule for names, in its order): NFC;
+    U+00A0, U+2007, U+202F become a space, U+200B, U+2060, U+FEFF are dropped;
+    then C0, DEL and C1 controls become one space each, bidirectional
+    embedding, override and isolate controls are dropped."""
+    name = unicodedata.normalize("NFC", name)
+    name = "".join(" " if ch in "\u00a0\u2007\u202f" else "" if ch in "\u200b\u2060\ufeff" else ch
+                   for ch in name)
     out = []
     for ch in name:
         cp = ord(ch)
