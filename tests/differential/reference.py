@@ -1162,6 +1162,14 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
     last_run = (s, lg)
     W = compute_widths(s, lg)
     status = 0
+    # Every file's name is checked before any is written: one too long for the
+    # file system (255 bytes) means no file at all, reported after the tables.
+    kinds = [("wynik_jako_tabela_istotna", "istotna"), ("wynik_jako_tabela_standardowa", "standardowa"),
+             ("wynik_jako_tabela_pelna", "pełna"), ("wynik_jako_posortowana_tabela_krzyzowa", "krzyżowa")]
+    planned = [f"./Tabele/{liga}_{kind}{ext}" for flag, kind in kinds if on(s, flag)
+               for ext, setting in ((".txt", "zapis_wyniku_do_pliku_txt"), (".csv", "zapis_wyniku_do_pliku_csv"))
+               if on(s, setting)]
+    too_long = next((p for p in planned if len(p.rsplit("/", 1)[1].encode()) > 255), None)
     writers = [
         ("wynik_jako_tabela_istotna", lambda: essential_table(s, lg, W)),
         ("wynik_jako_tabela_standardowa", lambda: standard_table(s, lg, W)),
@@ -1183,9 +1191,12 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
             files.sort(key=lambda f: f[0] != ".csv")
         for ext, lines in files:
             path = "./Tabele/" + liga + "_" + table.kind + ext
-            if not write_file(path, lines, s["kodowanie_znakow_wynikowe"]):
+            if too_long is None and not write_file(path, lines, s["kodowanie_znakow_wynikowe"]):
                 pane.append(f"Nie można zapisać pliku {path}.")
                 status = 3
+    if too_long is not None:
+        pane.append(f"Nie można zapisać pliku {too_long}.")
+        status = 3
     return status
 
 
