@@ -829,6 +829,13 @@ TEST_F(CliTest, EachPresetDecidesWhereItsRegulationDoes) {
   }
 }
 
+TEST_F(CliTest, APresetIdTypedOrReadIsShownWithoutItsControlCharacters) {
+  WriteFile(katalog_ / "liga.csv", liga_trzech);
+  const RunResult r = Uruchom("--regulamin \"$(printf 'x\\033[2J\\033]0;y\\007')\" liga.csv");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Nie ma regulaminu x [2J ]0;y . Listę podaje: punktomat --regulaminy\n");
+}
+
 TEST_F(CliTest, PresetsListAndLeaveTheSettingsFileAlone) {
   const RunResult lista = Uruchom("--regulaminy");
   ASSERT_EQ(lista.status, 0) << lista.err;
