@@ -170,6 +170,18 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   if (a->html) {
     u.zapis_wyniku_do_pliku_html = 1;
   }
+  // A PDF or image target that will be refused is refused before any file
+  // is written.
+  for (const std::optional<std::string>* target : {&a->pdf, &a->obraz}) {
+    if (!*target) {
+      continue;
+    }
+    if (const std::string refusal = text::export_target_refusal(**target); !refusal.empty()) {
+      wyjscie.line("Nie można zapisać pliku " + **target + ".");
+      wyjscie.detail(**target + ": " + refusal);
+      return 3;
+    }
+  }
   league::Liga liga;
   const bool renderuj = a->pdf || a->obraz;
   std::vector<output::ZebranaTabela> tabele;
