@@ -25,14 +25,37 @@ struct Regulamin {
   std::filesystem::path plik;
 };
 
-// The folder of presets: where this build installs them, seen from the
-// running program (from the command line's folder or the window's), else
-// the source tree of this build.
+// The folder of presets: for a program in this build's folder, the source
+// tree's data/regulaminy (its path fixed at configure time); for an
+// installed program, where this build installs them, seen from the running
+// program (from the command line's folder or the window's). Nothing else:
+// a folder found relative to a build tree may be anyone's.
 std::filesystem::path KatalogRegulaminow();
 
-// Every *.ini of `katalog` that has an id, ordered by id. Files without one
-// are skipped, and so is a later file repeating an id.
+// The largest preset file read; a larger one is a broken preset.
+inline constexpr std::size_t kLargestPresetFile = najwiekszy_plik_ustawien;
+
+// The presets of a folder and what kept any file out, one line each, with
+// names and ids shown as team names are.
+struct PresetsRead {
+  std::vector<Regulamin> presets;  // ordered by id
+  std::vector<std::string> problems;
+};
+
+// Every *.ini of `katalog` that has an id, ordered by id. Refused, each with
+// a problem: the folder or a file when it is writable by other users or
+// belongs to another user (root aside), a file that cannot be read or is
+// larger than kLargestPresetFile, a file without an id, and every file of an
+// id that more than one file gives. A broken file stops no other.
+PresetsRead ReadPresets(const std::filesystem::path& katalog);
+
+// ReadPresets' presets alone.
 std::vector<Regulamin> WczytajRegulaminy(const std::filesystem::path& katalog);
+
+// Whether a preset folder or file with this mode and owner may be trusted
+// by `user`: owned by them or root, and writable by no one else.
+// (0644, 0, 1000) -> true, (0666, 1000, 1000) -> false, (0644, 1001, 1000) -> false.
+bool trusted_preset_entry(unsigned mode, unsigned owner, unsigned user);
 
 // The preset with this id, or nullptr.
 const Regulamin* ZnajdzRegulamin(const std::vector<Regulamin>& regulaminy, std::string_view id);

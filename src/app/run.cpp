@@ -1,6 +1,8 @@
 #include "app/run.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cctype>
 #include <exception>
 #include <optional>
@@ -145,12 +147,76 @@ std::string LiniaListy(const league::OpisListy& opis) {
 
 }  // namespace
 
+namespace {
+
+// Every file the run will write, from the settings that are on: the tables'
+// .txt and .csv, the explanation, the input cross table of a match list and
+// the web page.
+std::vector<std::string> PlannedOutputFiles(const Zlecenie& z, const Ustawienia& u, bool match_list) {
+  std::vector<std::string> files;
+  const bool txt = wlaczone(u.zapis_wyniku_do_pliku_txt);
+  const bool csv = wlaczone(u.zapis_wyniku_do_pliku_csv);
+  const std::pair<Int, const char*> tables[] = {{u.wynik_jako_tabela_istotna, "istotna"},
+                                                {u.wynik_jako_tabela_standardowa, "standardowa"},
+                                                {u.wynik_jako_tabela_pelna, "pełna"},
+                                                {u.wynik_jako_posortowana_tabela_krzyzowa, "krzyżowa"}};
+  for (const auto& [on, kind] : tables) {
+    if (wlaczone(on) && txt) {
+      files.push_back(output::sciezka_pliku(z.liga, kind, "txt"));
+    }
+    if (wlaczone(on) && csv) {
+      files.push_back(output::sciezka_pliku(z.liga, kind, "csv"));
+    }
+  }
+  if (wlaczone(u.wynik_jako_wyjasnienie) && txt) {
+    files.push_back(output::sciezka_pliku(z.liga, "wyjasnienie", "txt"));
+  }
+  if (match_list) {
+    files.push_back(output::sciezka_pliku(z.liga, "tabela_krzyzowa_wejsciowa", "csv"));
+  }
+  if (wlaczone(u.zapis_wyniku_do_pliku_html)) {
+    files.push_back(output::sciezka_strony(z.liga));
+  }
+  if (wlaczone(u.zapis_wyniku_do_pliku_json)) {
+    files.push_back(output::json_path(z.liga));
+  }
+  return files;
+}
+
+// Checked before the first file is written, so that a run either can write
+// all its files' names or writes none: a league name too long for one of
+// them, or a tables folder that is a link or another user's. The refusal's
+// pane line and its reason, both empty when the files may be written.
+struct Refusal {
+  std::string line;
+  std::string reason;
+  bool wrap = false;  // a sentence of ours, broken as a read failure's reason is
+};
+Refusal OutputFilesRefusal(const Zlecenie& z, const Ustawienia& u, bool match_list) {
+  const std::vector<std::string> files = PlannedOutputFiles(z, u, match_list);
+  if (files.empty()) {
+    return {};
+  }
+  const std::string folder = "./" + std::string(output::folder_tabel);
+  if (std::string refusal = output::tables_folder_refusal(folder); !refusal.empty()) {
+    return {"Nie można zapisać plików w katalogu " + folder + ".", std::move(refusal), true};
+  }
+  for (const std::string& file : files) {
+    if (file.size() - file.rfind('/') - 1 > NAME_MAX) {
+      return {"Nie można zapisać pliku " + file + ".", file + ": " + text::OpisBledu(ENAMETOOLONG)};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 Zlecenie Zlecenie::DlaPliku(std::string plik, std::vector<Int> wykluczeni) {
   std::string liga = NazwaLigi(plik);
   return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni), {}};
 }
 
-WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane,
+WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u_pliku, league::Liga& liga, output::Sink& pane,
                            output::TableSet* tabele) {
   if (tabele != nullptr) {
     *tabele = output::TableSet{};
@@ -158,7 +224,7 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
   liga.nazwa_ligi = z.liga;
   std::optional<league::OpisListy> lista;
   try {
-    lista = league::WczytajPlikLigi(liga, u, z.plik, z.wykluczeni, z.granice);
+    lista = league::WczytajPlikLigi(liga, u_pliku, z.plik, z.wykluczeni, z.granice);
   } catch (const league::BladOdczytu& e) {
     WypiszRaportBledu(z, e.wiersz, e.kolumna, e.w_liscie_meczow, pane);
     WypiszPrzyczyne(e.what(), pane);
@@ -170,10 +236,25 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
     return WynikPrzebiegu::blad_odczytu;
   }
 
-  bool zapisano = true;
+  // Refused files leave the tables to the pane alone, and the refusal follows them.
+  const Refusal odmowa = OutputFilesRefusal(z, u_pliku, lista.has_value());
+  const bool pliki_odrzucone = !odmowa.line.empty();
+  Ustawienia bez_plikow;
+  if (pliki_odrzucone) {
+    bez_plikow = u_pliku;
+    bez_plikow.zapis_wyniku_do_pliku_txt = 0;
+    bez_plikow.zapis_wyniku_do_pliku_csv = 0;
+    bez_plikow.zapis_wyniku_do_pliku_html = 0;
+    bez_plikow.zapis_wyniku_do_pliku_json = 0;
+  }
+  const Ustawienia& u = pliki_odrzucone ? bez_plikow : u_pliku;
+
+  bool zapisano = !pliki_odrzucone;
   if (lista) {
     pane.line(LiniaListy(*lista));
-    zapisano = output::ZapiszTabeleKrzyzowaWejsciowa(liga, u, pane);
+    if (!pliki_odrzucone) {
+      zapisano = output::ZapiszTabeleKrzyzowaWejsciowa(liga, u, pane);
+    }
   }
 
   // Seeded afresh at every run, so every run draws anew.
@@ -230,6 +311,14 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
   }
   if (json) {
     zapisano = output::write_json(*keep, liga, u, wyjasnienie ? &slad : nullptr, pane) && zapisano;
+  }
+  if (pliki_odrzucone) {
+    pane.line(odmowa.line);
+    if (odmowa.wrap) {
+      WypiszPrzyczyne(odmowa.reason, pane);
+    } else {
+      pane.detail(odmowa.reason);
+    }
   }
   return zapisano ? WynikPrzebiegu::ok : WynikPrzebiegu::blad_zapisu;
 }

@@ -22,6 +22,7 @@
 #include "output/html_page.h"
 #include "output/sink.h"
 #include "text/atomic_file.h"
+#include "text/shown_name.h"
 
 namespace punktomat::cli {
 
@@ -98,18 +99,24 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   std::vector<Regulamin> regulaminy;
   if (a->regulaminy || a->regulamin) {
     katalog_regulaminow = KatalogRegulaminow();
-    regulaminy = WczytajRegulaminy(katalog_regulaminow);
+    PresetsRead odczyt = ReadPresets(katalog_regulaminow);
+    regulaminy = std::move(odczyt.presets);
+    for (const std::string& problem : odczyt.problems) {
+      std::fprintf(stderr, "%s\n", problem.c_str());
+    }
   }
+  // Ids and values from preset files and the command line, shown as team names are.
+  const auto shown = [](std::string_view s) { return text::NazwaDoPokazania(s); };
   if (a->regulaminy) {
     if (regulaminy.empty()) {
-      std::fprintf(stderr, "Brak regulaminów w katalogu %s\n", katalog_regulaminow.c_str());
+      std::fprintf(stderr, "Brak regulaminów w katalogu %s\n", shown(katalog_regulaminow.string()).c_str());
       return 1;
     }
     for (const Regulamin& r : regulaminy) {
-      wyjscie.line(r.id);
-      wyjscie.line("  " + r.nazwa + "; obowiązuje: " + r.obowiazuje);
-      wyjscie.line("  źródło: " + r.zrodlo);
-      wyjscie.line("  uwagi: " + r.uwagi);
+      wyjscie.line(shown(r.id));
+      wyjscie.line("  " + shown(r.nazwa) + "; obowiązuje: " + shown(r.obowiazuje));
+      wyjscie.line("  źródło: " + shown(r.zrodlo));
+      wyjscie.line("  uwagi: " + shown(r.uwagi));
     }
     return 0;
   }
@@ -117,7 +124,7 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   if (a->regulamin) {
     regulamin = ZnajdzRegulamin(regulaminy, *a->regulamin);
     if (regulamin == nullptr) {
-      std::fprintf(stderr, "Nie ma regulaminu %s. Listę podaje: punktomat --regulaminy\n", a->regulamin->c_str());
+      std::fprintf(stderr, "Nie ma regulaminu %s. Listę podaje: punktomat --regulaminy\n", shown(*a->regulamin).c_str());
       return 1;
     }
   }
@@ -140,7 +147,7 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   if (regulamin != nullptr) {
     for (const std::string& klucz : ZastosujRegulamin(*regulamin, u)) {
       std::fprintf(stderr, "Regulamin %s ma nieczytelną wartość %s: przyjęto wartość domyślną.\n",
-                   regulamin->id.c_str(), klucz.c_str());
+                   shown(regulamin->id).c_str(), shown(klucz).c_str());
     }
   }
   // A name that is a file stays as typed; otherwise the quoted or file:// form
@@ -165,6 +172,18 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   }
   if (a->json) {
     u.zapis_wyniku_do_pliku_json = 1;
+  }
+  // A PDF or image target that will be refused is refused before any file
+  // is written.
+  for (const std::optional<std::string>* target : {&a->pdf, &a->obraz}) {
+    if (!*target) {
+      continue;
+    }
+    if (const std::string refusal = text::export_target_refusal(**target); !refusal.empty()) {
+      wyjscie.line("Nie można zapisać pliku " + **target + ".");
+      wyjscie.detail(**target + ": " + refusal);
+      return 3;
+    }
   }
   league::Liga liga;
   const bool renderuj = a->pdf || a->obraz;

@@ -170,6 +170,11 @@ OpisListy CzytnikListy::czytaj(std::string& tekst) {
       rekord();
     }
   }
+  if (ostatni == 0) {
+    // A header alone is a cut download more likely than an empty season:
+    // reading it as one would replace good tables with empty ones.
+    ZglosBlad(liga_, 1, -1, "Lista nie zawiera meczów: poza nagłówkiem nie ma w niej żadnego wiersza.", true);
+  }
   liga_.wiersz = ostatni;
   opis_.mecze += na_miejscu;
   return zbuduj();

@@ -73,7 +73,7 @@ class CzytnikListy {
   std::string_view nazwa(int druzyna) const { return druzyny_.nazwa(static_cast<std::size_t>(druzyna)); }
   Int bramki(std::string_view w, bool& walkower, std::string& bufor);
   bool wynik_meczu(Mecz& m);
-  bool w_granicach();
+  bool w_granicach(bool rozegrany);
   // The current record, not blank.
   void rekord();
   OpisListy zbuduj();

@@ -273,8 +273,9 @@ bool CzytnikListy::wynik_meczu(Mecz& m) {
   return true;
 }
 
-// Within the round and date limits, when they are set.
-bool CzytnikListy::w_granicach() {
+// Within the round and date limits, when they are set; `rozegrany`: the
+// record has a score.
+bool CzytnikListy::w_granicach(bool rozegrany) {
   bool w = true;
   if (g_.do_kolejki) {
     const std::string_view k = pole(kolejka);
@@ -286,6 +287,9 @@ bool CzytnikListy::w_granicach() {
   }
   if (g_.do_dnia) {
     const std::string_view d = pole(data);
+    if (!rozegrany && Przytnij(d).empty()) {
+      return false;  // a fixture not yet played needs no date: it is after any day
+    }
     const std::optional<Int> dzien = DataListy(d);
     if (!dzien) {
       blad("Nieprawidłowa data: " + Cytat(Przytnij(d)) +
@@ -313,7 +317,7 @@ void CzytnikListy::rekord() {
          " listy meczów (tabela krzyżowa ma na ten mecz jedną komórkę).");
   }
   const bool rozegrany = wynik_meczu(m);
-  if (!w_granicach()) {
+  if (!w_granicach(rozegrany)) {
     m.zbramki = -1;
   } else if (rozegrany) {
     ++opis_.mecze;

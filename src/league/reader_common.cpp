@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "league/match_list_layout.h"
 #include "league/scoring.h"
 #include "text/encoding.h"
 #include "text/file_bytes.h"
@@ -22,6 +23,32 @@ std::string PodpowiedzKodowania(std::string_view bajty, const std::string& wybra
     }
   }
   return "iso-8859-2";
+}
+
+// For bytes that do not decode and whose first line names a match list: the
+// record (0 for the header) of the first line that does not decode, so the
+// report names the list's line. A cross table keeps its report at no cell.
+// The line breaks of every encoding read here are the ASCII ones, and a
+// byte-order mark is optional to each.
+std::optional<Int> match_list_line_of_bad_bytes(std::string_view bytes, const std::string& encoding) {
+  std::optional<std::string> header;
+  Int line = 0;
+  for (std::size_t start = 0; start <= bytes.size(); ++line) {
+    std::size_t end = bytes.find('\n', start);
+    end = end == std::string_view::npos ? bytes.size() : end + 1;
+    const std::optional<std::string> decoded = text::decode(bytes.substr(start, end - start), encoding);
+    if (!decoded) {
+      return line > 0 && header && match_list::Rozpoznaj(*header) ? std::optional<Int>(line) : std::nullopt;
+    }
+    if (line == 0) {
+      header = decoded;
+    }
+    if (end == bytes.size()) {
+      break;
+    }
+    start = end;
+  }
+  return std::nullopt;
 }
 
 // The checks that need only the bytes, then the text in UTF-8. Bytes given
@@ -44,9 +71,11 @@ std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
   if (!tekst) {
     // A failed decode leaves the bytes as they were.
     const std::string_view bajty_do_podpowiedzi = bajty;
-    ZglosBlad(liga, -1, -1,
+    const std::optional<Int> line = match_list_line_of_bad_bytes(bajty_do_podpowiedzi, u.kodowanie_znakow);
+    ZglosBlad(liga, line.value_or(-1), -1,
               "Plik zawiera bajty, których nie da się odczytać w kodowaniu \"" + u.kodowanie_znakow +
-                  "\". Spróbuj kodowania \"" + PodpowiedzKodowania(bajty_do_podpowiedzi, u.kodowanie_znakow) + "\".");
+                  "\". Spróbuj kodowania \"" + PodpowiedzKodowania(bajty_do_podpowiedzi, u.kodowanie_znakow) + "\".",
+              line.has_value());
   }
   return std::move(*tekst);
 }

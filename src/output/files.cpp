@@ -1,6 +1,9 @@
 #include "output/files.h"
 
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -70,6 +73,27 @@ std::string opis_bledu_pliku(const text::PlikAtomowy& plik, int err) {
 }
 
 }  // namespace
+
+std::string tables_folder_refusal(unsigned mode, unsigned owner, unsigned user) {
+  const std::string name(folder_tabel);
+  if (S_ISLNK(mode)) {
+    return "Katalog " + name + " jest dowiązaniem symbolicznym, więc pliki tabel mogłyby trafić w dowolne miejsce. "
+           "Zastąp go zwykłym katalogiem.";
+  }
+  if (owner != user && owner != 0) {
+    return "Katalog " + name + " należy do innego użytkownika, który mógłby podmienić zapisane w nim pliki. "
+           "Utwórz własny katalog " + name + ".";
+  }
+  return {};
+}
+
+std::string tables_folder_refusal(const std::string& folder) {
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0) {
+    return {};
+  }
+  return tables_folder_refusal(st.st_mode, st.st_uid, ::geteuid());
+}
 
 std::string sciezka_pliku(std::string_view liga, std::string_view rodzaj, std::string_view rozszerzenie) {
   std::string s("./");

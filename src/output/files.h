@@ -20,6 +20,14 @@ namespace punktomat::output {
 // The folder under the working directory that receives every table file.
 inline constexpr std::string_view folder_tabel = "Tabele";
 
+// Why the tables folder at `folder` may not receive files, "" when it may: a
+// symbolic link or a folder of another user (root aside) could send the
+// files wherever its owner likes. A missing folder is left to the writes.
+std::string tables_folder_refusal(const std::string& folder);
+// The rule itself, for a folder's lstat and the running user.
+// Symlink -> "… jest dowiązaniem symbolicznym …", uid 1001 for user 1000 -> "… należy do innego użytkownika …".
+std::string tables_folder_refusal(unsigned mode, unsigned owner, unsigned user);
+
 // "./Tabele/" + league + "_" + kind + "." + ext, e.g. "./Tabele/liga1_standardowa.txt".
 std::string sciezka_pliku(std::string_view liga, std::string_view rodzaj, std::string_view rozszerzenie);
 

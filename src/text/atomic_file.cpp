@@ -171,6 +171,24 @@ int ZapiszAtomowo(const std::string& cel, std::string_view dane) {
   return plik.zatwierdz();
 }
 
+std::string export_target_refusal(const std::string& target) {
+  if (target == "-") {
+    return "nazwa \"-\" nie oznacza tu standardowego wyjścia; plik o tej nazwie to \"./-\"";
+  }
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) {
+    return {};  // absent, or a folder that cannot be reached: the write says why
+  }
+  if (S_ISLNK(st.st_mode)) {
+    return "to dowiązanie symboliczne; plik nie zostanie zapisany przez dowiązanie, podaj ścieżkę, na którą ono "
+           "wskazuje";
+  }
+  if (!S_ISREG(st.st_mode)) {
+    return S_ISDIR(st.st_mode) ? OpisBledu(EISDIR) : "to nie jest zwykły plik";
+  }
+  return {};
+}
+
 std::string OpisBledu(int numer) {
   switch (numer) {
     case EACCES:

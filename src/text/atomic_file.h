@@ -56,6 +56,16 @@ inline constexpr std::chrono::seconds wiek_porzuconego{5 * 60};
 // The whole content at once. errno, 0 on success.
 int ZapiszAtomowo(const std::string& cel, std::string_view dane);
 
+// Why a file the user named for an export (the PDF, the image) may not be
+// written at `target`, "" when it may: it is absent or a regular file. The
+// file is then replaced like the table files, never written through: a
+// device, a pipe or a folder is refused, and so is a symbolic link at the
+// last component, in any folder (one planted in a shared folder would send
+// the file over whatever it points to; writing to the link's target is one
+// path away for a user who means it). "-" is refused as a name: it is not
+// standard output here. "/dev/full" -> "to nie jest zwykły plik".
+std::string export_target_refusal(const std::string& target);
+
 // A system error in the user's words: EACCES -> "brak uprawnień".
 std::string OpisBledu(int numer);
 

@@ -49,6 +49,10 @@ struct Ladowanie {
     znajdz(uc, PUNKTOMAT_ICU_NAZWA(UCNV_TO_U_CALLBACK_STOP), icu.zatrzymaj_do_unicode);
     znajdz(uc, PUNKTOMAT_ICU_NAZWA(UCNV_FROM_U_CALLBACK_STOP), icu.zatrzymaj_z_unicode);
     znajdz(uc, PUNKTOMAT_ICU_NAZWA(u_errorName), icu.nazwa_bledu);
+    znajdz(uc, PUNKTOMAT_ICU_NAZWA(unorm2_getNFCInstance), icu.nfc_instance);
+    znajdz(uc, PUNKTOMAT_ICU_NAZWA(unorm2_normalize), icu.normalize);
+    znajdz(uc, PUNKTOMAT_ICU_NAZWA(u_strFromUTF8), icu.from_utf8);
+    znajdz(uc, PUNKTOMAT_ICU_NAZWA(u_strToUTF8), icu.to_utf8);
     znajdz(i18n, PUNKTOMAT_ICU_NAZWA(ucol_open), icu.otworz_kolator);
     znajdz(i18n, PUNKTOMAT_ICU_NAZWA(ucol_close), icu.zamknij_kolator);
     znajdz(i18n, PUNKTOMAT_ICU_NAZWA(ucol_strcollUTF8), icu.porownaj_utf8);

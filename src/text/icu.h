@@ -8,6 +8,8 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/ucol.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
 #include <unicode/utypes.h>
 
 #include <string_view>
@@ -27,6 +29,10 @@ struct Icu {
   decltype(&::ucol_close) zamknij_kolator;             // ucol_close
   decltype(&::ucol_strcollUTF8) porownaj_utf8;         // ucol_strcollUTF8
   decltype(&::u_errorName) nazwa_bledu;                // u_errorName
+  decltype(&::unorm2_getNFCInstance) nfc_instance;     // unorm2_getNFCInstance
+  decltype(&::unorm2_normalize) normalize;             // unorm2_normalize
+  decltype(&::u_strFromUTF8) from_utf8;                // u_strFromUTF8
+  decltype(&::u_strToUTF8) to_utf8;                    // u_strToUTF8
 };
 
 // The loaded libraries, or nullptr when they cannot be loaded (then

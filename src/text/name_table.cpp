@@ -37,7 +37,7 @@ void NumeracjaNazw::powieksz() {
 }
 
 void NumeracjaNazw::wstaw(std::uint32_t k) {
-  std::size_t i = Hasz(wpisy_[k].bajty, wpisy_[k].dlugosc) >> przesuniecie_;
+  std::size_t i = hash_of(wpisy_[k].nazwa, wpisy_[k].bajty) >> przesuniecie_;
   while (sloty_[i] != brak) {
     i = (i + 1) & maska_;
   }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Names numbered in the order first added, each with a number of the
-// caller's, found by open addressing over their first 32 bytes. Made for the
+// caller's, found by open addressing over a hash of the whole name. Made for the
 // lookup of every record of a long list: no allocation per name, and the
 // usual probe a straight line (docs/performance.md, "Why the readers' code
 // looks as it does").
@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -45,7 +46,7 @@ class NumeracjaNazw {
     const std::size_t n = nazwa.size();
     const Bajty b = Wczytaj(nazwa, dostepne);
     // A hit or an empty slot at once; the rest of the probing out of line.
-    const std::size_t i = Hasz(b, n) >> przesuniecie_;
+    const std::size_t i = hash_of(nazwa, b) >> przesuniecie_;
     const std::uint32_t k = sloty_[i];
     if (k == brak) {
       return brak;
@@ -61,6 +62,12 @@ class NumeracjaNazw {
   void dodaj_nowa(std::string_view nazwa, std::uint32_t wartosc, std::size_t dostepne);
 
   std::size_t rozmiar() const { return wpisy_.size(); }
+
+  // The hash whose top bits pick a name's first slot. Every byte counts:
+  // names sharing their first w_slocie bytes and their length (club names with
+  // a long common prefix) must still spread over the table.
+  static std::uint64_t hash_of(std::string_view nazwa) { return hash_of(nazwa, Wczytaj(nazwa, nazwa.size())); }
+
   // The name added k-th (from 0).
   std::string_view nazwa(std::size_t k) const { return wpisy_[k].nazwa; }
 
@@ -154,6 +161,15 @@ class NumeracjaNazw {
     const std::uint64_t w = a ^ ((c << 32) | (c >> 32));
 #endif
     return (w ^ (static_cast<std::uint64_t>(n) << 56)) * 0x9E3779B97F4A7C15ULL;
+  }
+  // Hasz of the first bytes, and for a longer name the standard library's
+  // hash of the rest (out of the usual path: most names fit the first bytes).
+  [[gnu::always_inline]] static std::uint64_t hash_of(std::string_view nazwa, const Bajty& b) {
+    const std::uint64_t h = Hasz(b, nazwa.size());
+    if (nazwa.size() <= w_slocie) [[likely]] {
+      return h;
+    }
+    return (h ^ std::hash<std::string_view>{}(nazwa.substr(w_slocie))) * 0x9E3779B97F4A7C15ULL;
   }
   // znajdz from slot `i` on, its first probe not a hit.
   [[gnu::noinline]] std::uint32_t znajdz_dalej(std::string_view nazwa, const Bajty& b, std::size_t i) const;

@@ -1,24 +1,20 @@
 #include "text/shown_name.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "text/icu.h"
+
 namespace punktomat::text {
 
 namespace {
 
-// Bytes of the replaced or dropped characters, so the usual name is one scan.
+// Bytes of the replaced or dropped control characters.
 bool moze_zaczynac(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2; }
 
-}  // namespace
-
-bool PokazywanaBezZmian(std::string_view utf8) {
-  for (const char c : utf8) {
-    if (moze_zaczynac(static_cast<unsigned char>(c))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-std::string NazwaDoPokazania(std::string_view utf8) {
+// The control-character rule alone (see NazwaDoPokazania).
+std::string replace_controls(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size() && !moze_zaczynac(static_cast<unsigned char>(utf8[i]))) {
     ++i;
@@ -54,6 +50,93 @@ std::string NazwaDoPokazania(std::string_view utf8) {
     wynik.push_back(utf8[i]);
   }
   return wynik;
+}
+
+// Unicode NFC by ICU; the text as it is when ICU cannot be loaded or the
+// text is not valid UTF-8 (a reader's text always is).
+std::string nfc(std::string_view utf8) {
+  const icu::Icu* lib = icu::Biblioteka();
+  if (lib == nullptr || utf8.size() > static_cast<std::size_t>(INT32_MAX / 4)) {
+    return std::string(utf8);
+  }
+  UErrorCode e = U_ZERO_ERROR;
+  const UNormalizer2* normalizer = lib->nfc_instance(&e);
+  // UTF-16 takes at most one unit a byte, NFC at most three units a unit.
+  const auto n = static_cast<std::int32_t>(utf8.size());
+  std::vector<UChar> source(static_cast<std::size_t>(n) + 1);
+  std::int32_t source_size = 0;
+  lib->from_utf8(source.data(), n + 1, &source_size, utf8.data(), n, &e);
+  std::vector<UChar> normal(static_cast<std::size_t>(source_size) * 3 + 1);
+  const std::int32_t normal_size =
+      U_SUCCESS(e) ? lib->normalize(normalizer, source.data(), source_size, normal.data(),
+                                    static_cast<std::int32_t>(normal.size()), &e)
+                   : 0;
+  std::string result(static_cast<std::size_t>(normal_size) * 3 + 1, '\0');
+  std::int32_t result_size = 0;
+  if (U_SUCCESS(e)) {
+    lib->to_utf8(result.data(), static_cast<std::int32_t>(result.size()), &result_size, normal.data(), normal_size, &e);
+  }
+  if (U_FAILURE(e)) {
+    return std::string(utf8);
+  }
+  result.resize(static_cast<std::size_t>(result_size));
+  return result;
+}
+
+// The spaces that look like a space become one; the invisible ones go.
+// U+00A0, U+2007, U+202F -> " "; U+200B, U+2060, U+FEFF -> "".
+std::string unify_spaces(std::string_view utf8) {
+  static constexpr std::pair<std::string_view, std::string_view> kMapped[] = {
+      {"\xC2\xA0", " "},  {"\xE2\x80\x87", " "}, {"\xE2\x80\xAF", " "},
+      {"\xE2\x80\x8B", ""}, {"\xE2\x81\xA0", ""},  {"\xEF\xBB\xBF", ""}};
+  std::string result;
+  result.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    bool mapped = false;
+    for (const auto& [from, to] : kMapped) {
+      if (utf8.substr(i).starts_with(from)) {
+        result += to;
+        i += from.size();
+        mapped = true;
+        break;
+      }
+    }
+    if (!mapped) {
+      result.push_back(utf8[i++]);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+bool PokazywanaBezZmian(std::string_view utf8) {
+  // Printable ASCII, and the letters of U+00A1-U+017F (Polish among them),
+  // each already NFC and none of them a space to unify or a control.
+  const std::size_t n = utf8.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      if (b < 0x20 || b == 0x7F) {
+        return false;
+      }
+      continue;
+    }
+    const auto c = i + 1 < n ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if ((b == 0xC2 && c >= 0xA1 && c <= 0xBF) || (b >= 0xC3 && b <= 0xC5 && c >= 0x80 && c <= 0xBF)) {
+      ++i;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+std::string NazwaDoPokazania(std::string_view utf8) {
+  if (PokazywanaBezZmian(utf8)) {
+    return std::string(utf8);
+  }
+  return replace_controls(unify_spaces(nfc(utf8)));
 }
 
 }  // namespace punktomat::text

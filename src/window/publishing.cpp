@@ -1,6 +1,7 @@
 #include "window/publishing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDate>
 #include <QFile>
 #include <QFontMetricsF>
@@ -11,12 +12,20 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <vector>
+#include <string>
+
+#include "text/atomic_file.h"
 
 namespace punktomat::window {
 
@@ -29,6 +38,35 @@ void Wypisz(FILE* strumien, const QString& tekst) {
   std::fprintf(strumien, "%s\n", b.constData());
 }
 
+// A line on standard error when a file takes more than a second to render,
+// so that the wait of a large league is explained rather than silent.
+class SlowRenderNotice {
+ public:
+  explicit SlowRenderNotice(const QString& what)
+      : thread_([this, line = what.toUtf8()] {
+          std::unique_lock lock(mutex_);
+          if (!done_cv_.wait_for(lock, std::chrono::seconds(1), [this] { return done_; })) {
+            std::fprintf(stderr, "%s\n", line.constData());
+          }
+        }) {}
+  ~SlowRenderNotice() {
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    done_cv_.notify_one();
+    thread_.join();
+  }
+  SlowRenderNotice(const SlowRenderNotice&) = delete;
+  SlowRenderNotice& operator=(const SlowRenderNotice&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::thread thread_;  // last: started once the rest is ready
+};
+
 }  // namespace
 
 bool RysujStrony(QPagedPaintDevice& urzadzenie, const QString& html, const QString& liga) {
@@ -37,7 +75,6 @@ bool RysujStrony(QPagedPaintDevice& urzadzenie, const QString& html, const QStri
   QFont czcionka = dokument.defaultFont();
   czcionka.setPointSizeF(9.5);
   dokument.setDefaultFont(czcionka);
-  dokument.setHtml(html);
 
   const QRectF obszar = urzadzenie.pageLayout().paintRectPixels(urzadzenie.logicalDpiX());
   QFont glowka = czcionka;
@@ -46,6 +83,9 @@ bool RysujStrony(QPagedPaintDevice& urzadzenie, const QString& html, const QStri
   const double wysokosc_glowki = miara.height() * 2.2;
   const QSizeF strona(obszar.width(), obszar.height() - wysokosc_glowki);
   dokument.setPageSize(strona);
+  // The page is set first: the text set later is laid out once, at the page's
+  // width, not once without it and again for the page.
+  dokument.setHtml(html);
 
   QPainter malarz;
   if (!malarz.begin(&urzadzenie)) {
@@ -74,22 +114,29 @@ bool RysujStrony(QPagedPaintDevice& urzadzenie, const QString& html, const QStri
 
 namespace {
 
-// Writes through a temporary file renamed over `plik` only once `pisz`
-// succeeded, so a failure never leaves half a file; `blad` says why not.
+// Renders into memory, then writes the bytes as the table files are written
+// (text::ZapiszAtomowo: a temporary file beside, synced, renamed over `plik`,
+// the mode of a replaced file kept), so a failure never leaves half a file
+// and a link or a device at `plik` is refused, never written through; `blad`
+// says why not.
 template <class F>
 bool ZapiszPrzez(const QString& plik, QString& blad, const QString& opis_porazki, F&& pisz) {
-  QSaveFile wyjscie(plik);
-  if (!wyjscie.open(QIODevice::WriteOnly)) {
-    blad = wyjscie.errorString();
+  const std::string target = QFile::encodeName(plik).toStdString();
+  if (const std::string refusal = text::export_target_refusal(target); !refusal.empty()) {
+    blad = QString::fromStdString(refusal);
     return false;
   }
-  if (!pisz(wyjscie)) {
-    wyjscie.cancelWriting();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!pisz(buffer)) {
     blad = opis_porazki;
     return false;
   }
-  if (!wyjscie.commit()) {
-    blad = wyjscie.errorString();
+  buffer.close();
+  if (const int err = text::ZapiszAtomowo(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      err != 0) {
+    blad = QString::fromStdString(text::OpisBledu(err));
     return false;
   }
   return true;
@@ -98,7 +145,7 @@ bool ZapiszPrzez(const QString& plik, QString& blad, const QString& opis_porazki
 }  // namespace
 
 bool ZapiszPdf(const QString& plik, const QString& html, const QString& liga, QString& blad) {
-  return ZapiszPrzez(plik, blad, QStringLiteral("nie można utworzyć dokumentu PDF"), [&](QSaveFile& wyjscie) {
+  return ZapiszPrzez(plik, blad, QStringLiteral("nie można utworzyć dokumentu PDF"), [&](QIODevice& wyjscie) {
     QPdfWriter pdf(&wyjscie);
     pdf.setTitle(liga);
     pdf.setCreator(QStringLiteral("Punktomat"));
@@ -133,7 +180,7 @@ QImage ObrazStrony(const QString& html) {
 
 bool ZapiszObraz(const QString& plik, const QString& html, QString& blad) {
   return ZapiszPrzez(plik, blad, QStringLiteral("nie można zapisać obrazu PNG"),
-                     [&](QSaveFile& wyjscie) { return ObrazStrony(html).save(&wyjscie, "PNG"); });
+                     [&](QIODevice& wyjscie) { return ObrazStrony(html).save(&wyjscie, "PNG"); });
 }
 
 bool PoprosilORenderowanie(int argc, char** argv) { return argc > 1 && std::strcmp(argv[1], "--renderuj") == 0; }
@@ -142,8 +189,9 @@ int UruchomRenderowanie(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  QGuiApplication aplikacja(argc, argv);
-  const QStringList a = QGuiApplication::arguments();
+  // The arguments are read here and Qt is given the program's name alone: a
+  // league or file name starting with "-" ("-platform") must never reach
+  // Qt's own options.
   QString liga;
   struct Zadanie {
     bool pdf;
@@ -151,17 +199,21 @@ int UruchomRenderowanie(int argc, char** argv) {
     QString plik;
   };
   std::vector<Zadanie> zadania;
-  for (qsizetype i = 2; i < a.size(); ++i) {
-    if (a[i] == QLatin1String("--liga") && i + 1 < a.size()) {
-      liga = a[++i];
-    } else if ((a[i] == QLatin1String("--pdf") || a[i] == QLatin1String("--obraz")) && i + 2 < a.size()) {
-      zadania.push_back({a[i] == QLatin1String("--pdf"), a[i + 1], a[i + 2]});
+  const auto arg = [argv](int i) { return QString::fromLocal8Bit(argv[i]); };
+  for (int i = 2; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--liga" && i + 1 < argc) {
+      liga = arg(++i);
+    } else if ((a == "--pdf" || a == "--obraz") && i + 2 < argc) {
+      zadania.push_back({a == "--pdf", arg(i + 1), arg(i + 2)});
       i += 2;
     } else {
-      Wypisz(stderr, QStringLiteral("Nieznany argument: %1").arg(a[i]));
+      Wypisz(stderr, QStringLiteral("Nieznany argument: %1").arg(arg(i)));
       return 1;
     }
   }
+  int argc_qt = 1;
+  QGuiApplication aplikacja(argc_qt, argv);
   int wynik = 0;
   for (const Zadanie& z : zadania) {
     QFile zrodlo(z.strona);
@@ -171,7 +223,12 @@ int UruchomRenderowanie(int argc, char** argv) {
     }
     const QString html = QString::fromUtf8(zrodlo.readAll());
     QString blad;
-    if (!(z.pdf ? ZapiszPdf(z.plik, html, liga, blad) : ZapiszObraz(z.plik, html, blad))) {
+    bool ok = false;
+    {
+      const SlowRenderNotice notice(QStringLiteral("Trwa tworzenie %1 %2…").arg(z.pdf ? QStringLiteral("pliku PDF") : QStringLiteral("obrazu"), z.plik));
+      ok = z.pdf ? ZapiszPdf(z.plik, html, liga, blad) : ZapiszObraz(z.plik, html, blad);
+    }
+    if (!ok) {
       Wypisz(stdout, QStringLiteral("Nie można zapisać pliku %1.").arg(z.plik));
       Wypisz(stderr, QStringLiteral("%1: %2").arg(z.plik, blad));
       wynik = 3;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/build_info.h"
+#include "common/scratch_folder.h"
 #include "league/criteria.h"
 
 namespace punktomat::app {
@@ -87,6 +89,70 @@ TEST(Presets, KeysAPresetLeavesOutTakeTheirDefaults) {
   EXPECT_TRUE(ZgodnyZRegulaminem(r, u));
   u.kryterium_alfabetyczne = 1;
   EXPECT_FALSE(ZgodnyZRegulaminem(r, u));
+}
+
+// ---- Presets from untrusted or broken files
+
+TEST(Presets, ABuildTreeReadsTheSourceTreesPresets) {
+  // Never a folder found relative to the build tree, which anyone may make
+  // when the tree lies in a shared folder.
+  EXPECT_EQ(KatalogRegulaminow(), std::filesystem::path(regulaminy_zrodlowe));
+}
+
+TEST(Presets, OnlyFoldersAndFilesNoOtherUserCanChange) {
+  struct Case {
+    unsigned mode;
+    unsigned owner;
+    bool trusted;
+  };
+  const Case cases[] = {
+      {0644, 1000, true}, {0644, 0, true},     {0755, 1000, true},  {0666, 1000, false},
+      {0664, 1000, false}, {0777, 0, false}, {0644, 1001, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(trusted_preset_entry(c.mode, c.owner, 1000), c.trusted) << std::oct << c.mode << " " << c.owner;
+  }
+}
+
+TEST(Presets, BrokenFilesAreReportedAndStopNoOther) {
+  testing::ScratchFolder folder("punktomat-presets");
+  const std::filesystem::path k = folder.path();
+  std::filesystem::permissions(k, std::filesystem::perms::owner_all);
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(k / name, std::ios::binary) << text;
+    std::filesystem::permissions(k / name, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  };
+  write("dobry.ini", "[Regulamin]\nid = dobry\n[System punktacji]\npunkty_za_zwyciestwo = 3\n");
+  write("a.ini", "[Regulamin]\nid = podwojny\n");
+  write("b.ini", "[Regulamin]\nid = podwojny\n");
+  write("bez_id.ini", "[Regulamin]\nnazwa = x\n");
+  write("cudzy.ini", "[Regulamin]\nid = cudzy\n");
+  std::filesystem::permissions(k / "cudzy.ini", std::filesystem::perms::others_write, std::filesystem::perm_options::add);
+  // A huge sparse file once ran every --regulamin run out of memory.
+  write("duzy.ini", "[Regulamin]\nid = duzy\n");
+  std::filesystem::resize_file(k / "duzy.ini", std::uintmax_t{200} << 30);
+
+  const PresetsRead read = ReadPresets(k);
+  ASSERT_EQ(read.presets.size(), 1u);
+  EXPECT_EQ(read.presets[0].id, "dobry");
+  std::string problems;
+  for (const std::string& p : read.problems) {
+    problems += p + "\n";
+  }
+  for (const std::string& piece : {"to samo id mają pliki " + (k / "a.ini").string() + ", " + (k / "b.ini").string(),
+                                  (k / "bez_id.ini").string() + ": nie ma id",
+                                  (k / "cudzy.ini").string() + ": mogą go zmieniać inni użytkownicy",
+                                  (k / "duzy.ini").string() + ": plik jest zbyt duży"}) {
+    EXPECT_NE(problems.find(piece), std::string::npos) << piece << "\n" << problems;
+  }
+  EXPECT_EQ(read.problems.size(), 4u) << problems;
+
+  // A folder others may change gives nothing.
+  std::filesystem::permissions(k, std::filesystem::perms::others_write, std::filesystem::perm_options::add);
+  const PresetsRead open_folder = ReadPresets(k);
+  EXPECT_TRUE(open_folder.presets.empty());
+  ASSERT_EQ(open_folder.problems.size(), 1u);
+  EXPECT_NE(open_folder.problems[0].find("katalog regulaminów"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // working directory, checked on standard output, exit status and Tabele/.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -640,6 +641,96 @@ TEST_F(CliTest, HtmlOptionWritesThePageForOneRunOnly) {
   EXPECT_EQ(Uruchom("liga.csv --pdf").status, 1);
 }
 
+// ---- Exported files and the tables folder: refused before anything is written
+
+TEST_F(CliTest, ExportTargetsThatAreNotRegularFilesAreRefusedAndNothingIsWritten) {
+  Ustawienia("", tylko_standardowa);
+  WriteFile(katalog_ / "liga.csv", liga_trzech);
+  fs::create_directories(katalog_ / "Tabele");
+  WriteFile(katalog_ / "victim.txt", "cudze\n");
+  fs::create_symlink("victim.txt", katalog_ / "link.pdf");
+  fs::create_directories(katalog_ / "folder.png");
+  ASSERT_EQ(::mkfifo((katalog_ / "fifo.pdf").c_str(), 0600), 0);
+  struct Case {
+    std::string option;
+    std::string target;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"--pdf", "link.pdf", "dowiązanie symboliczne"},
+      {"--obraz", "link.pdf", "dowiązanie symboliczne"},
+      {"--pdf", "fifo.pdf", "to nie jest zwykły plik"},
+      {"--obraz", "folder.png", "w tym miejscu jest katalog"},
+      {"--pdf", "-", "nie oznacza tu standardowego wyjścia"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option + " " + c.target);
+    const RunResult r = Uruchom(c.option + " " + c.target + " liga.csv");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(r.out, "Nie można zapisać pliku " + c.target + ".\n");
+    EXPECT_NE(r.err.find(c.target + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(PlikiTabel(), std::vector<std::string>{});
+  }
+  EXPECT_EQ(ReadFile(katalog_ / "victim.txt"), "cudze\n");
+  EXPECT_TRUE(fs::is_symlink(katalog_ / "link.pdf"));
+}
+
+TEST_F(CliTest, AReplacedPdfKeepsItsModeAndALeagueNamedLikeAQtOptionRenders) {
+  Ustawienia("", tylko_standardowa);
+  // "-platform" reached Qt's own options once: the window program stopped.
+  WriteFile(katalog_ / "-platform.csv", liga_trzech);
+  WriteFile(katalog_ / "out.pdf", "stary\n");
+  fs::permissions(katalog_ / "out.pdf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const RunResult r = Uruchom("--pdf out.pdf --obraz out.png ./-platform.csv");
+  if (r.status == 1 && r.err.find("punktomat-okno") != std::string::npos) {
+    GTEST_SKIP() << "no window program in this build";
+  }
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(ReadFile(katalog_ / "out.pdf").starts_with("%PDF"));
+  EXPECT_TRUE(ReadFile(katalog_ / "out.png").starts_with("\x89PNG"));
+  EXPECT_EQ(fs::status(katalog_ / "out.pdf").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(CliTest, ATablesFolderThatIsALinkOrAnotherUsersIsRefused) {
+  Ustawienia("", tylko_standardowa);
+  WriteFile(katalog_ / "liga.csv", liga_trzech);
+  fs::create_directories(katalog_ / "cudzy");
+  const RunResult bez = Uruchom("--html liga.csv");  // the pane's tables, shown whatever happens to the files
+  fs::remove_all(katalog_ / "Tabele");
+  fs::create_directory_symlink("cudzy", katalog_ / "Tabele");
+  const RunResult link = Uruchom("--html liga.csv");
+  EXPECT_EQ(link.status, 3);
+  EXPECT_EQ(link.out, bez.out + "Nie można zapisać plików w katalogu ./Tabele.\n");
+  EXPECT_NE(PrzyczynaJednymWierszem(link.err).find("jest dowiązaniem symbolicznym"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(katalog_ / "cudzy"));
+
+  fs::remove(katalog_ / "Tabele");
+  fs::create_directories(katalog_ / "Tabele");
+  if (::geteuid() != 0 || ::chown((katalog_ / "Tabele").c_str(), 65534, 65534) != 0) {
+    GTEST_SKIP() << "another user's folder needs root to make";
+  }
+  const RunResult cudzy = Uruchom("liga.csv");
+  EXPECT_EQ(cudzy.status, 3);
+  EXPECT_NE(PrzyczynaJednymWierszem(cudzy.err).find("należy do innego użytkownika"), std::string::npos);
+  EXPECT_EQ(PlikiTabel(), std::vector<std::string>{});
+}
+
+TEST_F(CliTest, ANameTooLongForOneOutputFileWritesNoFileAtAll) {
+  // "<name>.html" fits the 255 bytes of a file name, "<name>_standardowa.txt" does not.
+  Ustawienia("", tylko_standardowa);
+  const std::string nazwa(246, 'n');
+  WriteFile(katalog_ / (nazwa + ".csv"), liga_trzech);
+  fs::create_directories(katalog_ / "Tabele");
+  const RunResult r = Uruchom("--html " + nazwa + ".csv");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(r.out.ends_with("\nNie można zapisać pliku ./Tabele/" + nazwa + "_standardowa.txt.\n")) << r.out;
+  EXPECT_NE(r.out.find("Sokół"), std::string::npos) << "the tables are still shown";
+  EXPECT_EQ(r.err, "./Tabele/" + nazwa + "_standardowa.txt: za długa nazwa pliku\n");
+  EXPECT_EQ(PlikiTabel(), std::vector<std::string>{});
+}
+
 // ---- Real seasons against their official final order
 
 TEST_F(CliTest, RealSeasonsFinishInTheOfficialOrder) {
@@ -827,6 +918,13 @@ TEST_F(CliTest, EachPresetDecidesWhereItsRegulationDoes) {
     EXPECT_EQ(w.err, "");
     EXPECT_EQ(Kolejnosc(katalog_, "liga"), p.oczekiwana);
   }
+}
+
+TEST_F(CliTest, APresetIdTypedOrReadIsShownWithoutItsControlCharacters) {
+  WriteFile(katalog_ / "liga.csv", liga_trzech);
+  const RunResult r = Uruchom("--regulamin \"$(printf 'x\\033[2J\\033]0;y\\007')\" liga.csv");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Nie ma regulaminu x [2J ]0;y . Listę podaje: punktomat --regulaminy\n");
 }
 
 TEST_F(CliTest, PresetsListAndLeaveTheSettingsFileAlone) {

@@ -135,6 +135,53 @@ TEST_F(MatchListCliTest, ErrorReportNamesTheLineOfTheList) {
   EXPECT_TRUE(PlikiLigi("zla").empty());
 }
 
+// Faults of a list's content, each a read failure at the list's line with
+// nothing written.
+TEST_F(MatchListCliTest, ListsThatGiveNoTableFailAtTheirLine) {
+  UstawieniaSezonu("eng-2011-12");
+  const std::string naglowek = "Kolejka;Data;Gospodarz;Gość;Wynik\n";
+  struct Case {
+    std::string name;
+    std::string list;
+    std::string line;
+    std::string reason;
+  };
+  const Case cases[] = {
+      // A cut download once wiped good tables with empty ones.
+      {"header alone", naglowek, "wiersz 2", "Lista nie zawiera meczów"},
+      {"header and blank lines", naglowek + "\n;;;;\n\n", "wiersz 2", "Lista nie zawiera meczów"},
+      {"invalid UTF-8 on line 3", naglowek + "1;2011-08-13;A;B;1-1\n1;2011-08-13;C\xff;D;0-0\n", "wiersz 3",
+       "nie da się odczytać"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    UstawieniaSezonu("eng-2011-12");
+    WriteFile(katalog_ / "lista.csv", c.list);
+    const RunResult w = Uruchom("lista.csv");
+    EXPECT_EQ(w.status, 2);
+    const auto linie = Linie(w.out);
+    ASSERT_FALSE(linie.empty());
+    EXPECT_EQ(linie.back(), "Prawdopodobna lokalizacja błędu: " + c.line + " listy meczów");
+    EXPECT_NE(PrzyczynaJednymWierszem(w.err).find(c.reason), std::string::npos) << w.err;
+    EXPECT_FALSE(fs::exists(katalog_ / "Tabele" / "lista_tabela_krzyzowa_wejsciowa.csv"));
+    EXPECT_TRUE(PlikiLigi("lista").empty());
+  }
+}
+
+TEST_F(MatchListCliTest, OnADayAFixtureWithoutResultNeedsNoDate) {
+  UstawieniaSezonu("eng-2011-12");
+  WriteFile(katalog_ / "lista.csv",
+            "Kolejka;Data;Gospodarz;Gość;Wynik\n1;2011-08-13;A;B;1-1\n2;;B;A;\n2;2011-08-20;A;C;2-0\n");
+  const RunResult w = Uruchom("--do-dnia 2011-08-31 lista.csv");
+  EXPECT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(Linie(w.out).at(0), "Lista meczów (Gospodarz/Gość): 2 mecze, 3 drużyny");
+  // A played match still needs its date.
+  WriteFile(katalog_ / "lista.csv", "Kolejka;Data;Gospodarz;Gość;Wynik\n1;2011-08-13;A;B;1-1\n2;;B;A;0-0\n");
+  EXPECT_EQ(Uruchom("--do-dnia 2011-08-31 lista.csv").status, 2);
+}
+
 // The written cross table fails like any table file: reported, the tables
 // still made, status 3.
 TEST_F(MatchListCliTest, UnwritableInputCrossTable) {

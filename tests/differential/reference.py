@@ -27,6 +27,7 @@ import io
 import os
 import re
 import sys
+import unicodedata
 from dataclasses import dataclass, field
 from typing import BinaryIO
 
@@ -316,8 +317,13 @@ def match_points(s: dict, g1: int, g2: int, walkover: bool, season: bool,
 
 
 def shown_name(name: str) -> str:
-    """A team name as shown: C0, DEL and C1 controls become one space each,
-    bidirectional embedding, override and isolate controls are dropped."""
+    """A team name as shown (the manual's rule for names, in its order): NFC;
+    U+00A0, U+2007, U+202F become a space, U+200B, U+2060, U+FEFF are dropped;
+    then C0, DEL and C1 controls become one space each, bidirectional
+    embedding, override and isolate controls are dropped."""
+    name = unicodedata.normalize("NFC", name)
+    name = "".join(" " if ch in "\u00a0\u2007\u202f" else "" if ch in "\u200b\u2060\ufeff" else ch
+                   for ch in name)
     out = []
     for ch in name:
         cp = ord(ch)
@@ -1162,6 +1168,14 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
     last_run = (s, lg)
     W = compute_widths(s, lg)
     status = 0
+    # Every file's name is checked before any is written: one too long for the
+    # file system (255 bytes) means no file at all, reported after the tables.
+    kinds = [("wynik_jako_tabela_istotna", "istotna"), ("wynik_jako_tabela_standardowa", "standardowa"),
+             ("wynik_jako_tabela_pelna", "pełna"), ("wynik_jako_posortowana_tabela_krzyzowa", "krzyżowa")]
+    planned = [f"./Tabele/{liga}_{kind}{ext}" for flag, kind in kinds if on(s, flag)
+               for ext, setting in ((".txt", "zapis_wyniku_do_pliku_txt"), (".csv", "zapis_wyniku_do_pliku_csv"))
+               if on(s, setting)]
+    too_long = next((p for p in planned if len(p.rsplit("/", 1)[1].encode()) > 255), None)
     writers = [
         ("wynik_jako_tabela_istotna", lambda: essential_table(s, lg, W)),
         ("wynik_jako_tabela_standardowa", lambda: standard_table(s, lg, W)),
@@ -1183,9 +1197,12 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
             files.sort(key=lambda f: f[0] != ".csv")
         for ext, lines in files:
             path = "./Tabele/" + liga + "_" + table.kind + ext
-            if not write_file(path, lines, s["kodowanie_znakow_wynikowe"]):
+            if too_long is None and not write_file(path, lines, s["kodowanie_znakow_wynikowe"]):
                 pane.append(f"Nie można zapisać pliku {path}.")
                 status = 3
+    if too_long is not None:
+        pane.append(f"Nie można zapisać pliku {too_long}.")
+        status = 3
     return status
 
 

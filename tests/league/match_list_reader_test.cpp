@@ -11,6 +11,7 @@
 #include "common/league_fingerprint.h"
 #include "common/whole_files.h"
 #include "league/cross_table_reader.h"
+#include "league/match_list_layout.h"
 #include "league/reader.h"
 
 namespace punktomat::league {
@@ -143,21 +144,26 @@ TEST(MatchListReader, HeaderNamesWithoutRegardToCaseOrPolishLetters) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.naglowek);
+    const std::optional<match_list::Naglowek> n = match_list::Rozpoznaj(p.naglowek);
+    EXPECT_EQ(n.has_value(), p.uklad.has_value());
+    if (n && p.uklad) {
+      EXPECT_EQ(n->uklad->uklad, *p.uklad);
+    }
     Liga liga;
     std::optional<OpisListy> opis;
     try {
       opis = WczytajLigeZBajtow(liga, {}, std::string(p.naglowek) + "\n");
     } catch (const BladOdczytu& b) {
-      // The header alone is a one-team cross table with too few cells, or a list.
-      EXPECT_FALSE(p.uklad) << b.what();
-      EXPECT_FALSE(b.w_liscie_meczow) << b.what();
+      // The header alone is a one-team cross table with too few cells, or a
+      // list without matches (a cut download, not an empty season).
+      EXPECT_EQ(b.w_liscie_meczow, p.uklad.has_value()) << b.what();
+      if (p.uklad) {
+        EXPECT_NE(std::string(b.what()).find("Lista nie zawiera meczów"), std::string::npos) << b.what();
+      }
       continue;
     }
-    EXPECT_EQ(opis.has_value(), p.uklad.has_value());
-    if (opis && p.uklad) {
-      EXPECT_EQ(opis->uklad, *p.uklad);
-      EXPECT_EQ(opis->druzyny, 0);
-    }
+    EXPECT_FALSE(p.uklad) << "a list of its header alone is read";
+    EXPECT_FALSE(opis.has_value());
   }
 }
 

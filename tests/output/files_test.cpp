@@ -1,6 +1,7 @@
 #include "output/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +21,28 @@ using Pliki = testing::TablesFolderTest;
 TEST(SciezkaPliku, BuildsFolderLeagueKindExtension) {
   EXPECT_EQ(sciezka_pliku("liga1", "standardowa", "txt"), "./Tabele/liga1_standardowa.txt");
   EXPECT_EQ(sciezka_pliku("liga", "pełna", "csv"), "./Tabele/liga_pełna.csv");
+}
+
+// The tables folder: a link or another user's folder could send the files
+// anywhere its owner likes.
+TEST(TablesFolder, RefusedWhenALinkOrAnotherUsers) {
+  struct Case {
+    unsigned mode;
+    unsigned owner;
+    const char* refusal;  // a piece of it, "" when accepted
+  };
+  const Case cases[] = {
+      {S_IFDIR | 0755, 1000, ""},
+      {S_IFDIR | 0755, 0, ""},  // root's, as made by an administrator
+      {S_IFLNK | 0777, 1000, "dowiązaniem symbolicznym"},
+      {S_IFDIR | 0777, 1001, "należy do innego użytkownika"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    const std::string refusal = tables_folder_refusal(c.mode, c.owner, 1000);
+    EXPECT_EQ(refusal.empty(), std::string(c.refusal).empty());
+    EXPECT_NE(refusal.find(c.refusal), std::string::npos);
+  }
 }
 
 TEST_F(Pliki, WritesWholeTextInEncodingAndReplacesOldFile) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,20 @@ TEST(NumeracjaNazw, GrowsPastItsFirstSlotsKeepingEveryNameAndItsOrder) {
     ASSERT_EQ(t.nazwa(k), dodane[k]);
   }
   EXPECT_EQ(t.znajdz("T" + std::to_string(ile), 10), NumeracjaNazw::brak);
+}
+
+TEST(NumeracjaNazw, NamesAlikeOverTheirFirstBytesAndLengthSpreadOverTheSlots) {
+  // 5000 teams "<the same 32 bytes> 0001" ... once fell into one chain: every
+  // lookup walked them all, a list of such teams took minutes.
+  const std::string wspolny(NumeracjaNazw::w_slocie, 'K');
+  std::set<std::uint64_t> slot_bits;
+  constexpr int ile = 5000;
+  for (int i = 0; i < ile; ++i) {
+    const std::string numer = std::to_string(i);
+    // The top 20 bits: the slot of a table of a million slots.
+    slot_bits.insert(NumeracjaNazw::hash_of(wspolny + std::string(4 - numer.size(), '0') + numer) >> 44);
+  }
+  EXPECT_GT(slot_bits.size(), ile * 99 / 100);
 }
 
 }  // namespace

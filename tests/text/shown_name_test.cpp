@@ -13,11 +13,23 @@ TEST(NazwaDoPokazaniaTest, KontrolneJakoSpacjeKierunkoweUsuniete) {
     std::string pokazana;
   };
   const Przypadek przypadki[] = {
-      // Ordinary names, Polish letters and non-breaking or typographic spaces stay as they are.
+      // Ordinary names and Polish letters stay as they are.
       {"Orzeł Łódź", "Orzeł Łódź"},
-      {"Śląsk\xC2\xA0II", "Śląsk\xC2\xA0II"},
-      {"A\xE2\x80\x8B" "B\xE2\x80\xA9" "C", "A\xE2\x80\x8B" "B\xE2\x80\xA9" "C"},
       {"", ""},
+      // Look-alikes become one name: NFC, then the spaces that look like one
+      // a space and the invisible ones gone; the joiners stay.
+      {"L\xC3\xB3" "d\xC5\xBA", "Lódź"},
+      {"\xC5\x81o\xCC\x81" "dz\xCC\x81", "Łódź"},
+      {"Śląsk\xC2\xA0II", "Śląsk II"},
+      {"A\xE2\x80\x87" "B\xE2\x80\xAF" "C", "A B C"},
+      {"Wis\xE2\x80\x8B\xC5\x82" "a", "Wisła"},
+      {"\xEF\xBB\xBF" "A\xE2\x81\xA0" "B", "AB"},
+      {"A\xE2\x80\x8C" "B\xE2\x80\x8D" "C", "A\xE2\x80\x8C" "B\xE2\x80\x8D" "C"},
+      {"A\xE2\x80\x8B" "B\xE2\x80\xA9" "C", "AB\xE2\x80\xA9" "C"},
+      // The order is fixed: NFC first, so a mark after a dropped space stays apart.
+      {"e\xE2\x80\x8B\xCC\x81", "e\xCC\x81"},
+      // Other scripts, already NFC, stay.
+      {"Спартак Москва", "Спартак Москва"},
       // C0 controls, DEL and C1 controls: one space each.
       {std::string("A\0B", 3), "A B"},
       {"A\tB\rC\nD\r\nE", "A B C D  E"},
@@ -28,7 +40,7 @@ TEST(NazwaDoPokazaniaTest, KontrolneJakoSpacjeKierunkoweUsuniete) {
       {"\xE2\x80\xAA" "A\xE2\x80\xAB" "B\xE2\x80\xAC" "C\xE2\x80\xAD" "D\xE2\x80\xAE" "E", "ABCDE"},
       {"\xE2\x81\xA6" "A\xE2\x81\xA7" "B\xE2\x81\xA8" "C\xE2\x81\xA9", "ABC"},
       // Their neighbours are ordinary characters.
-      {"\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA", "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+      {"\xE2\x80\xA9\xE2\x81\xA5\xE2\x81\xAA", "\xE2\x80\xA9\xE2\x81\xA5\xE2\x81\xAA"},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
@@ -38,6 +50,8 @@ TEST(NazwaDoPokazaniaTest, KontrolneJakoSpacjeKierunkoweUsuniete) {
     }
   }
   EXPECT_TRUE(PokazywanaBezZmian("Orzeł Łódź"));
+  EXPECT_FALSE(PokazywanaBezZmian("Legia\xC2\xA0Warszawa"));
+  EXPECT_FALSE(PokazywanaBezZmian("Lo\xCC\x81""dz"));
   EXPECT_FALSE(PokazywanaBezZmian("Orzeł\tII"));
 }
 
