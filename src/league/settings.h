@@ -65,6 +65,9 @@ struct Ustawienia {
   Int kryterium_alfabetyczne;
   // Comma-separated criterion names (league/criteria.h); empty: the fixed order.
   league::CriteriaOrder kolejnosc_kryteriow;
+  // `kolejnosc_minitabeli`: the mini-table's compared values, in the same form;
+  // empty: goal difference, away goals, goals scored.
+  league::HeadToHeadOrder head_to_head_order;
   // The id of the preset the criteria were last set from; empty: none.
   std::string regulamin;
 
@@ -101,7 +104,7 @@ struct OpisUstawienia {
 };
 
 // All stored settings in reading order (the order missing keys are added in).
-const std::array<OpisUstawienia, 50>& TabelaUstawien();
+const std::array<OpisUstawienia, 51>& TabelaUstawien();
 // The setting stored under `klucz` (any case), or nullptr for a key no part uses.
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz);
 
