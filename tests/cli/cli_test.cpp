@@ -925,6 +925,33 @@ TEST_F(CliTest, RealSeasonsWithTheirPresetAndDefaultSettings) {
   }
 }
 
+TEST_F(CliTest, TheMiniTableOrderDecidesAndShowsItsColumnsInThatOrder) {
+  // All drawn; among the three C scored 5 (3 away), A 3 (none), B 2 (2).
+  WriteFile(katalog_ / "liga.csv", "A;;0-0;3-3\nB;0-0;;0-0\nC;0-0;2-2;\n");
+  Ustawienia(
+      "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3 = 1\n"
+      "kryterium_bramek_zdobytych_w_minitabelce_dla_3 = 1\nkolejnosc_minitabeli = bramki_zdobyte\n",
+      "wynik_jako_tabela_standardowa = 0\nwynik_jako_tabela_pelna = 0\n");
+  const RunResult w = Uruchom("--wyjasnij liga.csv");
+  ASSERT_EQ(w.status, 0) << w.err;
+  EXPECT_NE(w.out.find("     M P RB BZ Z ZW  m p bz rb bzw\n 1 C"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("\n 2 A"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("      M P BZ RB BZW\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("bramki zdobyte: C 5, A 3, B 2, więc kolejność: C, A, B."), std::string::npos) << w.out;
+  EXPECT_NE(ReadFile(katalog_ / "Tabele" / "liga_istotna.csv")
+                .find(";mb punkty;mb bramki zdobyte;mb różnica bramek;mb bramki zdobyte wyjazd\n"),
+            std::string::npos);
+  // The fixed order: away goals before goals scored, B second.
+  Ustawienia(
+      "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3 = 1\n"
+      "kryterium_bramek_zdobytych_w_minitabelce_dla_3 = 1\n",
+      "wynik_jako_tabela_standardowa = 0\nwynik_jako_tabela_pelna = 0\n");
+  const RunResult stala = Uruchom("liga.csv");
+  ASSERT_EQ(stala.status, 0) << stala.err;
+  EXPECT_NE(stala.out.find("  m p rb bzw bz\n 1 C"), std::string::npos) << stala.out;
+  EXPECT_NE(stala.out.find("\n 2 B"), std::string::npos) << stala.out;
+}
+
 TEST_F(CliTest, TheExplanationNamesTheNewerCriteria) {
   // Level on points and goals scored; B conceded fewer.
   WriteFile(katalog_ / "liga.csv", "A;;0-0;20-15\nB;0-0;;20-10\nC;0-0;0-0;\n");
