@@ -184,6 +184,12 @@ bool ZgodnyZRegulaminem(const Regulamin& r, const Ustawienia& u) {
       }
       continue;
     }
+    if (o.klucz == "kolejnosc_minitabeli") {
+      if (wzor.head_to_head_order.full() != kopia.head_to_head_order.full()) {
+        return false;
+      }
+      continue;
+    }
     if (o.liczba != nullptr ? o.liczba(wzor) != o.liczba(kopia) : o.tekst(wzor) != o.tekst(kopia)) {
       return false;
     }

@@ -173,6 +173,16 @@ std::optional<std::vector<Criterion>> parse_criteria_list(std::string_view text)
   }
 }
 
+std::optional<std::vector<Criterion>> parse_head_to_head_list(std::string_view text) {
+  std::optional<std::vector<Criterion>> list = parse_criteria_list(text);
+  if (list && std::any_of(list->begin(), list->end(), [](Criterion c) {
+        return std::find(kHeadToHeadOrder.begin(), kHeadToHeadOrder.end(), c) == kHeadToHeadOrder.end();
+      })) {
+    return std::nullopt;
+  }
+  return list;
+}
+
 CriteriaOrder::CriteriaOrder() : full_(kFixedOrder) {}
 
 void CriteriaOrder::set(std::string_view text) {
@@ -187,6 +197,40 @@ void CriteriaOrder::set(std::string_view text) {
       full_[k++] = c;
     }
   }
+}
+
+HeadToHeadOrder::HeadToHeadOrder() : full_(kHeadToHeadOrder) {}
+
+void HeadToHeadOrder::set(std::string_view text) {
+  text_ = std::string(text);
+  const std::vector<Criterion> listed = parse_head_to_head_list(text).value_or(std::vector<Criterion>{});
+  std::size_t k = 0;
+  for (Criterion c : listed) {
+    full_[k++] = c;
+  }
+  for (Criterion c : kHeadToHeadOrder) {
+    if (std::find(listed.begin(), listed.end(), c) == listed.end()) {
+      full_[k++] = c;
+    }
+  }
+}
+
+std::string head_to_head_list_text(const HeadToHeadFullOrder& full) {
+  // Where each criterion stands in the fixed order: a tail that keeps it is
+  // left to the rule for missing names.
+  const auto fixed_place = [](Criterion c) {
+    return std::find(kHeadToHeadOrder.begin(), kHeadToHeadOrder.end(), c) - kHeadToHeadOrder.begin();
+  };
+  std::size_t length = full.size();
+  while (length > 0 && (length == full.size() || fixed_place(full[length - 1]) < fixed_place(full[length]))) {
+    --length;
+  }
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) {
+    text += i == 0 ? "" : ", ";
+    text += kCriteria[index_of(full[i])].token;
+  }
+  return text;
 }
 
 std::string criteria_list_text(std::span<const Criterion> full) {

@@ -57,9 +57,10 @@ struct CriterionRow {
 const std::array<CriterionRow, kCriterionCount>& criteria();
 inline const CriterionRow& row(Criterion c) { return criteria()[index_of(c)]; }
 
-// The mini-table's own order of its compared values after the primary one.
-inline constexpr std::array<Criterion, 3> kHeadToHeadOrder = {Criterion::goal_difference, Criterion::away_goals,
-                                                             Criterion::goals_for};
+// The mini-table's fixed order of its compared values after the primary one
+// (the order of an empty `kolejnosc_minitabeli`).
+inline constexpr HeadToHeadFullOrder kHeadToHeadOrder = {Criterion::goal_difference, Criterion::away_goals,
+                                                        Criterion::goals_for};
 
 // The settings entry that stores `c`'s switch (its key).
 const OpisUstawienia& switch_setting(Criterion c);
@@ -68,10 +69,16 @@ const OpisUstawienia& switch_setting(Criterion c);
 // list; nullopt when a name is unknown or repeated.
 std::optional<std::vector<Criterion>> parse_criteria_list(std::string_view text);
 
+// The same for `kolejnosc_minitabeli`: only the criteria the mini-table
+// compares ("roznica_bramek", "bramki_wyjazdowe", "bramki_zdobyte").
+std::optional<std::vector<Criterion>> parse_head_to_head_list(std::string_view text);
+
 // The shortest list that gives `full`: its tail already in the fixed order
 // is left to the rule for missing names, so the fixed order is "" and a
 // settings file's list stays as it was when the order did not change.
 std::string criteria_list_text(std::span<const Criterion> full);
+// The same for a full mini-table order, against its fixed order.
+std::string head_to_head_list_text(const HeadToHeadFullOrder& full);
 
 // The switched-on orderable criteria in the order a run applies them.
 std::vector<Criterion> applied_criteria(const Ustawienia& u);

@@ -56,4 +56,23 @@ class CriteriaOrder {
   FullOrder full_;
 };
 
+// The mini-table's compared values after the primary one (goal difference,
+// away goals, goals scored) in the order `kolejnosc_minitabeli` gives: the
+// listed ones, then the others in the fixed order. An unreadable list is kept
+// as text and counts as empty, like `kolejnosc_kryteriow`.
+inline constexpr std::size_t kHeadToHeadCount = 3;
+using HeadToHeadFullOrder = std::array<Criterion, kHeadToHeadCount>;
+
+class HeadToHeadOrder {
+ public:
+  HeadToHeadOrder();
+  void set(std::string_view text);
+  const std::string& text() const { return text_; }
+  const HeadToHeadFullOrder& full() const { return full_; }
+
+ private:
+  std::string text_;
+  HeadToHeadFullOrder full_;
+};
+
 }  // namespace punktomat::league

@@ -66,6 +66,11 @@ constexpr std::array<OpisUstawienia, 51> kTabela = {
                    [](Ustawienia& u, std::string_view t) { u.kolejnosc_kryteriow.set(t); },
                    [](std::string_view t) { return league::parse_criteria_list(t).has_value(); }},
     TEKST(kKr, regulamin, ""),
+    // Last of its section, so a file written before it existed reads the same.
+    OpisUstawienia{kKr, "kolejnosc_minitabeli", "", nullptr,
+                   [](const Ustawienia& u) -> const std::string& { return u.head_to_head_order.text(); },
+                   [](Ustawienia& u, std::string_view t) { u.head_to_head_order.set(t); },
+                   [](std::string_view t) { return league::parse_head_to_head_list(t).has_value(); }},
     LICZBA(kTa, wynik_jako_tabela_istotna, "1"),
     LICZBA(kTa, wynik_jako_tabela_standardowa, "1"),
     LICZBA(kTa, wynik_jako_tabela_pelna, "1"),

@@ -65,6 +65,9 @@ struct Ustawienia {
   Int kryterium_alfabetyczne;
   // Comma-separated criterion names (league/criteria.h); empty: the fixed order.
   league::CriteriaOrder kolejnosc_kryteriow;
+  // `kolejnosc_minitabeli`: the mini-table's compared values, in the same form;
+  // empty: goal difference, away goals, goals scored.
+  league::HeadToHeadOrder head_to_head_order;
   // The id of the preset the criteria were last set from; empty: none.
   std::string regulamin;
 

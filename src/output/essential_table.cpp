@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "league/criteria.h"
 #include "league/scoring.h"
 #include "output/cells.h"
 #include "output/columns.h"
@@ -83,9 +84,18 @@ Szeroka maks_punktow(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wy
 
 // The head-to-head block of level p: "m", then the rest when the level's
 // group was applied. "m" is two spaces from what precedes it.
+// The three goal columns follow the mini-table's order as set.
 template <class Komorka>
 void blok_mini(const Ustawienia& u, bool zastosowano, Komorka&& komorka) {
-  for (std::size_t j = 0; j < kKolumnyMini.size(); ++j) {
+  constexpr std::size_t first_goal_column = 4;
+  for (std::size_t i = 0; i < kKolumnyMini.size(); ++i) {
+    std::size_t j = i;
+    if (i >= first_goal_column) {
+      const league::Criterion c = u.head_to_head_order.full()[i - first_goal_column];
+      j = first_goal_column + static_cast<std::size_t>(std::find(league::kHeadToHeadOrder.begin(),
+                                                                  league::kHeadToHeadOrder.end(), c) -
+                                                        league::kHeadToHeadOrder.begin());
+    }
     const KolumnaMiniIstotnej& k = kKolumnyMini[j];
     if (j == 1 && !zastosowano) {
       return;

@@ -261,12 +261,20 @@ class Pisarz {
       dodaj(srednia ? "ŚP" : "IP", NazwaKryterium(pierwsza.kryterium),
             [&](std::size_t i) { return Tysieczne(pierwsza.wartosci[i]); });
     }
-    // The mini-table's criteria in its order; the goal difference always,
-    // as the table's own measure of the matches, the others when compared.
-    for (const Criterion c : league::kHeadToHeadOrder) {
-      if (c != Criterion::goal_difference && !ma(c)) {
-        continue;
+    // The mini-table's criteria in the order compared; the goal difference
+    // always, as the table's own measure of the matches: first when it was
+    // not compared.
+    std::vector<Criterion> kolumny_mini;
+    if (!ma(Criterion::goal_difference)) {
+      kolumny_mini.push_back(Criterion::goal_difference);
+    }
+    for (const Criterion c : k.kryteria) {
+      if (std::find(league::kHeadToHeadOrder.begin(), league::kHeadToHeadOrder.end(), c) !=
+          league::kHeadToHeadOrder.end()) {
+        kolumny_mini.push_back(c);
       }
+    }
+    for (const Criterion c : kolumny_mini) {
       const league::CriterionRow& r = league::row(c);
       dodaj(std::string(r.essential.abbreviation), std::string(r.name), [&](std::size_t i) {
         const Int v = r.head_to_head_key(mini(i));

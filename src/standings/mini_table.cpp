@@ -9,8 +9,8 @@ namespace punktomat::standings {
 
 namespace {
 
-// The primary value, then the mini-table's own criteria in their order.
-using Klucz = std::array<Int, 1 + league::kHeadToHeadOrder.size()>;
+// The primary value, then the mini-table's own criteria in the order set.
+using Klucz = std::array<Int, 1 + league::kHeadToHeadCount>;
 
 bool compared(const Ustawienia& u, league::Criterion c, std::size_t klasa) {
   return wlaczone((u.*league::row(c).in_head_to_head)[klasa]);
@@ -67,8 +67,9 @@ void Podlicz(Liga& liga, const Ustawienia& u, league::PoziomMini& poziom, const 
 Klucz KluczMini(const Ustawienia& u, const league::MiniWartosci& m, std::size_t klasa) {
   Klucz k{};
   k[0] = WartoscPodstawowa(u, m.punkty, m.mecze, m.mecze_dom, m.mecze_wyjazd);
-  for (std::size_t i = 0; i < league::kHeadToHeadOrder.size(); ++i) {
-    const league::Criterion c = league::kHeadToHeadOrder[i];
+  const league::HeadToHeadFullOrder& order = u.head_to_head_order.full();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const league::Criterion c = order[i];
     if (compared(u, c, klasa)) {
       k[i + 1] = league::row(c).head_to_head_key(m);
     }
@@ -103,9 +104,10 @@ Krok KrokMiniTabelki(const Ustawienia& u, const league::PoziomMini& poziom, int 
     }
   };
   kolumna(RodzajPodstawowy(u), 0);
-  for (std::size_t i = 0; i < league::kHeadToHeadOrder.size(); ++i) {
-    if (compared(u, league::kHeadToHeadOrder[i], klasa)) {
-      kolumna(league::kHeadToHeadOrder[i], i + 1);
+  const league::HeadToHeadFullOrder& order = u.head_to_head_order.full();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (compared(u, order[i], klasa)) {
+      kolumna(order[i], i + 1);
     }
   }
   std::vector<int> po;

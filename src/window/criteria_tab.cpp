@@ -276,6 +276,13 @@ void OknoGlowne::UstalKolejnosc() {
   if (okno.Kolejnosc() != std::vector<league::Criterion>(full.begin(), full.end())) {
     UstawTekst(stan_, "kolejnosc_kryteriow", league::criteria_list_text(okno.Kolejnosc()));
   }
+  const league::HeadToHeadFullOrder& mini = stan_.rekord.head_to_head_order.full();
+  const std::vector<league::Criterion> chosen_mini = okno.head_to_head_order();
+  if (chosen_mini != std::vector<league::Criterion>(mini.begin(), mini.end())) {
+    league::HeadToHeadFullOrder full_mini{};
+    std::copy(chosen_mini.begin(), chosen_mini.end(), full_mini.begin());
+    UstawTekst(stan_, "kolejnosc_minitabeli", league::head_to_head_list_text(full_mini));
+  }
   OdswiezKryteria();
   SprawdzRegulamin();
 }

@@ -58,6 +58,33 @@ OknoKolejnosci::OknoKolejnosci(const Ustawienia& u, QWidget* rodzic) : QDialog(r
   wiersz->addLayout(przyciski);
   uklad->addLayout(wiersz);
 
+  auto* opis_mini = new QLabel(QStringLiteral(
+      "Kolejność porównań w minitabelce po punktach (które z nich działają, zaznacz w ramkach "
+      "„Minitabelka dla 2 drużyn” i „Minitabelka dla 3+ drużyn”):"));
+  opis_mini->setWordWrap(true);
+  uklad->addWidget(opis_mini);
+  auto* wiersz_mini = new QHBoxLayout;
+  head_to_head_list_ = new QListWidget;
+  head_to_head_list_->setObjectName(QStringLiteral("-KOLEJNOSC_MINITABELI_LISTA-"));
+  head_to_head_list_->setDragDropMode(QAbstractItemView::InternalMove);
+  head_to_head_list_->setDefaultDropAction(Qt::MoveAction);
+  head_to_head_list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  wiersz_mini->addWidget(head_to_head_list_, 1);
+  auto* przyciski_mini = new QVBoxLayout;
+  const auto przycisk_mini = [&](const QString& tekst, const QString& nazwa, auto dzialanie) {
+    auto* p = new QPushButton(tekst);
+    p->setObjectName(nazwa);
+    connect(p, &QPushButton::clicked, this, dzialanie);
+    przyciski_mini->addWidget(p);
+  };
+  przycisk_mini(QStringLiteral("W górę"), QStringLiteral("-KOLEJNOSC_MINITABELI_W_GORE-"),
+                [this] { move_head_to_head(-1); });
+  przycisk_mini(QStringLiteral("W dół"), QStringLiteral("-KOLEJNOSC_MINITABELI_W_DOL-"),
+                [this] { move_head_to_head(1); });
+  przyciski_mini->addStretch();
+  wiersz_mini->addLayout(przyciski_mini);
+  uklad->addLayout(wiersz_mini);
+
   auto* decyzja = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(decyzja, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(decyzja, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -66,6 +93,36 @@ OknoKolejnosci::OknoKolejnosci(const Ustawienia& u, QWidget* rodzic) : QDialog(r
   Wypelnij(u.kolejnosc_kryteriow.full(), u);
   lista_->setCurrentRow(0);
   lista_->setMinimumHeight(lista_->sizeHintForRow(0) * (lista_->count() + 1));
+  fill_head_to_head(u.head_to_head_order.full());
+  head_to_head_list_->setCurrentRow(0);
+  head_to_head_list_->setMaximumHeight(head_to_head_list_->sizeHintForRow(0) * (head_to_head_list_->count() + 1));
+}
+
+void OknoKolejnosci::fill_head_to_head(const league::HeadToHeadFullOrder& order) {
+  head_to_head_list_->clear();
+  for (league::Criterion c : order) {
+    auto* item = new QListWidgetItem(Q(league::row(c).window_label), head_to_head_list_);
+    item->setData(kRolaKryterium, static_cast<int>(c));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+  }
+}
+
+std::vector<league::Criterion> OknoKolejnosci::head_to_head_order() const {
+  std::vector<league::Criterion> order;
+  for (int i = 0; i < head_to_head_list_->count(); ++i) {
+    order.push_back(KryteriumPozycji(head_to_head_list_->item(i)));
+  }
+  return order;
+}
+
+void OknoKolejnosci::move_head_to_head(int offset) {
+  const int from = head_to_head_list_->currentRow();
+  const int to = from + offset;
+  if (from < 0 || to < 0 || to >= head_to_head_list_->count()) {
+    return;
+  }
+  head_to_head_list_->insertItem(to, head_to_head_list_->takeItem(from));
+  head_to_head_list_->setCurrentRow(to);
 }
 
 void OknoKolejnosci::Wypelnij(const league::FullOrder& kolejnosc, const Ustawienia& u) {
@@ -116,6 +173,8 @@ void OknoKolejnosci::PrzywrocStala() {
     lista_->addItem(p);
   }
   lista_->setCurrentRow(0);
+  fill_head_to_head(league::kHeadToHeadOrder);
+  head_to_head_list_->setCurrentRow(0);
 }
 
 }  // namespace punktomat::window

@@ -2,7 +2,8 @@
 
 // "Kolejność…": the criteria that follow the primary one as a list the user
 // reorders (drag, or the two buttons), each with its switch, like the
-// "Kolejne kryteria" frame. Nothing changes in the settings until accepted.
+// "Kolejne kryteria" frame, and below it the order inside the mini-table.
+// Nothing changes in the settings until accepted.
 
 #include <QDialog>
 #include <vector>
@@ -25,13 +26,21 @@ class OknoKolejnosci : public QDialog {
   QListWidget* Lista() const { return lista_; }
   // Moves the selected criterion one place up (-1) or down (+1).
   void Przesun(int o);
-  // Back to the fixed order; the switches stay.
+  // Back to the fixed order, of both lists; the switches stay.
   void PrzywrocStala();
+
+  // The second list: the mini-table's compared values (`kolejnosc_minitabeli`),
+  // switched on for each size of tie in the criteria tab, so without boxes here.
+  std::vector<league::Criterion> head_to_head_order() const;
+  QListWidget* head_to_head_list() const { return head_to_head_list_; }
+  void move_head_to_head(int offset);
 
  private:
   void Wypelnij(const league::FullOrder& kolejnosc, const Ustawienia& u);
+  void fill_head_to_head(const league::HeadToHeadFullOrder& order);
 
   QListWidget* lista_ = nullptr;
+  QListWidget* head_to_head_list_ = nullptr;
 };
 
 }  // namespace punktomat::window

@@ -21,7 +21,7 @@ std::vector<Regulamin> Regulaminy() { return WczytajRegulaminy(KatalogRegulamino
 // Every shipped preset is complete and sets only settings the program has.
 TEST(Presets, EachFileIsCompleteAndReadsCleanly) {
   const std::vector<Regulamin> regulaminy = Regulaminy();
-  ASSERT_EQ(regulaminy.size(), 19U);
+  ASSERT_EQ(regulaminy.size(), 26U);
   for (const Regulamin& r : regulaminy) {
     SCOPED_TRACE(r.id);
     EXPECT_EQ(r.plik.stem().string(), r.id);
@@ -49,11 +49,20 @@ TEST(Presets, EachFileIsCompleteAndReadsCleanly) {
     if (r.id.starts_with("euro") || r.id.starts_with("mundial") || r.id.starts_with("liga-mistrzow")) {
       EXPECT_EQ(u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie, 0);
     }
+    // A preset not checked against the regulation's own text says so, where
+    // the user reads it.
+    const bool verified_in_notes = r.uwagi.find("prawdz") != std::string::npos ||
+                                   r.obowiazuje.find("prawdz") != std::string::npos;
+    if (r.id == "ekstraklasa" || r.id == "anglia-od-1999" || r.id == "i-liga" || r.id == "el-euro" ||
+        r.id == "uefa-grupy-2021-2024" || r.id == "uefa-grupy-do-2021" || r.id == "ekstraklasa-2013-2020") {
+      EXPECT_TRUE(verified_in_notes) << "the notes say what was not checked";
+    }
   }
 }
 
-// The manual's list of presets is written from the files; a preset changed
-// without it shows the user an outdated note.
+// The manual's list of presets is written from the files
+// (scripts/presets_table.py); a preset changed without it shows the user an
+// outdated note.
 TEST(Presets, TheManualListsEachPresetAsItsFileHasIt) {
   const std::filesystem::path sciezka =
       std::filesystem::path(PUNKTOMAT_EXAMPLES_DIR).parent_path() / "docs" / "podrecznik.html";
@@ -63,12 +72,32 @@ TEST(Presets, TheManualListsEachPresetAsItsFileHasIt) {
   for (const Regulamin& r : Regulaminy()) {
     SCOPED_TRACE(r.id);
     const std::string kolejnosc = r.dokument.pobierz(sekcje_ustawien[1], "kolejnosc_kryteriow").value_or("");
+    const std::string mini = r.dokument.pobierz(sekcje_ustawien[1], "kolejnosc_minitabeli").value_or("");
     const std::string wiersz = "<tr><td><code>" + r.id + "</code></td><td>" + r.nazwa + "<br><small>" + r.obowiazuje +
                                "</small></td>\n  <td>" + r.zrodlo + "</td><td>" + r.uwagi +
-                               "<br><small>Kolejność: <code>" + (kolejnosc.empty() ? "stała" : kolejnosc) +
-                               "</code></small></td></tr>";
+                               "<br><small>Kolejność: <code>" + (kolejnosc.empty() ? "stała" : kolejnosc) + "</code>" +
+                               (mini.empty() ? "" : "; w minitabelce: <code>" + mini + "</code>") + "</small></td></tr>";
     EXPECT_TRUE(podrecznik.find(wiersz) != std::string::npos) << wiersz;
   }
+}
+
+TEST(Presets, TheMiniTableOrderOfAPresetIsPartOfItsChoice) {
+  const std::vector<Regulamin> regulaminy = Regulaminy();
+  const Regulamin* r = ZnajdzRegulamin(regulaminy, "uefa-grupy-do-2021");
+  ASSERT_NE(r, nullptr);
+  Ustawienia u;
+  ASSERT_EQ(ZastosujRegulamin(*r, u), std::vector<std::string>{});
+  EXPECT_EQ(u.head_to_head_order.full(), (league::HeadToHeadFullOrder{league::Criterion::goal_difference,
+                                                                     league::Criterion::goals_for,
+                                                                     league::Criterion::away_goals}));
+  // The same order written another way is the same choice; another order is not.
+  u.head_to_head_order.set("roznica_bramek, bramki_zdobyte, bramki_wyjazdowe");
+  EXPECT_TRUE(ZgodnyZRegulaminem(*r, u));
+  u.head_to_head_order.set("");
+  EXPECT_FALSE(ZgodnyZRegulaminem(*r, u));
+  // A preset without the key leaves the mini-table in its fixed order.
+  ASSERT_EQ(ZastosujRegulamin(*ZnajdzRegulamin(regulaminy, "euro-2024"), u), std::vector<std::string>{});
+  EXPECT_EQ(u.head_to_head_order.full(), league::kHeadToHeadOrder);
 }
 
 TEST(Presets, KeysAPresetLeavesOutTakeTheirDefaults) {

@@ -98,6 +98,7 @@ constexpr std::string_view kPelnyDomyslny =
     "kryterium_alfabetyczne = 0\n"
     "kolejnosc_kryteriow = \n"
     "regulamin = \n"
+    "kolejnosc_minitabeli = \n"
     "\n"
     "[Tabele]\n"
     "wynik_jako_tabela_istotna = 1\n"
@@ -244,6 +245,9 @@ TEST_F(UstawieniaTest, OdczytINaprawaKluczy) {
       {"kolejnosc kryteriow", "[Kryteria]\nkolejnosc_kryteriow = roznica_bramek, mecze_bezposrednie\n",
        "kolejnosc_kryteriow", "roznica_bramek, mecze_bezposrednie",
        "kolejnosc_kryteriow = roznica_bramek, mecze_bezposrednie"},
+      {"kolejnosc minitabeli", "[Kryteria]\nkolejnosc_minitabeli = bramki_zdobyte, bramki_wyjazdowe\n",
+       "kolejnosc_minitabeli", "bramki_zdobyte, bramki_wyjazdowe",
+       "kolejnosc_minitabeli = bramki_zdobyte, bramki_wyjazdowe"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
@@ -398,6 +402,15 @@ TEST_F(UstawieniaTest, UszkodzonyPlikCzytaneCoSieDaKopiaPrzedZapisem) {
        "[Kryteria]\nkolejnosc_kryteriow = roznica_bramek, mecze_bezposrednie, roznica_bramek\n",
        {{"kolejnosc_kryteriow", ""}},
        "nieczytelną wartość kolejnosc_kryteriow"},
+      // Only what the mini-table compares may stand in its order.
+      {"kryterium spoza minitabelki",
+       "[Kryteria]\nkolejnosc_minitabeli = bramki_zdobyte, zwyciestwa\n",
+       {{"kolejnosc_minitabeli", ""}},
+       "nieczytelną wartość kolejnosc_minitabeli"},
+      {"powtorzone kryterium minitabelki",
+       "[Kryteria]\nkolejnosc_minitabeli = bramki_zdobyte, bramki_zdobyte\n",
+       {{"kolejnosc_minitabeli", ""}},
+       "nieczytelną wartość kolejnosc_minitabeli"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);

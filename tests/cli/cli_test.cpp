@@ -843,6 +843,29 @@ constexpr const char* trzy_remisujace =
     "B;0-0;;1-1;1-0\n"
     "C;0-0;0-0;;2-0\n"
     "D;0-0;0-0;0-0;\n";
+// The Ekstraklasa's example: A and B on 6 points, their pair 1-1 and 2-2 (A
+// scored two of its three away), B the better goal difference overall (+3
+// against +1).
+constexpr const char* para_remisow =
+    "A;;1-1;1-0\n"
+    "B;2-2;;3-0\n"
+    "C;0-0;0-0;\n";
+// One round, five teams: B (listed first) drew all four, A won one, drew B
+// 1-1 and lost two; both on 4 points, 3:3. D 10, E 7, C 1.
+constexpr const char* wiecej_zwyciestw =
+    "B;;1-1;1-1;0-0;1-1\n"
+    "A;;;2-0;0-1;0-1\n"
+    "C;;;;0-1;0-1\n"
+    "D;;;;;1-0\n"
+    "E;;;;;\n";
+// A, B and C on 10 points, every match among them drawn: among them C scored
+// 5 (3 away), A 3 (none away), B 2 (2 away); overall B +10, C and A +2 with
+// C 7 goals against A's 5.
+constexpr const char* remisy_miedzy_trzema =
+    "A;;0-0;3-3;1-0\n"
+    "B;0-0;;0-0;9-0\n"
+    "C;0-0;2-2;;1-0\n"
+    "D;0-1;0-1;0-1;\n";
 // Nothing separates the two: alphabetical order puts Alfa first.
 constexpr const char* alfabet =
     "Zeta;;0-0\n"
@@ -899,9 +922,30 @@ TEST_F(CliTest, EachPresetDecidesWhereItsRegulationDoes) {
       {"bundesliga", bramki_po_meczach, {"C", "B", "A"}},
       {"eredivisie", bramki_po_meczach, {"C", "B", "A"}},
       {"premier-league", bramki_na_wyjezdzie, {"B", "A", "C"}},
-      {"anglia-od-1999", bramki_na_wyjezdzie, {"B", "A", "C"}},
+      // The Football League does not count away goals in the pair.
+      {"anglia-od-1999", bramki_na_wyjezdzie, {"A", "B", "C"}},
       {"bundesliga", bramki_na_wyjezdzie, {"B", "A", "C"}},
-      {"ekstraklasa", bramki_na_wyjezdzie, {"B", "A", "C"}},
+      {"ekstraklasa", bramki_na_wyjezdzie, {"A", "B", "C"}},
+      {"i-liga", bramki_na_wyjezdzie, {"B", "A", "C"}},
+      {"ekstraklasa-2013-2020", bramki_na_wyjezdzie, {"B", "A", "C"}},
+      {"uefa-grupy-do-2021", bramki_na_wyjezdzie, {"B", "A", "C"}},
+      // Away goals over the whole group, after the goals.
+      {"uefa-grupy-2021-2024", bramki_na_wyjezdzie, {"B", "A", "C"}},
+      {"liga-narodow", bramki_na_wyjezdzie, {"B", "A", "C"}},
+      {"el-euro", bramki_na_wyjezdzie, {"B", "A", "C"}},
+      {"euro-2024", bramki_na_wyjezdzie, {"A", "B", "C"}},
+      {"ekstraklasa", para_remisow, {"B", "A", "C"}},
+      {"pzpn-okregowa", para_remisow, {"B", "A", "C"}},
+      {"i-liga", para_remisow, {"A", "B", "C"}},
+      {"ekstraklasa-2013-2020", para_remisow, {"A", "B", "C"}},
+      {"euro-2024", wiecej_zwyciestw, {"D", "E", "A", "B", "C"}},
+      {"euro-2020", wiecej_zwyciestw, {"D", "E", "A", "B", "C"}},
+      {"euro-2016", wiecej_zwyciestw, {"D", "E", "B", "A", "C"}},
+      // Goals scored among the three before their away goals up to 2020/21;
+      // the program's own settings go to the whole season's goals.
+      {"uefa-grupy-do-2021", remisy_miedzy_trzema, {"C", "A", "B", "D"}},
+      {"uefa-grupy-2021-2024", remisy_miedzy_trzema, {"C", "A", "B", "D"}},
+      {"pzpn-okregowa", remisy_miedzy_trzema, {"B", "C", "A", "D"}},
       {"la-liga", trzy_remisujace, {"A", "C", "B", "D"}},
       {"euro-2024", trzy_remisujace, {"B", "A", "C", "D"}},
       {"liga-mistrzow-2024", alfabet, {"Alfa", "Zeta"}},
@@ -938,10 +982,13 @@ TEST_F(CliTest, PresetsListAndLeaveTheSettingsFileAlone) {
   }
   EXPECT_EQ(
       id, (std::vector<std::string>{"anglia-1888-1976", "anglia-1976-1981", "anglia-1981-1992", "anglia-1992-1999",
-                                    "anglia-od-1999", "bundesliga", "bundesliga-1969-1995", "ekstraklasa", "eredivisie",
-                                    "euro-2024", "i-liga", "la-liga", "liga-mistrzow-2024", "ligue-1", "mundial-2022",
-                                    "mundial-2026", "premier-league", "pzpn-okregowa", "serie-a"}));
+                                    "anglia-od-1999", "bundesliga", "bundesliga-1969-1995", "ekstraklasa",
+                                    "ekstraklasa-2013-2020", "el-euro", "eredivisie", "euro-2016", "euro-2020",
+                                    "euro-2024", "i-liga", "la-liga", "liga-mistrzow-2024", "liga-narodow", "ligue-1",
+                                    "mundial-2022", "mundial-2026", "premier-league", "pzpn-okregowa", "serie-a",
+                                    "uefa-grupy-2021-2024", "uefa-grupy-do-2021"}));
   EXPECT_NE(lista.out.find("  uwagi: "), std::string::npos);
+  EXPECT_NE(lista.out.find("  źródło: Regulamin Ligi Mistrzów UEFA, art. 17.01"), std::string::npos);
 
   WriteFile(katalog_ / "liga.csv", presets::rowni_punktami);
   Ustawienia("kryterium_meczow_bezposrednich = 1\n", tylko_standardowa);
@@ -974,6 +1021,33 @@ TEST_F(CliTest, RealSeasonsWithTheirPresetAndDefaultSettings) {
     ASSERT_EQ(w.status, 0) << w.err;
     EXPECT_EQ(presets::Kolejnosc(katalog_, sezon), Linie(ReadFile(zrodlo / (std::string(sezon) + ".expected"))));
   }
+}
+
+TEST_F(CliTest, TheMiniTableOrderDecidesAndShowsItsColumnsInThatOrder) {
+  // All drawn; among the three C scored 5 (3 away), A 3 (none), B 2 (2).
+  WriteFile(katalog_ / "liga.csv", "A;;0-0;3-3\nB;0-0;;0-0\nC;0-0;2-2;\n");
+  Ustawienia(
+      "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3 = 1\n"
+      "kryterium_bramek_zdobytych_w_minitabelce_dla_3 = 1\nkolejnosc_minitabeli = bramki_zdobyte\n",
+      "wynik_jako_tabela_standardowa = 0\nwynik_jako_tabela_pelna = 0\n");
+  const RunResult w = Uruchom("--wyjasnij liga.csv");
+  ASSERT_EQ(w.status, 0) << w.err;
+  EXPECT_NE(w.out.find("     M P RB BZ Z ZW  m p bz rb bzw\n 1 C"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("\n 2 A"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("      M P BZ RB BZW\n"), std::string::npos) << w.out;
+  EXPECT_NE(w.out.find("bramki zdobyte: C 5, A 3, B 2, więc kolejność: C, A, B."), std::string::npos) << w.out;
+  EXPECT_NE(ReadFile(katalog_ / "Tabele" / "liga_istotna.csv")
+                .find(";mb punkty;mb bramki zdobyte;mb różnica bramek;mb bramki zdobyte wyjazd\n"),
+            std::string::npos);
+  // The fixed order: away goals before goals scored, B second.
+  Ustawienia(
+      "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3 = 1\n"
+      "kryterium_bramek_zdobytych_w_minitabelce_dla_3 = 1\n",
+      "wynik_jako_tabela_standardowa = 0\nwynik_jako_tabela_pelna = 0\n");
+  const RunResult stala = Uruchom("liga.csv");
+  ASSERT_EQ(stala.status, 0) << stala.err;
+  EXPECT_NE(stala.out.find("  m p rb bzw bz\n 1 C"), std::string::npos) << stala.out;
+  EXPECT_NE(stala.out.find("\n 2 B"), std::string::npos) << stala.out;
 }
 
 TEST_F(CliTest, TheExplanationNamesTheNewerCriteria) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -177,6 +178,41 @@ TEST(CriteriaOrder, TheShortestListGivingAFullOrder) {
     Ustawienia z_powrotem;
     z_powrotem.kolejnosc_kryteriow.set(c.written);
     EXPECT_EQ(z_powrotem.kolejnosc_kryteriow.full(), pelna) << c.list;
+  }
+}
+
+TEST(HeadToHeadOrder, ReadingTheListAndWritingItBack) {
+  using K = Criterion;
+  struct Case {
+    const char* text;
+    std::optional<HeadToHeadFullOrder> full;  // nullopt: unreadable, so the fixed order
+    const char* written;                      // the shortest list giving the same order
+  };
+  const Case cases[] = {
+      {"", HeadToHeadFullOrder{K::goal_difference, K::away_goals, K::goals_for}, ""},
+      {"roznica_bramek, bramki_wyjazdowe", HeadToHeadFullOrder{K::goal_difference, K::away_goals, K::goals_for}, ""},
+      {"bramki_zdobyte", HeadToHeadFullOrder{K::goals_for, K::goal_difference, K::away_goals}, "bramki_zdobyte"},
+      {"roznica_bramek, bramki_zdobyte", HeadToHeadFullOrder{K::goal_difference, K::goals_for, K::away_goals},
+       "roznica_bramek, bramki_zdobyte"},
+      {" bramki_wyjazdowe ,roznica_bramek", HeadToHeadFullOrder{K::away_goals, K::goal_difference, K::goals_for},
+       "bramki_wyjazdowe"},
+      // Criteria the mini-table never compares, repeats and unknown names.
+      {"zwyciestwa", std::nullopt, ""},
+      {"mecze_bezposrednie", std::nullopt, ""},
+      {"bramki_zdobyte, bramki_zdobyte", std::nullopt, ""},
+      {"bramki_zdobyte,", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parse_head_to_head_list(c.text).has_value(), c.full.has_value());
+    HeadToHeadOrder order;
+    order.set(c.text);
+    EXPECT_EQ(order.text(), c.text) << "kept as written";
+    EXPECT_EQ(order.full(), c.full.value_or(kHeadToHeadOrder));
+    EXPECT_EQ(head_to_head_list_text(order.full()), c.written);
+    HeadToHeadOrder back;
+    back.set(c.written);
+    EXPECT_EQ(back.full(), order.full());
   }
 }
 

@@ -167,6 +167,34 @@ TEST(CriteriaOrder, CriteriaAfterTheHeadToHeadInTheListedOrder) {
   }
 }
 
+TEST(CriteriaOrder, TheMiniTableComparesItsValuesInTheOrderSet) {
+  // Every match drawn, so all three level on points and goal difference
+  // everywhere. Goals among them: T2 5, T0 3, T1 2; away: T2 3, T1 2, T0 0.
+  const std::vector<std::string> wyniki = {"x 0:0 3:3", "0:0 x 0:0", "0:0 2:2 x"};
+  struct Case {
+    const char* list;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"", {2, 1, 0}},  // away goals before goals scored, as always
+      {"bramki_wyjazdowe", {2, 1, 0}},
+      {"bramki_zdobyte", {2, 0, 1}},
+      {"roznica_bramek, bramki_zdobyte, bramki_wyjazdowe", {2, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    Ustawienia u = WithoutCriteria();
+    u.kryterium_meczow_bezposrednich = 1;
+    u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce = {1, 1};
+    u.kryterium_bramek_zdobytych_w_minitabelce = {1, 1};
+    u.head_to_head_order.set(c.list);
+    Liga liga = testing::LigaZWynikow(u, wyniki);
+    Generator gen{1};
+    UstalMiejsca(liga, u, gen);
+    EXPECT_EQ(liga.miejsce, c.expected);
+  }
+}
+
 TEST(CriteriaOrder, HeadToHeadOfASingleRoundRobinGroup) {
   // EURO 2016 group E: Italy and Belgium on 6 points, both +2, Belgium more
   // goals; Italy won their match 2:0. Teams: Belgium, Italy, Ireland, Sweden.

@@ -64,8 +64,8 @@ TEST(WiazaniaTabel, EveryRowResolvesToASettingOfItsKindOnce) {
     EXPECT_TRUE(elementy.count(e.element)) << e.element;
   }
   // Every setting but the points per win (the scoring radios set it), the
-  // encoding (its own radios), the order (its dialog) and the preset has an element.
-  EXPECT_EQ(opisy.size() + 4, TabelaUstawien().size());
+  // encoding (its own radios), the two orders (their dialog) and the preset has an element.
+  EXPECT_EQ(opisy.size() + 5, TabelaUstawien().size());
 }
 
 TEST(WiazaniaTabel, AMisspeltElementOrKeyStopsTheProgram) {

@@ -292,6 +292,37 @@ TEST_F(OknoUstawien, AnUnchangedOrderKeepsThePresetAndItsList) {
   EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_kryteriow"), "roznica_bramek, mecze_bezposrednie, bramki_zdobyte");
 }
 
+TEST_F(OknoUstawien, TheDialogsSecondListSetsTheMiniTableOrder) {
+  Zbuduj("[Kryteria]\nkolejnosc_minitabeli = bramki_zdobyte\n");
+  std::vector<league::Criterion> shown;
+  dialogi_.kolejnosc = [&](OknoKolejnosci& okno) {
+    shown = okno.head_to_head_order();
+    okno.head_to_head_list()->setCurrentRow(2);  // away goals
+    okno.move_head_to_head(-1);
+    okno.move_head_to_head(-1);
+    okno.move_head_to_head(-1);  // already at the top: stays
+    return true;
+  };
+  Element<QPushButton>("-KOLEJNOSC-")->click();
+  EXPECT_EQ(shown, (std::vector<league::Criterion>{league::Criterion::goals_for, league::Criterion::goal_difference,
+                                                   league::Criterion::away_goals}));
+  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_minitabeli"), "bramki_wyjazdowe, bramki_zdobyte");
+  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_kryteriow"), "");
+  // The fixed order empties both lists; a cancelled dialog changes nothing.
+  dialogi_.kolejnosc = [](OknoKolejnosci& okno) {
+    okno.PrzywrocStala();
+    return false;
+  };
+  Element<QPushButton>("-KOLEJNOSC-")->click();
+  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_minitabeli"), "bramki_wyjazdowe, bramki_zdobyte");
+  dialogi_.kolejnosc = [](OknoKolejnosci& okno) {
+    okno.PrzywrocStala();
+    return true;
+  };
+  Element<QPushButton>("-KOLEJNOSC-")->click();
+  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_minitabeli"), "");
+}
+
 TEST_F(OknoUstawien, CheckBoxesShowTheFileAndAFlagOfTwoBecomesOne) {
   Zbuduj(
       "[Kryteria]\nkryterium_meczow_bezposrednich = 1\n"
