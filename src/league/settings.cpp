@@ -26,7 +26,7 @@ constexpr std::string_view kKr = sekcje_ustawien[1];
 constexpr std::string_view kTa = sekcje_ustawien[2];
 constexpr std::string_view kOz = sekcje_ustawien[3];
 
-constexpr std::array<OpisUstawienia, 51> kTabela = {
+constexpr std::array<OpisUstawienia, 52> kTabela = {
     LICZBA(kSP, punkty_za_zwyciestwo, "3"),
     LICZBA(kSP, system_polski, "0"),
     LICZBA(kSP, system_albanski, "0"),
@@ -117,7 +117,7 @@ Ustawienia::Ustawienia() {
   }
 }
 
-const std::array<OpisUstawienia, 51>& TabelaUstawien() { return kTabela; }
+const std::array<OpisUstawienia, 52>& TabelaUstawien() { return kTabela; }
 
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz) {
   const std::string szukany = KluczUstawienia(klucz);

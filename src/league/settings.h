@@ -105,7 +105,7 @@ struct OpisUstawienia {
 };
 
 // All stored settings in reading order (the order missing keys are added in).
-const std::array<OpisUstawienia, 51>& TabelaUstawien();
+const std::array<OpisUstawienia, 52>& TabelaUstawien();
 // The setting stored under `klucz` (any case), or nullptr for a key no part uses.
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,23 +29,35 @@ struct KolumnaIstotnej {
   const KolumnaSezonu* kolumna;
   Int Ustawienia::*pokaz;  // null: always
 };
-// The criteria's own columns: fewer matches and the alphabet need none, as
-// "M" and the name are always shown.
-constexpr std::array<KolumnaIstotnej, 13> kKolumnySezonu = {{
-    {&kolumny::mecze, nullptr},
-    {&kolumny::punkty, nullptr},
-    {&kolumny::srednia_punktow, &Ustawienia::srednia_punktow},
-    {&kolumny::iloraz_punktow, &Ustawienia::iloraz_punktow},
-    {&kolumny::iloraz_bramek, &Ustawienia::kryterium_ilorazu_bramek},
-    {&kolumny::roznica_bramek, &Ustawienia::kryterium_roznicy_bramek},
-    {&kolumny::zbramki, &Ustawienia::kryterium_bramek_zdobytych},
-    {&kolumny::zbramki_wyjazd_istotna, &Ustawienia::kryterium_bramek_wyjazdowych},
-    {&kolumny::sbramki, &Ustawienia::kryterium_mniej_bramek_straconych},
-    {&kolumny::zwyciestwa, &Ustawienia::kryterium_liczby_zwyciestw},
-    {&kolumny::zwyciestwa_wyjazd_istotna, &Ustawienia::kryterium_liczby_zwyciestw_na_wyjezdzie},
-    {&kolumny::ranking, &Ustawienia::kryterium_rankingu},
-    {&kolumny::losowanie, &Ustawienia::kryterium_losowania},
-}};
+// The matches, the points and the primary average or ratio, then each
+// criterion's own column from the catalogue, in its fixed order: fewer matches
+// and the alphabet have none, as "M" and the name are always shown. A
+// criterion's column is the season column with its abbreviation and header.
+const std::vector<KolumnaIstotnej>& kolumny_sezonu() {
+  static const std::vector<KolumnaIstotnej> lista = [] {
+    std::vector<KolumnaIstotnej> l = {
+        {&kolumny::mecze, nullptr},
+        {&kolumny::punkty, nullptr},
+        {&kolumny::srednia_punktow, &Ustawienia::srednia_punktow},
+        {&kolumny::iloraz_punktow, &Ustawienia::iloraz_punktow},
+    };
+    for (std::size_t i = 0; i < league::kOrderableCount; ++i) {
+      const league::CriterionRow& r = league::criteria()[i];
+      if (r.essential.abbreviation.empty()) {
+        continue;
+      }
+      const auto* k = std::find_if(kolumny::sezonu.begin(), kolumny::sezonu.end(), [&](const KolumnaSezonu* c) {
+        return c->glowka == r.essential.abbreviation && c->naglowek_csv == r.essential.csv_header;
+      });
+      if (k == kolumny::sezonu.end()) {
+        std::abort();  // a catalogue row names a column that does not exist: caught by every test
+      }
+      l.push_back({*k, r.on});
+    }
+    return l;
+  }();
+  return lista;
+}
 
 // The head-to-head columns after "m" and "p"; a block's goal columns follow
 // the criteria as set for either size of tie.
@@ -119,7 +132,7 @@ class TabelaIstotna {
                                         static_cast<int>(liga.poziomy.size()))
                              : 0) {
     columns_ = {place_column(), team_column(s.ile_znakow_nazwa)};
-    for (const KolumnaIstotnej& k : kKolumnySezonu) {
+    for (const KolumnaIstotnej& k : kolumny_sezonu()) {
       if (pokazana(u_, k.pokaz)) {
         dodaj(*k.kolumna, Szerokosc(s, *k.kolumna), " ", {}, {});
       }
@@ -148,7 +161,7 @@ class TabelaIstotna {
 
     const Szeroka maks = maks_punktow(u_, wartosc(liga_.mecze, t), wartosc(liga_.mecze_dom, t),
                                       wartosc(liga_.mecze_wyjazd, t));
-    for (const KolumnaIstotnej& k : kKolumnySezonu) {
+    for (const KolumnaIstotnej& k : kolumny_sezonu()) {
       if (pokazana(u_, k.pokaz)) {
         const KolumnaSezonu& c = *k.kolumna;
         row_.push_back(make_cell(c.rodzaj, wartosc(liga_.*c.a, t), c.b ? wartosc(liga_.*c.b, t) : 0, maks));
