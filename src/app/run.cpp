@@ -55,6 +55,39 @@ std::vector<Int> ParsujWykluczonych(std::string_view tekst) {
   }
 }
 
+std::optional<ExcludedTeams> parse_excluded_teams(std::string_view text) {
+  ExcludedTeams teams;
+  if (text.find_first_not_of(' ') == std::string_view::npos) {
+    return teams;
+  }
+  bool any_name = false;
+  while (true) {
+    const auto comma = text.find(',');
+    std::string_view piece = text.substr(0, comma);
+    const auto first = piece.find_first_not_of(' ');
+    piece = first == std::string_view::npos ? std::string_view() : piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+    if (piece.empty()) {
+      return std::nullopt;
+    }
+    if (const auto number = text::parse_integer_text(piece)) {
+      teams.numbers.push_back(*number);
+      teams.names.emplace_back();
+    } else {
+      teams.numbers.push_back(0);
+      teams.names.emplace_back(piece);
+      any_name = true;
+    }
+    if (comma == std::string_view::npos) {
+      break;
+    }
+    text.remove_prefix(comma + 1);
+  }
+  if (!any_name) {
+    teams.names.clear();
+  }
+  return teams;
+}
+
 std::string SciezkaZWpisu(std::string_view wpis) {
   constexpr std::string_view odstepy = " \t\r\n\f\v";
   const auto od = wpis.find_first_not_of(odstepy);
@@ -151,7 +184,7 @@ WynikPrzebiegu TworzTabeleWPane(const Zlecenie& z, const Ustawienia& u, league::
 
 Zlecenie Zlecenie::DlaPliku(std::string plik, std::vector<Int> wykluczeni) {
   std::string liga = NazwaLigi(plik);
-  return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni), {}};
+  return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni), {}, {}};
 }
 
 WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane,
@@ -163,7 +196,7 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
   // The page is built from the records the writers send while they write.
   output::ZbieraczTabel zbieracz(pane);
   WynikPrzebiegu wynik = TworzTabeleWPane(z, u, liga, zbieracz);
-  if (wynik != WynikPrzebiegu::blad_odczytu && strona &&
+  if ((wynik == WynikPrzebiegu::ok || wynik == WynikPrzebiegu::blad_zapisu) && strona &&
       !output::ZapiszStroneHtml(liga, zbieracz.tabele(), zbieracz.wyjasnienie(), pane)) {
     wynik = WynikPrzebiegu::blad_zapisu;
   }
@@ -176,10 +209,25 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u, league::Liga&
 namespace {
 WynikPrzebiegu TworzTabeleWPane(const Zlecenie& z, const Ustawienia& u, league::Liga& liga, output::Sink& pane) {
   liga.nazwa_ligi = z.liga;
+  liga.excluded_names = z.excluded_names;
   std::optional<league::OpisListy> lista;
   try {
     lista = league::WczytajPlikLigi(liga, u, z.plik, z.wykluczeni, z.granice);
   } catch (const league::BladOdczytu& e) {
+    // The file may well be right: the request is what to mend.
+    switch (e.cause) {
+      case league::FailureCause::file:
+        break;
+      case league::FailureCause::excluded_teams:
+        WypiszPrzyczyne(e.what(), pane);
+        return WynikPrzebiegu::bad_excluded_teams;
+      case league::FailureCause::round_limit:
+        WypiszPrzyczyne(e.what(), pane);
+        return WynikPrzebiegu::bad_round_limit;
+      case league::FailureCause::date_limit:
+        WypiszPrzyczyne(e.what(), pane);
+        return WynikPrzebiegu::bad_date_limit;
+    }
     WypiszRaportBledu(z, e.wiersz, e.kolumna, e.w_liscie_meczow, pane);
     WypiszPrzyczyne(e.what(), pane);
     return WynikPrzebiegu::blad_odczytu;

@@ -50,13 +50,14 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
         return std::nullopt;
       }
       a.granice.do_dnia = league::parse_iso_date(*wartosc);
+      a.date_text = wartosc;
       if (!a.granice.do_dnia) {
         blad = "Nieprawidłowa data (potrzebna RRRR-MM-DD): " + *wartosc;
         return std::nullopt;
       }
     } else if (!tylko_pliki && arg == "--") {
       tylko_pliki = true;
-    } else if (!tylko_pliki && arg == "--help") {
+    } else if (!tylko_pliki && (arg == "--help" || arg == "-h")) {
       a.pomoc = true;
     } else if (!tylko_pliki && arg == "--version") {
       a.wersja = true;

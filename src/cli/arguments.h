@@ -45,6 +45,7 @@ inline constexpr std::string_view uzycie =
 struct Argumenty {
   std::optional<std::string> wykluczeni;
   league::GraniceListy granice;
+  std::optional<std::string> date_text;  // --do-dnia as typed, for messages
   std::optional<std::string> pdf;
   std::optional<std::string> obraz;
   bool html = false;

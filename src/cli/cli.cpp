@@ -62,20 +62,19 @@ class StdoutSink : public output::Sink {
   int blad_ = 0;
 };
 
-// The excluded teams typed on the command line. Text the window's field would
-// not take excludes nobody, as there, and is named in one warning.
-std::vector<Int> Wykluczeni(const std::optional<std::string>& tekst) {
-  if (!tekst) {
-    return {};
+// Exit status of an option value that does not fit (an excluded team the file
+// lacks, a setting's value), as for a read failure: nothing is built.
+constexpr int kBadValueStatus = 2;
+
+// A wrong option value, after its reason (when there is one), named with the
+// value as typed and the way to the help.
+int BadValue(std::string_view option, std::string_view value, std::string_view reason = {}) {
+  if (!reason.empty()) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(reason.size()), reason.data());
   }
-  std::vector<Int> lista = ParsujWykluczonych(*tekst);
-  if (lista.empty() && tekst->find_first_not_of(' ') != std::string::npos) {
-    std::fprintf(stderr,
-                 "Pominięto --wykluczeni \"%s\": to nie jest lista numerów drużyn oddzielonych przecinkami "
-                 "(np. \"5,18\"); żadnej drużyny nie wykluczono.\n",
-                 tekst->c_str());
-  }
-  return lista;
+  std::fprintf(stderr, "Zła wartość opcji %.*s: „%.*s”. Opis opcji: punktomat --help\n",
+               static_cast<int>(option.size()), option.data(), static_cast<int>(value.size()), value.data());
+  return kBadValueStatus;
 }
 
 int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
@@ -125,7 +124,7 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   std::error_code ec;
   const std::filesystem::path katalog = std::filesystem::current_path(ec);
   if (ec) {
-    std::fprintf(stderr, "Nie można ustalić bieżącego katalogu: %s\n", ec.message().c_str());
+    std::fprintf(stderr, "Nie można ustalić bieżącego katalogu: %s\n", text::OpisBledu(ec.value()).c_str());
     return 1;
   }
   // The command line reads the settings but never saves them, so only the
@@ -149,12 +148,28 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   if (!std::filesystem::is_regular_file(plik, ec)) {
     plik = SciezkaZWpisu(plik);
   }
+  if (std::filesystem::is_directory(plik, ec)) {
+    std::fprintf(stderr, "„%s” jest folderem, nie plikiem; podaj plik CSV z ligą.\n", a->plik->c_str());
+    return 1;
+  }
   if (!std::filesystem::is_regular_file(plik, ec)) {
     std::fprintf(stderr, "Nie ma takiego pliku: %s\n", a->plik->c_str());
     return 1;
   }
 
-  Zlecenie zlecenie = Zlecenie::DlaPliku(plik, Wykluczeni(a->wykluczeni));
+  std::optional<ExcludedTeams> excluded;
+  if (a->wykluczeni) {
+    excluded = parse_excluded_teams(*a->wykluczeni);
+    if (!excluded) {
+      return BadValue("--wykluczeni", *a->wykluczeni,
+                      "Pusta pozycja między przecinkami: podaj numery lub nazwy drużyn oddzielone przecinkami, "
+                      "np. \"5,18\".");
+    }
+  }
+  Zlecenie zlecenie = Zlecenie::DlaPliku(plik, excluded ? excluded->numbers : std::vector<Int>{});
+  if (excluded) {
+    zlecenie.excluded_names = excluded->names;
+  }
   zlecenie.granice = a->granice;
   if (a->wyjasnij) {
     u.wynik_jako_wyjasnienie = 1;
@@ -173,6 +188,12 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
       return 2;
     case WynikPrzebiegu::blad_zapisu:
       return 3;
+    case WynikPrzebiegu::bad_excluded_teams:
+      return BadValue("--wykluczeni", *a->wykluczeni);
+    case WynikPrzebiegu::bad_round_limit:
+      return BadValue("--do-kolejki", std::to_string(*a->granice.do_kolejki));
+    case WynikPrzebiegu::bad_date_limit:
+      return BadValue("--do-dnia", *a->date_text);
   }
   return 0;
 }

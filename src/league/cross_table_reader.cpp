@@ -218,7 +218,8 @@ void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
   ZliczWszystkieMecze(liga, u);
 
   if (const std::optional<Int> w = OznaczWykluczonych(liga)) {
-    blad(liga, n > 0 ? n - 1 : -1, n > 0 ? n - 1 : -1, PowodWykluczonego(*w, n, false));
+    ZglosBlad(liga, n > 0 ? n - 1 : -1, n > 0 ? n - 1 : -1, PowodWykluczonego(*w, n, false), false,
+              FailureCause::excluded_teams);
   }
 }
 

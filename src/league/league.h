@@ -69,6 +69,9 @@ struct Liga {
   std::string nazwa_ligi;
   // The excluded teams as the reader was given them, 1-based, in the order typed.
   std::vector<Int> wykluczeni;
+  // Excluded teams typed by name: a non-empty entry k stands for wykluczeni[k],
+  // which the reader sets to that team's number.
+  std::vector<std::string> excluded_names;
 
   int n = 0;
 

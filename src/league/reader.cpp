@@ -13,7 +13,8 @@ std::optional<OpisListy> WczytajTekst(Liga& liga, const Ustawienia& u, std::stri
   }
   if (granice.do_kolejki || granice.do_dnia) {
     ZglosBlad(liga, -1, -1,
-              "Tabelę po kolejce lub na dzień można zbudować tylko z listy meczów, a ten plik jest tabelą krzyżową.");
+              "Tabelę po kolejce lub na dzień można zbudować tylko z listy meczów, a ten plik jest tabelą krzyżową.",
+              false, granice.do_kolejki ? FailureCause::round_limit : FailureCause::date_limit);
   }
   WczytajTabeleKrzyzowa(liga, u, tekst);
   return std::nullopt;

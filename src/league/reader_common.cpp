@@ -1,5 +1,7 @@
 #include "league/reader_common.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <utility>
 
@@ -53,10 +55,10 @@ std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
 
 }  // namespace
 
-void ZglosBlad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod, bool lista) {
+void ZglosBlad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod, bool lista, FailureCause cause) {
   liga.wiersz = wiersz;
   liga.kolumna = kolumna;
-  throw BladOdczytu(wiersz, kolumna, powod, lista);
+  throw BladOdczytu(wiersz, kolumna, powod, lista, cause);
 }
 
 std::string TekstZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
@@ -132,6 +134,21 @@ void ZliczWszystkieMecze(Liga& liga, const Ustawienia& u) {
 }
 
 std::optional<Int> OznaczWykluczonych(Liga& liga) {
+  // Every name is looked up before the first mark changes a name.
+  for (std::size_t k = 0; k < liga.excluded_names.size() && k < liga.wykluczeni.size(); ++k) {
+    const std::string& name = liga.excluded_names[k];
+    if (name.empty()) {
+      continue;
+    }
+    const auto found = std::find(liga.nazwa.begin(), liga.nazwa.end(), name);
+    if (found == liga.nazwa.end()) {
+      ZglosBlad(liga, -1, -1,
+                "Nie ma drużyny o nazwie „" + name +
+                    "”: podaj numer drużyny albo jej nazwę dokładnie tak, jak w tabeli.",
+                false, FailureCause::excluded_teams);
+    }
+    liga.wykluczeni[k] = static_cast<Int>(found - liga.nazwa.begin()) + 1;
+  }
   for (const Int w : liga.wykluczeni) {
     if (w < 1 || w > liga.n) {
       return w;

@@ -203,11 +203,13 @@ void OknoGlowne::UruchomPrzebieg() {
   const WynikPrzebiegu wynik = TworzTabele(zlecenie_, stan_.rekord, liga_, bufor, &tabele);
   QApplication::restoreOverrideCursor();
   // The tables exist even when a file could not be written.
-  tabele_ = wynik == WynikPrzebiegu::blad_odczytu ? std::vector<output::ZebranaTabela>{} : std::move(tabele);
+  // No tables when the file, or a request that does not fit it, stopped the run.
+  const bool no_tables = wynik != WynikPrzebiegu::ok && wynik != WynikPrzebiegu::blad_zapisu;
+  tabele_ = no_tables ? std::vector<output::ZebranaTabela>{} : std::move(tabele);
   for (QPushButton* przycisk : publikacja_) {
     przycisk->setEnabled(!tabele_.empty());
   }
-  if (wynik == WynikPrzebiegu::blad_odczytu) {
+  if (no_tables) {
     // The reason goes below the report; the command line puts it on standard error.
     std::vector<std::string> kawalki = bufor.kawalki();
     kawalki.insert(kawalki.end(), bufor.szczegoly().begin(), bufor.szczegoly().end());

@@ -13,10 +13,16 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "text/atomic_file.h"
 
 namespace punktomat::window {
 
@@ -74,13 +80,46 @@ bool RysujStrony(QPagedPaintDevice& urzadzenie, const QString& html, const QStri
 
 namespace {
 
+// Why `plik` cannot be written, in Polish: Qt's own reasons are English, so
+// the cause is looked up where the writer would have met it.
+QString WhyNotWritable(const QString& plik, const QSaveFile& wyjscie) {
+  namespace fs = std::filesystem;
+  const fs::path path(plik.toStdString());
+  fs::path folder = path.parent_path();
+  if (folder.empty()) {
+    folder = ".";
+  }
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) {
+    return QStringLiteral("katalog „%1” nie istnieje").arg(QString::fromStdString(folder.string()));
+  }
+  if (!fs::is_directory(folder, ec)) {
+    return QStringLiteral("„%1” nie jest katalogiem").arg(QString::fromStdString(folder.string()));
+  }
+  if (fs::is_directory(path, ec)) {
+    return QString::fromStdString(text::OpisBledu(EISDIR));
+  }
+  if (::access(folder.c_str(), W_OK) != 0) {
+    return QString::fromStdString(text::OpisBledu(errno));
+  }
+  switch (wyjscie.error()) {
+    case QFileDevice::WriteError:
+    case QFileDevice::ResizeError:
+      return QStringLiteral("błąd zapisu (np. brak miejsca na dysku)");
+    case QFileDevice::PermissionsError:
+      return QString::fromStdString(text::OpisBledu(EACCES));
+    default:
+      return QStringLiteral("nie można otworzyć pliku do zapisu");
+  }
+}
+
 // Writes through a temporary file renamed over `plik` only once `pisz`
 // succeeded, so a failure never leaves half a file; `blad` says why not.
 template <class F>
 bool ZapiszPrzez(const QString& plik, QString& blad, const QString& opis_porazki, F&& pisz) {
   QSaveFile wyjscie(plik);
   if (!wyjscie.open(QIODevice::WriteOnly)) {
-    blad = wyjscie.errorString();
+    blad = WhyNotWritable(plik, wyjscie);
     return false;
   }
   if (!pisz(wyjscie)) {
@@ -89,7 +128,7 @@ bool ZapiszPrzez(const QString& plik, QString& blad, const QString& opis_porazki
     return false;
   }
   if (!wyjscie.commit()) {
-    blad = wyjscie.errorString();
+    blad = WhyNotWritable(plik, wyjscie);
     return false;
   }
   return true;
@@ -166,7 +205,7 @@ int UruchomRenderowanie(int argc, char** argv) {
   for (const Zadanie& z : zadania) {
     QFile zrodlo(z.strona);
     if (!zrodlo.open(QIODevice::ReadOnly)) {
-      Wypisz(stderr, QStringLiteral("%1: %2").arg(z.strona, zrodlo.errorString()));
+      Wypisz(stderr, QStringLiteral("Nie można odczytać pliku %1.").arg(z.strona));
       return 1;
     }
     const QString html = QString::fromUtf8(zrodlo.readAll());

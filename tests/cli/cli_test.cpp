@@ -282,9 +282,6 @@ TEST_F(CliTest, ErrorReportNamesTheProbableCell) {
        "Nie można odczytać wyniku \"x-1\" w komórce AB5: wynik to dwie liczby bramek oddzielone znakiem \"-\", "
        "np. 2-1."},
       {"too short record", "A;;1-0\nB\n", "", "", "A2", "Wiersz 2 ma za mało komórek z wynikami."},
-      {"excluded beyond n", "A;;1-0\nB;0-1;\n", "", "--wykluczeni 3", "B2",
-       "Numer wykluczonej drużyny 3 jest spoza zakresu 1..2: to numer wiersza drużyny w pliku (nie miejsce w "
-       "tabeli), a plik ma 2 drużyny."},
       {"unknown encoding", "A;;1-0\nB;0-1;\n", "kodowanie_znakow = klingon\n", "", "@0",
        "Kodowanie znaków \"klingon\" nie jest obsługiwane. Wybierz na karcie Ustawienia (w pliku punktomat.ini: "
        "kodowanie_znakow) np. utf-8-sig albo windows-1250."},
@@ -381,6 +378,15 @@ TEST_F(CliTest, MissingFileOrBadArguments) {
   EXPECT_EQ(w.status, 0);
   EXPECT_NE(w.out.find("Użycie"), std::string::npos);
   EXPECT_NE(w.out.find("--wyjasnij"), std::string::npos);
+  EXPECT_EQ(Uruchom("-h").out, w.out);
+  // A folder is named as one, not as a missing file.
+  fs::create_directories(katalog_ / "sezon");
+  for (const char* folder : {".", "sezon"}) {
+    w = Uruchom(folder);
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.out, "");
+    EXPECT_EQ(w.err, std::string("„") + folder + "” jest folderem, nie plikiem; podaj plik CSV z ligą.\n");
+  }
   w = Uruchom("--version");
   EXPECT_EQ(w.status, 0);
   EXPECT_EQ(w.out, "punktomat 1.11\n");
@@ -424,32 +430,75 @@ TEST_F(CliTest, UnwritableTableFileGivesStatus3AfterAllOutput) {
   EXPECT_NE(w.err, "");
 }
 
-// Text the window's field would not take excludes nobody and is named in one
-// warning; a list or nothing at all says nothing.
-TEST_F(CliTest, ExcludedTeamsTextThatIsNotAListIsNamedInAWarning) {
+// An option value that does not fit the file is the option's fault, not the
+// file's: no read report, the option named, exit status 2, nothing written.
+TEST_F(CliTest, OptionValuesThatDoNotFitTheFileNameTheOption) {
+  Ustawienia("", tylko_standardowa);
+  WriteFile(katalog_ / "liga.csv", liga_trzech);
+  WriteFile(katalog_ / "lista.csv", "Gospodarz;Gość;Wynik\nOrzeł;Sokół;2-0\n");
+  struct Przypadek {
+    std::string argumenty;
+    std::string err;
+  };
+  const Przypadek przypadki[] = {
+      {"--wykluczeni 9 liga.csv",
+       "Numer wykluczonej drużyny 9 jest spoza zakresu 1..3: to numer wiersza drużyny\n"
+       "w pliku (nie miejsce w tabeli), a plik ma 3 drużyny.\n"
+       "Zła wartość opcji --wykluczeni: „9”. Opis opcji: punktomat --help\n"},
+      {"--wykluczeni 'Gwiazda Woźniki' liga.csv",
+       "Nie ma drużyny o nazwie „Gwiazda Woźniki”: podaj numer drużyny albo jej nazwę\n"
+       "dokładnie tak, jak w tabeli.\n"
+       "Zła wartość opcji --wykluczeni: „Gwiazda Woźniki”. Opis opcji: punktomat --help\n"},
+      {"--wykluczeni 'sokół' liga.csv",
+       "Nie ma drużyny o nazwie „sokół”: podaj numer drużyny albo jej nazwę dokładnie\n"
+       "tak, jak w tabeli.\n"
+       "Zła wartość opcji --wykluczeni: „sokół”. Opis opcji: punktomat --help\n"},
+      {"--wykluczeni '1,,2' liga.csv",
+       "Pusta pozycja między przecinkami: podaj numery lub nazwy drużyn oddzielone przecinkami, np. \"5,18\".\n"
+       "Zła wartość opcji --wykluczeni: „1,,2”. Opis opcji: punktomat --help\n"},
+      {"--do-kolejki 3 liga.csv",
+       "Tabelę po kolejce lub na dzień można zbudować tylko z listy meczów, a ten plik\n"
+       "jest tabelą krzyżową.\n"
+       "Zła wartość opcji --do-kolejki: „3”. Opis opcji: punktomat --help\n"},
+      {"--do-kolejki 3 lista.csv",
+       "Lista meczów nie ma kolumny Kolejka, więc nie da się zbudować tabeli po\n"
+       "kolejce 3.\n"
+       "Zła wartość opcji --do-kolejki: „3”. Opis opcji: punktomat --help\n"},
+      {"--do-dnia 2025-01-01 lista.csv",
+       "Lista meczów nie ma kolumny z datą, więc nie da się zbudować tabeli na dzień\n"
+       "2025-01-01.\n"
+       "Zła wartość opcji --do-dnia: „2025-01-01”. Opis opcji: punktomat --help\n"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.argumenty);
+    const RunResult w = Uruchom(p.argumenty);
+    EXPECT_EQ(w.status, 2);
+    EXPECT_EQ(w.out, "");
+    EXPECT_EQ(w.err, p.err);
+    EXPECT_TRUE(PlikiTabel().empty());
+  }
+}
+
+// Teams are excluded by number or by the exact name the tables print, in any mix.
+TEST_F(CliTest, ExcludedTeamsByNumberOrName) {
   Ustawienia("", tylko_standardowa);
   WriteFile(katalog_ / "liga.csv", liga_trzech);
   const RunResult zwykly = Uruchom("liga.csv");
-  struct Przypadek {
-    const char* tekst;
-    bool ostrzezenie;
-  };
-  const Przypadek przypadki[] = {
-      {"5;18", true}, {"abc", true}, {"1,,2", true}, {"1,", true}, {"", false}, {"  ", false},
-  };
-  for (const Przypadek& p : przypadki) {
-    SCOPED_TRACE(p.tekst);
-    const RunResult w = Uruchom(std::string("--wykluczeni '") + p.tekst + "' liga.csv");
+  const RunResult numerem = Uruchom("--wykluczeni ' 1 , 2' liga.csv");
+  EXPECT_EQ(numerem.err, "");
+  EXPECT_NE(numerem.out, zwykly.out);
+  const RunResult nazwa = Uruchom("--wykluczeni 'Orzeł, Sokół' liga.csv");
+  EXPECT_EQ(nazwa.status, 0);
+  EXPECT_EQ(nazwa.err, "");
+  EXPECT_EQ(nazwa.out, numerem.out);
+  EXPECT_EQ(Uruchom("--wykluczeni 'Orzeł,2' liga.csv").out, numerem.out);
+  // Nothing typed excludes nobody and says nothing.
+  for (const char* pusty : {"''", "'  '"}) {
+    const RunResult w = Uruchom(std::string("--wykluczeni ") + pusty + " liga.csv");
     EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.err, "");
     EXPECT_EQ(w.out, zwykly.out);
-    EXPECT_EQ(w.err, p.ostrzezenie ? std::string("Pominięto --wykluczeni \"") + p.tekst +
-                                         "\": to nie jest lista numerów drużyn oddzielonych przecinkami (np. "
-                                         "\"5,18\"); żadnej drużyny nie wykluczono.\n"
-                                   : "");
   }
-  const RunResult lista = Uruchom("--wykluczeni ' 1 , 2' liga.csv");
-  EXPECT_EQ(lista.err, "");
-  EXPECT_NE(lista.out, zwykly.out);
 }
 
 // The command line never saves the settings, so its note about a broken

@@ -35,6 +35,10 @@ class Undefined(Exception):
     """The case reaches behaviour that is left open; it must not be compared."""
 
 
+class BadOption(Exception):
+    """An option value that does not fit: exit status 2, nothing on standard output."""
+
+
 class ReadError(Exception):
     def __init__(self, wiersz: int, kolumna: int, reason: str = ""):
         super().__init__(reason)
@@ -211,13 +215,18 @@ def on(s: dict, key: str) -> bool:
     return s[key] == 1
 
 
-def parse_excluded(text: str) -> list[int]:
+def parse_excluded(text: str) -> list:
+    """Numbers or exact team names between commas, each piece trimmed of spaces;
+    blank text excludes nobody, an empty piece is a wrong value."""
+    if text.strip(" ") == "":
+        return []
     values = []
-    for piece in text.replace(" ", "").split(","):
+    for piece in text.split(","):
+        piece = piece.strip(" ")
+        if piece == "":
+            raise BadOption("empty piece")
         v = integer_text(piece)
-        if v is None:
-            return []
-        values.append(v)
+        values.append(piece if v is None else v)
     return values
 
 
@@ -444,10 +453,16 @@ def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
             st["punkty"][h] += ph
             st["punkty"][a] += pa
 
+    # Names first, as shown and before any mark; the list then holds numbers only.
+    for k, w in enumerate(wykluczeni):
+        if isinstance(w, str):
+            if w not in nazwa:
+                raise BadOption("no team of that name")
+            wykluczeni[k] = nazwa.index(w) + 1
     for w in wykluczeni:
         # Numbers below 1 fail like numbers above n (program's choice).
         if w < 1 or w > n:
-            fail("excluded team out of range")
+            raise BadOption("excluded team out of range")
         nazwa[w - 1] += "*"
 
     return League(n, nazwa, ranking, st, mz, ms, walkower, mecze_dom, mecze_wyjazd)
@@ -1142,6 +1157,8 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
     liga = league_name(liga_plik)
     try:
         lg = read_league(s, liga_plik, wykluczeni)
+    except BadOption:
+        return 2
     except ReadError as e:
         pane.extend(["", liga + ".csv", "Błąd przy odczytywaniu pliku.",
                      "Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą "
@@ -1264,7 +1281,10 @@ def main(args: list[str], out: BinaryIO, err: BinaryIO) -> int:
     if not os.path.isfile(plik):
         err.write(f"Nie ma takiego pliku: {plik}\n".encode("utf-8"))
         return 1
-    wykluczeni = parse_excluded(wykluczeni_text) if wykluczeni_text is not None else []
+    try:
+        wykluczeni = parse_excluded(wykluczeni_text) if wykluczeni_text is not None else []
+    except BadOption:
+        return 2
     pane: list[str] = []
     status = build_tables(s, plik, wykluczeni, pane)
     out.write("".join(line + "\n" for line in pane).encode("utf-8"))

@@ -312,6 +312,21 @@ TEST_F(OknoPrzebiegu, UnreadableFileGivesTheErrorReportInThePane) {
   EXPECT_TRUE(linie[5].startsWith(QString::fromUtf8("Nie można odczytać wyniku \"x-1\" w komórce B1: ")));
 }
 
+// An excluded number the file does not have is the field's fault: the pane
+// says why, without the report that blames the file.
+TEST_F(OknoPrzebiegu, ExcludedNumberBeyondTheFileIsNamedWithoutAReadReport) {
+  ZbudujLige("eng-2011-12");
+  std::ofstream(katalog_ / "dwie.csv") << "Alfa;;1-0\nBeta;0-1;\n";
+  Element<QLineEdit>("-WYKLUCZENI-")->setText("3");
+  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("dwie.csv");
+  przycisk_->click();
+  const QString pane = pane_->toPlainText();
+  EXPECT_FALSE(pane.contains(QString::fromUtf8("Błąd przy odczytywaniu pliku."))) << pane.toStdString();
+  EXPECT_EQ(pane.split('\n').join(' '),
+            QString::fromUtf8("Numer wykluczonej drużyny 3 jest spoza zakresu 1..2: to numer wiersza drużyny w pliku "
+                              "(nie miejsce w tabeli), a plik ma 2 drużyny."));
+}
+
 // Read failures: the report and then the reason, in lines that fit the pane
 // without sideways scrolling, exactly as the command line prints them for the
 // same file and settings (the reason on standard error).
@@ -329,9 +344,6 @@ TEST_F(OknoPrzebiegu, ReadFailureEndsWithTheReasonInTheUsersTerms) {
     const char* powod;
   };
   const std::vector<Przypadek> przypadki = {
-      {"excluded team outside 1..n", piec.substr(0, piec.find("Epsilon")), "", "", "3,99", "D4",
-       "Numer wykluczonej drużyny 99 jest spoza zakresu 1..4: to numer wiersza drużyny w pliku (nie miejsce w "
-       "tabeli), a plik ma 4 drużyny."},
       {"unsupported encoding", piec, "kodowanie_znakow = utf-8-sig", "kodowanie_znakow = klingon", "", "@0",
        "Kodowanie znaków \"klingon\" nie jest obsługiwane. Wybierz na karcie Ustawienia (w pliku punktomat.ini: "
        "kodowanie_znakow) np. utf-8-sig albo windows-1250."},
