@@ -77,6 +77,49 @@ int BadValue(std::string_view option, std::string_view value, std::string_view r
   return kBadValueStatus;
 }
 
+// Every stored setting, section by section as the file holds them: the key
+// with its default as a file line, then what it accepts and what it does.
+void ListKeys(output::Sink& out) {
+  std::string_view section;
+  for (const OpisUstawienia& o : TabelaUstawien()) {
+    if (o.sekcja != section) {
+      section = o.sekcja;
+      out.line((section == sekcje_ustawien.front() ? "[" : "\n[") + std::string(section) + "]");
+    }
+    out.line(std::string(o.klucz) + " = " + std::string(o.domyslna));
+    out.line("    " + std::string(o.meaning));
+    out.line("    wartości: " + std::string(o.allowed));
+  }
+}
+
+// One --ustaw KLUCZ=WARTOŚĆ: the setting and its value, or the exit status
+// of the refusal, said on standard error.
+struct SettingForRun {
+  const OpisUstawienia* setting = nullptr;
+  std::string value;
+};
+std::optional<SettingForRun> ParseSettingForRun(const std::string& typed, int& status) {
+  status = kBadValueStatus;
+  const auto equals = typed.find('=');
+  if (equals == std::string::npos) {
+    BadValue("--ustaw", typed, "Podaj klucz i wartość, np. --ustaw separator_wyniku=:");
+    return std::nullopt;
+  }
+  const std::string key = typed.substr(0, equals);
+  SettingForRun s{ZnajdzUstawienie(key), typed.substr(equals + 1)};
+  if (s.setting == nullptr) {
+    BadValue("--ustaw", typed, "Nie ma klucza „" + key + "”. Listę kluczy podaje: punktomat --klucze");
+    return std::nullopt;
+  }
+  Ustawienia probe;
+  if (!set_for_run(probe, *s.setting, s.value)) {
+    BadValue("--ustaw", typed,
+             "Klucz " + std::string(s.setting->klucz) + " przyjmuje: " + std::string(s.setting->allowed) + ".");
+    return std::nullopt;
+  }
+  return s;
+}
+
 int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   std::string blad;
   const auto a = Parsuj(args, blad);
@@ -91,6 +134,20 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   if (a->wersja) {
     wyjscie.line("punktomat " + std::string(wersja));
     return 0;
+  }
+  if (a->list_keys) {
+    ListKeys(wyjscie);
+    return 0;
+  }
+  // Checked before anything is read, so a mistyped key costs no run.
+  std::vector<SettingForRun> for_run;
+  for (const std::string& typed : a->settings_for_run) {
+    int status = 0;
+    std::optional<SettingForRun> s = ParseSettingForRun(typed, status);
+    if (!s) {
+      return status;
+    }
+    for_run.push_back(std::move(*s));
   }
   // The presets' folder is looked for only by a run that uses them.
   std::filesystem::path katalog_regulaminow;
@@ -141,6 +198,10 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
       std::fprintf(stderr, "Regulamin %s ma nieczytelną wartość %s: przyjęto wartość domyślną.\n",
                    regulamin->id.c_str(), klucz.c_str());
     }
+  }
+  // After the preset: what is typed for this run is what counts.
+  for (const SettingForRun& s : for_run) {
+    set_for_run(u, *s.setting, s.value);
   }
   // A name that is a file stays as typed; otherwise the quoted or file:// form
   // a file manager gives is read as the path it means.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/window_process.h"
+#include "league/settings.h"
 #include "common/program_run.h"
 
 namespace punktomat::cli {
@@ -477,6 +478,80 @@ TEST_F(CliTest, OptionValuesThatDoNotFitTheFileNameTheOption) {
     EXPECT_EQ(w.err, p.err);
     EXPECT_TRUE(PlikiTabel().empty());
   }
+}
+
+// Any setting for one run: the file stays as it was; a key or value the
+// settings do not have is refused before anything is read.
+TEST_F(CliTest, SettingsForOneRun) {
+  Ustawienia("", tylko_standardowa);
+  const std::string ini = ReadFile(katalog_ / "punktomat.ini");
+  WriteFile(katalog_ / "liga.csv", liga_trzech);
+  std::string dwukropek = liga_trzech;
+  std::replace(dwukropek.begin(), dwukropek.end(), '-', ':');
+  WriteFile(katalog_ / "dwukropek.csv", dwukropek);
+  WriteFile(katalog_ / "naglowek.csv", std::string("Drużyna;Orzeł;Sokół;Polonia\n") + liga_trzech);
+  const std::string zwykly = Uruchom("liga.csv").out;
+  const std::string naglowek = "\nnaglowek" + zwykly.substr(zwykly.find('\n', 1));
+  const struct {
+    std::string argumenty;
+    int status;
+    std::string out;
+    std::string err;
+  } przypadki[] = {
+      {"--ustaw separator_wyniku=: dwukropek.csv", 0,
+       "\ndwukropek" + zwykly.substr(zwykly.find('\n', 1)), ""},
+      {"--ustaw pomin_1_linie_w_pliku_csv_z_danymi=1 --ustaw=SEPARATOR_WYNIKU=- naglowek.csv", 0, naglowek, ""},
+      {"--ustaw nic=1 liga.csv", 2, "",
+       "Nie ma klucza „nic”. Listę kluczy podaje: punktomat --klucze\n"
+       "Zła wartość opcji --ustaw: „nic=1”. Opis opcji: punktomat --help\n"},
+      {"--ustaw wynik_jako_tabela_pelna=2 liga.csv", 2, "",
+       "Klucz wynik_jako_tabela_pelna przyjmuje: 0 (nie) albo 1 (tak).\n"
+       "Zła wartość opcji --ustaw: „wynik_jako_tabela_pelna=2”. Opis opcji: punktomat --help\n"},
+      {"--ustaw separator_wyniku liga.csv", 2, "",
+       "Podaj klucz i wartość, np. --ustaw separator_wyniku=:\n"
+       "Zła wartość opcji --ustaw: „separator_wyniku”. Opis opcji: punktomat --help\n"},
+      // Refused before the file is looked for.
+      {"--ustaw limit_remisow=dużo nie-ma.csv", 2, "",
+       "Klucz limit_remisow przyjmuje: liczba całkowita.\n"
+       "Zła wartość opcji --ustaw: „limit_remisow=dużo”. Opis opcji: punktomat --help\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.argumenty);
+    const RunResult w = Uruchom(p.argumenty);
+    EXPECT_EQ(w.status, p.status);
+    EXPECT_EQ(w.out, p.out);
+    EXPECT_EQ(w.err, p.err);
+    EXPECT_EQ(ReadFile(katalog_ / "punktomat.ini"), ini);
+  }
+}
+
+// --klucze lists every setting of the file with its section, default, values and meaning.
+TEST_F(CliTest, KeysListEverySetting) {
+  const RunResult w = Uruchom("--klucze");
+  EXPECT_EQ(w.status, 0);
+  EXPECT_TRUE(w.out.starts_with("[System punktacji]\npunkty_za_zwyciestwo = 3\n    punkty za zwycięstwo")) << w.out;
+  EXPECT_NE(w.out.find("\n[Oznaczenia]\nseparator_wyniku = -\n    znak między bramkami gospodarza i gościa w komórce "
+                       "wyniku (2-1)\n    wartości: niepusty tekst, zwykle - albo :\n"),
+            std::string::npos)
+      << w.out;
+  for (const OpisUstawienia& o : TabelaUstawien()) {
+    EXPECT_NE(w.out.find("\n" + std::string(o.klucz) + " = " + std::string(o.domyslna) + "\n"), std::string::npos)
+        << o.klucz;
+  }
+  EXPECT_FALSE(fs::exists(katalog_ / "punktomat.ini"));
+
+  // The manual shows the same list (the manual pages take it from the program when built).
+  const std::string podrecznik = ReadFile(fs::path(PUNKTOMAT_EXAMPLES_DIR) / ".." / "docs" / "podrecznik.html");
+  const std::string poczatek = "<pre id=\"klucze\">";
+  const auto od = podrecznik.find(poczatek);
+  ASSERT_NE(od, std::string::npos);
+  std::string lista = podrecznik.substr(od + poczatek.size(), podrecznik.find("</pre>", od) - od - poczatek.size());
+  for (const auto& [encja, znak] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+    for (auto p = lista.find(encja); p != std::string::npos; p = lista.find(encja, p + 1)) {
+      lista.replace(p, encja.size(), znak);
+    }
+  }
+  EXPECT_EQ(lista + "\n", w.out) << "docs/podrecznik.html lists other keys than punktomat --klucze";
 }
 
 // Teams are excluded by number or by the exact name the tables print, in any mix.
