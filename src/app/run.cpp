@@ -9,8 +9,8 @@
 #include "league/reader.h"
 #include "output/explanation.h"
 #include "output/files.h"
-#include "output/input_cross_table.h"
 #include "output/html_page.h"
+#include "output/input_cross_table.h"
 #include "output/widths.h"
 #include "output/writers.h"
 #include "standings/standings.h"
@@ -65,7 +65,8 @@ std::optional<ExcludedTeams> parse_excluded_teams(std::string_view text) {
     const auto comma = text.find(',');
     std::string_view piece = text.substr(0, comma);
     const auto first = piece.find_first_not_of(' ');
-    piece = first == std::string_view::npos ? std::string_view() : piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+    piece = first == std::string_view::npos ? std::string_view()
+                                            : piece.substr(first, piece.find_last_not_of(' ') - first + 1);
     if (piece.empty()) {
       return std::nullopt;
     }
@@ -99,9 +100,9 @@ std::string SciezkaZWpisu(std::string_view wpis) {
     wpis = wpis.substr(1, wpis.size() - 2);
   }
   constexpr std::string_view schemat = "file://";
-  if (wpis.size() < schemat.size() ||
-      !std::equal(schemat.begin(), schemat.end(), wpis.begin(),
-                  [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+  if (wpis.size() < schemat.size() || !std::equal(schemat.begin(), schemat.end(), wpis.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+      })) {
     return std::string(wpis);
   }
   std::string_view reszta = wpis.substr(schemat.size());
@@ -211,9 +212,16 @@ WynikPrzebiegu TworzTabeleWPane(const Zlecenie& z, const Ustawienia& u, league::
   liga.nazwa_ligi = z.liga;
   liga.excluded_names = z.excluded_names;
   std::optional<league::OpisListy> lista;
+  // What the reader saw but did not take as meant, also when it then failed.
+  const auto warn = [&] {
+    for (const std::string& w : liga.warnings) {
+      pane.warning(w);
+    }
+  };
   try {
     lista = league::WczytajPlikLigi(liga, u, z.plik, z.wykluczeni, z.granice);
   } catch (const league::BladOdczytu& e) {
+    warn();
     // The file may well be right: the request is what to mend.
     switch (e.cause) {
       case league::FailureCause::file:
@@ -232,11 +240,14 @@ WynikPrzebiegu TworzTabeleWPane(const Zlecenie& z, const Ustawienia& u, league::
     WypiszPrzyczyne(e.what(), pane);
     return WynikPrzebiegu::blad_odczytu;
   } catch (const std::exception& e) {
+    warn();
     // Whatever stops the reader is a read failure, located where it stopped.
     WypiszRaportBledu(z, liga.wiersz, liga.kolumna, false, pane);
     WypiszPrzyczyne(e.what(), pane);
     return WynikPrzebiegu::blad_odczytu;
   }
+
+  warn();
 
   bool zapisano = true;
   if (lista) {

@@ -104,6 +104,10 @@ struct Liga {
   bool rozegrany(int home, int away) const { return mecze_zbramki[indeks_meczu(home, away)] != brak_meczu; }
   bool walkower_meczu(int home, int away) const { return walkower[indeks_meczu(home, away)]; }
 
+  // What the reader saw but did not take as meant (league/read_warnings.h),
+  // one line each; the tables are the same without them.
+  std::vector<std::string> warnings;
+
   // Error location left by the reader.
   Int wiersz = -1;
   Int kolumna = -1;

@@ -1,10 +1,10 @@
 #include "league/reader_common.h"
 
 #include <algorithm>
-
 #include <optional>
 #include <utility>
 
+#include "league/read_warnings.h"
 #include "league/scoring.h"
 #include "text/encoding.h"
 #include "text/file_bytes.h"
@@ -42,6 +42,9 @@ std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
                   "\" nie jest obsługiwane. Wybierz na karcie Ustawienia (w pliku punktomat.ini: kodowanie_znakow) "
                   "np. utf-8-sig albo windows-1250.");
   }
+  if (std::string w = encoding_warning(bajty, u); !w.empty()) {
+    liga.warnings.push_back(std::move(w));
+  }
   std::optional<std::string> tekst = text::decode(std::forward<Bajty>(bajty), u.kodowanie_znakow);
   if (!tekst) {
     // A failed decode leaves the bytes as they were.
@@ -64,12 +67,14 @@ void ZglosBlad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod, bo
 std::string TekstZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
   liga.wiersz = -1;
   liga.kolumna = -1;
+  liga.warnings.clear();
   return Dekoduj(liga, u, bajty);
 }
 
 std::string TekstPliku(Liga& liga, const Ustawienia& u, const std::string& sciezka) {
   liga.wiersz = -1;
   liga.kolumna = -1;
+  liga.warnings.clear();
   // At most one byte past the limit, so an oversized file is refused without
   // loading it whole.
   text::BajtyPliku plik = text::CzytajPlik(sciezka, najwiekszy_rozmiar_pliku + 1);

@@ -66,6 +66,7 @@ class ZbieraczTabel : public Sink {
   explicit ZbieraczTabel(Sink& dalej) : dalej_(dalej) {}
   void line(std::string_view text) override { dalej_.line(text); }
   void detail(std::string_view text) override { dalej_.detail(text); }
+  void warning(std::string_view text) override { dalej_.warning(text); }
   bool zbiera_rekordy() const override { return true; }
   void rekord(std::string_view rodzaj, std::string_view rekord) override;
   void wyjasnienie(const Wyjasnienie& w) override { wyjasnienie_ = w; }

@@ -202,6 +202,10 @@ void OknoGlowne::UruchomPrzebieg() {
   std::vector<output::ZebranaTabela> tabele;
   const WynikPrzebiegu wynik = TworzTabele(zlecenie_, stan_.rekord, liga_, bufor, &tabele);
   QApplication::restoreOverrideCursor();
+  // The reader's warnings go with the notes of our own, above the run's text.
+  for (const std::string& w : bufor.warnings()) {
+    uwagi << Q(w);
+  }
   // The tables exist even when a file could not be written.
   // No tables when the file, or a request that does not fit it, stopped the run.
   const bool no_tables = wynik != WynikPrzebiegu::ok && wynik != WynikPrzebiegu::blad_zapisu;

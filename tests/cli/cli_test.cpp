@@ -480,6 +480,52 @@ TEST_F(CliTest, OptionValuesThatDoNotFitTheFileNameTheOption) {
   }
 }
 
+// What the reader did not take as meant goes to standard error only: standard
+// output and the files are the tables as they always were, exit status 0.
+TEST_F(CliTest, WarningsGoToStandardErrorOnly) {
+  Ustawienia("", tylko_standardowa);
+  std::string dwukropek = liga_trzech;
+  std::replace(dwukropek.begin(), dwukropek.end(), '-', ':');
+  const struct {
+    const char* nazwa;
+    std::string plik;
+    std::string oznaczenia;
+    std::string err;
+  } przypadki[] = {
+      {"2:1 under the separator -", dwukropek, "",
+       "Nie policzono komórki B1 z tekstem „2:0”: to nie jest wynik meczu.\n"
+       "Nie policzono komórki C1 z tekstem „1:1”: to nie jest wynik meczu.\n"
+       "Nie policzono komórki A2 z tekstem „3:1”: to nie jest wynik meczu.\n"
+       "Nie policzono komórki C2 z tekstem „0:0”: to nie jest wynik meczu.\n"
+       "Nie policzono komórki A3 z tekstem „0:4”: to nie jest wynik meczu.\n"
+       "Nie policzono komórki B3 z tekstem „2:2”: to nie jest wynik meczu.\n"
+       "6 komórek z wynikami nie zostało policzonych.\n"
+       "Wyniki wyglądają jak 2:1 – ustaw separator wyniku na „:” (klucz separator_wyniku).\n"},
+      {"two names alike", "Orzeł  Łośice;;2-0\nOrzeł Łośice;1-1;\n", "",
+       "Nazwy „Orzeł  Łośice” i „Orzeł Łośice” różnią się tylko odstępami, wielkością liter lub znakami "
+       "diakrytycznymi; to dwie różne drużyny.\n"},
+      {"a UTF-8 match list read as windows-1250", "Gospodarz;Gość;Wynik\nWisła;Śląsk;2-0\n",
+       "kodowanie_znakow = windows-1250\n",
+       "Plik wygląda na zapisany w UTF-8, a jest czytany w kodowaniu windows-1250, więc polskie litery mogą być "
+       "przekręcone – ustaw kodowanie utf-8-sig (klucz kodowanie_znakow).\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    Ustawienia("", tylko_standardowa, p.oznaczenia);
+    WriteFile(katalog_ / "liga.csv", p.plik);
+    const RunResult w = Uruchom("liga.csv");
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.err, p.err);
+    EXPECT_TRUE(w.out.starts_with("\nliga\n")) << w.out;
+    EXPECT_EQ(w.out.find("komórk"), std::string::npos) << w.out;
+  }
+  // Standard output is what a file without the mistakes gives for the same matches: none counted.
+  WriteFile(katalog_ / "liga.csv", dwukropek);
+  const std::string z_ostrzezeniami = Uruchom("liga.csv").out;
+  WriteFile(katalog_ / "liga.csv", "Orzeł;;;\nSokół;;;\nPolonia;;;\n");
+  EXPECT_EQ(z_ostrzezeniami, Uruchom("liga.csv").out);
+}
+
 // Any setting for one run: the file stays as it was; a key or value the
 // settings do not have is refused before anything is read.
 TEST_F(CliTest, SettingsForOneRun) {

@@ -312,6 +312,24 @@ TEST_F(OknoPrzebiegu, UnreadableFileGivesTheErrorReportInThePane) {
   EXPECT_TRUE(linie[5].startsWith(QString::fromUtf8("Nie można odczytać wyniku \"x-1\" w komórce B1: ")));
 }
 
+// The reader's warnings head the run's text in the pane, as the command line
+// puts them on standard error; the tables below are the same.
+TEST_F(OknoPrzebiegu, WarningsOfTheReaderHeadTheRunsText) {
+  ZbudujLige("eng-2011-12");
+  std::ofstream(katalog_ / "dwukropek.csv") << "Alfa;;2:0\nBeta;1:1;\n";
+  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("dwukropek.csv");
+  przycisk_->click();
+  const QStringList linie = pane_->toPlainText().split('\n');
+  ASSERT_GE(linie.size(), 5) << pane_->toPlainText().toStdString();
+  EXPECT_EQ(linie[0], QString::fromUtf8("Nie policzono komórki B1 z tekstem „2:0”: to nie jest wynik meczu."));
+  EXPECT_EQ(linie[1], QString::fromUtf8("Nie policzono komórki A2 z tekstem „1:1”: to nie jest wynik meczu."));
+  EXPECT_EQ(linie[2], QString::fromUtf8("2 komórki z wynikami nie zostały policzone."));
+  EXPECT_EQ(linie[3],
+            QString::fromUtf8("Wyniki wyglądają jak 2:1 – ustaw separator wyniku na „:” (klucz separator_wyniku)."));
+  EXPECT_TRUE(pane_->toPlainText().contains("dwukropek")) << pane_->toPlainText().toStdString();
+  EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+}
+
 // An excluded number the file does not have is the field's fault: the pane
 // says why, without the report that blames the file.
 TEST_F(OknoPrzebiegu, ExcludedNumberBeyondTheFileIsNamedWithoutAReadReport) {
