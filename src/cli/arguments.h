@@ -18,6 +18,7 @@ inline constexpr std::string_view uzycie =
     "                 [--regulamin ID] [--ustaw KLUCZ=WARTOŚĆ]... PLIK\n"
     "       punktomat --regulaminy\n"
     "       punktomat --klucze\n"
+    "       punktomat --okno [PLIK]\n"
     "\n"
     "Tworzy tabele ligi z tabeli krzyżowej lub listy meczów PLIK (CSV) bez otwierania\n"
     "okna, według ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają\n"
@@ -42,6 +43,8 @@ inline constexpr std::string_view uzycie =
     "                           się nie zmienia); można powtarzać, np. --ustaw separator_wyniku=:\n"
     "  --klucze                 lista kluczy ustawień: sekcja, wartość domyślna, dozwolone\n"
     "                           wartości i znaczenie\n"
+    "  --okno [PLIK]            otwiera okno z wybranym plikiem PLIK (tak otwiera plik\n"
+    "                           menedżer plików); bez argumentów okno otwiera się i tak\n"
     "  -h, --help               ten opis\n"
     "  --version                wersja programu\n"
     "\n"
@@ -49,6 +52,9 @@ inline constexpr std::string_view uzycie =
     "2 błąd odczytu pliku albo wartość opcji, która nie pasuje do pliku lub ustawienia\n"
     "(--wykluczeni, --do-kolejki, --do-dnia, --ustaw), 3 nie udało się zapisać pliku z tabelą,\n"
     "4 nie udało się wypisać tabel na standardowe wyjście (pliki są zapisane).\n";
+
+// As the first argument: the window rather than the command line.
+inline constexpr std::string_view kWindowOption = "--okno";
 
 struct Argumenty {
   std::optional<std::string> wykluczeni;

@@ -261,7 +261,9 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
 
 }  // namespace
 
-bool PoprosilOWierszPolecen(std::span<char* const> args) { return !args.empty(); }
+bool PoprosilOWierszPolecen(std::span<char* const> args) {
+  return !args.empty() && std::string_view(args[0]) != kWindowOption;
+}
 
 int UruchomWierszPolecen(std::span<char* const> args) {
   // A reader that goes away (`| head`) must not end the run before its files

@@ -1,40 +1,42 @@
 // "Twórz Tabelę" in the window: the pane gets exactly the run's lines, in one
 // piece per run, appended below what it held.
 
+#include "app/run.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
-#include <QPixmap>
-#include <QMenu>
-#include <QRadioButton>
-#include <QTextBlock>
-#include <QUrl>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QUrl>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/run.h"
 #include "league/cross_table_reader.h"
 #include "output/sink.h"
 #include "window/layout.h"
 #include "window/pane.h"
+#include "window/start.h"
 #include "window/window_fixture.h"
 
 namespace punktomat::window {
@@ -310,6 +312,34 @@ TEST_F(OknoPrzebiegu, UnreadableFileGivesTheErrorReportInThePane) {
   EXPECT_EQ(linie[2], QString::fromUtf8("Błąd przy odczytywaniu pliku."));
   EXPECT_EQ(linie[4], QString::fromUtf8("Prawdopodobna lokalizacja błędu: komórka B1"));
   EXPECT_TRUE(linie[5].startsWith(QString::fromUtf8("Nie można odczytać wyniku \"x-1\" w komórce B1: ")));
+}
+
+// A file opened from a file manager (punktomat --okno PLIK) is chosen, not yet
+// read; other arguments choose nothing. The command line hands such a start
+// to the window program: without a display that program says why it cannot open.
+TEST_F(OknoPrzebiegu, AFileOpenedFromTheFileManagerIsChosen) {
+  ZbudujLige("eng-2011-12");
+  QLineEdit* pole = Element<QLineEdit>("-WYBOR_PLIKU_CSV-");
+  const struct {
+    QStringList arguments;
+    QString chosen;
+  } cases[] = {
+      {{"punktomat", "--okno", "/home/ola/Pobrane/okręgowa.csv"}, QString::fromUtf8("/home/ola/Pobrane/okręgowa.csv")},
+      {{"punktomat", "--okno"}, "bez zmian"},
+      {{"punktomat"}, "bez zmian"},
+  };
+  for (const auto& c : cases) {
+    pole->setText("bez zmian");
+    choose_file_from_arguments(*okno_, c.arguments);
+    EXPECT_EQ(pole->text(), c.chosen) << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(pane_->toPlainText().isEmpty());
+  }
+  const std::string polecenie = "cd '" + katalog_.string() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + PUNKTOMAT_EXE +
+                                "' --okno liga.csv >cli.out 2>cli.err </dev/null; test $? -eq 1";
+  ASSERT_EQ(std::system(polecenie.c_str()), 0);
+  EXPECT_EQ(ReadFile(katalog_ / "cli.out"), "");
+  EXPECT_TRUE(ReadFile(katalog_ / "cli.err").starts_with("Brak ekranu graficznego")) << ReadFile(katalog_ / "cli.err");
 }
 
 // The reader's warnings head the run's text in the pane, as the command line
