@@ -152,14 +152,14 @@ TEST(TabelaUstawienTest, EveryRowIsDocumentedAndChecksTypedValues) {
     EXPECT_TRUE(set_for_run(u, o, o.domyslna));
   }
   // The window offers these encodings; the list people read names each.
-  for (const std::string_view kodowanie : lista_kodowan_domyslnych) {
-    EXPECT_NE(ZnajdzUstawienie("kodowanie_znakow")->allowed.find(kodowanie), std::string_view::npos) << kodowanie;
+  for (const std::string_view encoding : lista_kodowan_domyslnych) {
+    EXPECT_NE(ZnajdzUstawienie("kodowanie_znakow")->allowed.find(encoding), std::string_view::npos) << encoding;
   }
   const struct {
-    const char* klucz;
-    const char* wartosc;
-    bool przyjeta;
-  } przypadki[] = {
+    const char* key;
+    const char* value;
+    bool accepted;
+  } cases[] = {
       {"limit_remisow", "12", true},
       {"limit_remisow", "dużo", false},
       {"wynik_jako_tabela_pelna", "0", true},
@@ -174,13 +174,13 @@ TEST(TabelaUstawienTest, EveryRowIsDocumentedAndChecksTypedValues) {
       {"kolejnosc_kryteriow", "roznica_bramek,mecze_bezposrednie", true},
       {"kolejnosc_kryteriow", "roznica_bramek,roznica_bramek", false},
   };
-  for (const auto& p : przypadki) {
-    SCOPED_TRACE(std::string(p.klucz) + "=" + p.wartosc);
-    const OpisUstawienia& o = *ZnajdzUstawienie(p.klucz);
+  for (const auto& p : cases) {
+    SCOPED_TRACE(std::string(p.key) + "=" + p.value);
+    const OpisUstawienia& o = *ZnajdzUstawienie(p.key);
     Ustawienia u;
-    EXPECT_EQ(set_for_run(u, o, p.wartosc), p.przyjeta);
-    const std::string teraz = o.liczba != nullptr ? std::to_string(o.liczba(u)) : o.tekst(u);
-    EXPECT_EQ(teraz, p.przyjeta ? std::string(p.wartosc) : std::string(o.domyslna));
+    EXPECT_EQ(set_for_run(u, o, p.value), p.accepted);
+    const std::string now = o.liczba != nullptr ? std::to_string(o.liczba(u)) : o.tekst(u);
+    EXPECT_EQ(now, p.accepted ? std::string(p.value) : std::string(o.domyslna));
   }
 }
 

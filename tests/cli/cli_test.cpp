@@ -437,11 +437,11 @@ TEST_F(CliTest, OptionValuesThatDoNotFitTheFileNameTheOption) {
   Ustawienia("", tylko_standardowa);
   WriteFile(katalog_ / "liga.csv", liga_trzech);
   WriteFile(katalog_ / "lista.csv", "Gospodarz;Gość;Wynik\nOrzeł;Sokół;2-0\n");
-  struct Przypadek {
-    std::string argumenty;
+  struct Case {
+    std::string arguments;
     std::string err;
   };
-  const Przypadek przypadki[] = {
+  const Case cases[] = {
       {"--wykluczeni 9 liga.csv",
        "Numer wykluczonej drużyny 9 jest spoza zakresu 1..3: to numer wiersza drużyny\n"
        "w pliku (nie miejsce w tabeli), a plik ma 3 drużyny.\n"
@@ -470,9 +470,9 @@ TEST_F(CliTest, OptionValuesThatDoNotFitTheFileNameTheOption) {
        "2025-01-01.\n"
        "Zła wartość opcji --do-dnia: „2025-01-01”. Opis opcji: punktomat --help\n"},
   };
-  for (const Przypadek& p : przypadki) {
-    SCOPED_TRACE(p.argumenty);
-    const RunResult w = Uruchom(p.argumenty);
+  for (const Case& p : cases) {
+    SCOPED_TRACE(p.arguments);
+    const RunResult w = Uruchom(p.arguments);
     EXPECT_EQ(w.status, 2);
     EXPECT_EQ(w.out, "");
     EXPECT_EQ(w.err, p.err);
@@ -484,15 +484,15 @@ TEST_F(CliTest, OptionValuesThatDoNotFitTheFileNameTheOption) {
 // output and the files are the tables as they always were, exit status 0.
 TEST_F(CliTest, WarningsGoToStandardErrorOnly) {
   Ustawienia("", tylko_standardowa);
-  std::string dwukropek = liga_trzech;
-  std::replace(dwukropek.begin(), dwukropek.end(), '-', ':');
+  std::string colons = liga_trzech;
+  std::replace(colons.begin(), colons.end(), '-', ':');
   const struct {
-    const char* nazwa;
-    std::string plik;
-    std::string oznaczenia;
+    const char* name;
+    std::string file;
+    std::string marks;
     std::string err;
-  } przypadki[] = {
-      {"2:1 under the separator -", dwukropek, "",
+  } cases[] = {
+      {"2:1 under the separator -", colons, "",
        "Nie policzono komórki B1 z tekstem „2:0”: to nie jest wynik meczu.\n"
        "Nie policzono komórki C1 z tekstem „1:1”: to nie jest wynik meczu.\n"
        "Nie policzono komórki A2 z tekstem „3:1”: to nie jest wynik meczu.\n"
@@ -509,10 +509,10 @@ TEST_F(CliTest, WarningsGoToStandardErrorOnly) {
        "Plik wygląda na zapisany w UTF-8, a jest czytany w kodowaniu windows-1250, więc polskie litery mogą być "
        "przekręcone – ustaw kodowanie utf-8-sig (klucz kodowanie_znakow).\n"},
   };
-  for (const auto& p : przypadki) {
-    SCOPED_TRACE(p.nazwa);
-    Ustawienia("", tylko_standardowa, p.oznaczenia);
-    WriteFile(katalog_ / "liga.csv", p.plik);
+  for (const auto& p : cases) {
+    SCOPED_TRACE(p.name);
+    Ustawienia("", tylko_standardowa, p.marks);
+    WriteFile(katalog_ / "liga.csv", p.file);
     const RunResult w = Uruchom("liga.csv");
     EXPECT_EQ(w.status, 0);
     EXPECT_EQ(w.err, p.err);
@@ -520,10 +520,10 @@ TEST_F(CliTest, WarningsGoToStandardErrorOnly) {
     EXPECT_EQ(w.out.find("komórk"), std::string::npos) << w.out;
   }
   // Standard output is what a file without the mistakes gives for the same matches: none counted.
-  WriteFile(katalog_ / "liga.csv", dwukropek);
-  const std::string z_ostrzezeniami = Uruchom("liga.csv").out;
+  WriteFile(katalog_ / "liga.csv", colons);
+  const std::string with_warnings = Uruchom("liga.csv").out;
   WriteFile(katalog_ / "liga.csv", "Orzeł;;;\nSokół;;;\nPolonia;;;\n");
-  EXPECT_EQ(z_ostrzezeniami, Uruchom("liga.csv").out);
+  EXPECT_EQ(with_warnings, Uruchom("liga.csv").out);
 }
 
 // Any setting for one run: the file stays as it was; a key or value the
@@ -532,21 +532,20 @@ TEST_F(CliTest, SettingsForOneRun) {
   Ustawienia("", tylko_standardowa);
   const std::string ini = ReadFile(katalog_ / "punktomat.ini");
   WriteFile(katalog_ / "liga.csv", liga_trzech);
-  std::string dwukropek = liga_trzech;
-  std::replace(dwukropek.begin(), dwukropek.end(), '-', ':');
-  WriteFile(katalog_ / "dwukropek.csv", dwukropek);
+  std::string colons = liga_trzech;
+  std::replace(colons.begin(), colons.end(), '-', ':');
+  WriteFile(katalog_ / "dwukropek.csv", colons);
   WriteFile(katalog_ / "naglowek.csv", std::string("Drużyna;Orzeł;Sokół;Polonia\n") + liga_trzech);
-  const std::string zwykly = Uruchom("liga.csv").out;
-  const std::string naglowek = "\nnaglowek" + zwykly.substr(zwykly.find('\n', 1));
+  const std::string plain = Uruchom("liga.csv").out;
+  const std::string with_header = "\nnaglowek" + plain.substr(plain.find('\n', 1));
   const struct {
-    std::string argumenty;
+    std::string arguments;
     int status;
     std::string out;
     std::string err;
-  } przypadki[] = {
-      {"--ustaw separator_wyniku=: dwukropek.csv", 0,
-       "\ndwukropek" + zwykly.substr(zwykly.find('\n', 1)), ""},
-      {"--ustaw pomin_1_linie_w_pliku_csv_z_danymi=1 --ustaw=SEPARATOR_WYNIKU=- naglowek.csv", 0, naglowek, ""},
+  } cases[] = {
+      {"--ustaw separator_wyniku=: dwukropek.csv", 0, "\ndwukropek" + plain.substr(plain.find('\n', 1)), ""},
+      {"--ustaw pomin_1_linie_w_pliku_csv_z_danymi=1 --ustaw=SEPARATOR_WYNIKU=- naglowek.csv", 0, with_header, ""},
       {"--ustaw nic=1 liga.csv", 2, "",
        "Nie ma klucza „nic”. Listę kluczy podaje: punktomat --klucze\n"
        "Zła wartość opcji --ustaw: „nic=1”. Opis opcji: punktomat --help\n"},
@@ -561,9 +560,9 @@ TEST_F(CliTest, SettingsForOneRun) {
        "Klucz limit_remisow przyjmuje: liczba całkowita.\n"
        "Zła wartość opcji --ustaw: „limit_remisow=dużo”. Opis opcji: punktomat --help\n"},
   };
-  for (const auto& p : przypadki) {
-    SCOPED_TRACE(p.argumenty);
-    const RunResult w = Uruchom(p.argumenty);
+  for (const auto& p : cases) {
+    SCOPED_TRACE(p.arguments);
+    const RunResult w = Uruchom(p.arguments);
     EXPECT_EQ(w.status, p.status);
     EXPECT_EQ(w.out, p.out);
     EXPECT_EQ(w.err, p.err);
@@ -587,38 +586,39 @@ TEST_F(CliTest, KeysListEverySetting) {
   EXPECT_FALSE(fs::exists(katalog_ / "punktomat.ini"));
 
   // The manual shows the same list (the manual pages take it from the program when built).
-  const std::string podrecznik = ReadFile(fs::path(PUNKTOMAT_EXAMPLES_DIR) / ".." / "docs" / "podrecznik.html");
-  const std::string poczatek = "<pre id=\"klucze\">";
-  const auto od = podrecznik.find(poczatek);
-  ASSERT_NE(od, std::string::npos);
-  std::string lista = podrecznik.substr(od + poczatek.size(), podrecznik.find("</pre>", od) - od - poczatek.size());
-  for (const auto& [encja, znak] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
-    for (auto p = lista.find(encja); p != std::string::npos; p = lista.find(encja, p + 1)) {
-      lista.replace(p, encja.size(), znak);
+  const std::string manual = ReadFile(fs::path(PUNKTOMAT_EXAMPLES_DIR) / ".." / "docs" / "podrecznik.html");
+  const std::string opening = "<pre id=\"klucze\">";
+  const auto at = manual.find(opening);
+  ASSERT_NE(at, std::string::npos);
+  std::string list = manual.substr(at + opening.size(), manual.find("</pre>", at) - at - opening.size());
+  for (const auto& [entity, character] :
+       {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+    for (auto p = list.find(entity); p != std::string::npos; p = list.find(entity, p + 1)) {
+      list.replace(p, entity.size(), character);
     }
   }
-  EXPECT_EQ(lista + "\n", w.out) << "docs/podrecznik.html lists other keys than punktomat --klucze";
+  EXPECT_EQ(list + "\n", w.out) << "docs/podrecznik.html lists other keys than punktomat --klucze";
 }
 
 // Teams are excluded by number or by the exact name the tables print, in any mix.
 TEST_F(CliTest, ExcludedTeamsByNumberOrName) {
   Ustawienia("", tylko_standardowa);
   WriteFile(katalog_ / "liga.csv", liga_trzech);
-  const RunResult zwykly = Uruchom("liga.csv");
-  const RunResult numerem = Uruchom("--wykluczeni ' 1 , 2' liga.csv");
-  EXPECT_EQ(numerem.err, "");
-  EXPECT_NE(numerem.out, zwykly.out);
-  const RunResult nazwa = Uruchom("--wykluczeni 'Orzeł, Sokół' liga.csv");
-  EXPECT_EQ(nazwa.status, 0);
-  EXPECT_EQ(nazwa.err, "");
-  EXPECT_EQ(nazwa.out, numerem.out);
-  EXPECT_EQ(Uruchom("--wykluczeni 'Orzeł,2' liga.csv").out, numerem.out);
+  const RunResult plain = Uruchom("liga.csv");
+  const RunResult by_number = Uruchom("--wykluczeni ' 1 , 2' liga.csv");
+  EXPECT_EQ(by_number.err, "");
+  EXPECT_NE(by_number.out, plain.out);
+  const RunResult by_name = Uruchom("--wykluczeni 'Orzeł, Sokół' liga.csv");
+  EXPECT_EQ(by_name.status, 0);
+  EXPECT_EQ(by_name.err, "");
+  EXPECT_EQ(by_name.out, by_number.out);
+  EXPECT_EQ(Uruchom("--wykluczeni 'Orzeł,2' liga.csv").out, by_number.out);
   // Nothing typed excludes nobody and says nothing.
-  for (const char* pusty : {"''", "'  '"}) {
-    const RunResult w = Uruchom(std::string("--wykluczeni ") + pusty + " liga.csv");
+  for (const char* blank : {"''", "'  '"}) {
+    const RunResult w = Uruchom(std::string("--wykluczeni ") + blank + " liga.csv");
     EXPECT_EQ(w.status, 0);
     EXPECT_EQ(w.err, "");
-    EXPECT_EQ(w.out, zwykly.out);
+    EXPECT_EQ(w.out, plain.out);
   }
 }
 

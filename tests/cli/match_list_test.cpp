@@ -201,7 +201,7 @@ TEST_F(MatchListCliTest, LimitsThatDoNotFitTheFile) {
   Kopiuj("eng-2011-12.csv");
   const struct {
     std::string argumenty;
-    std::string opcja;
+    std::string option;
     std::string w_powodzie;
   } przypadki[] = {
       {"--do-kolejki 5 eng-2011-12.football-data.csv", "--do-kolejki: „5”", "nie ma kolumny Kolejka"},
@@ -213,7 +213,7 @@ TEST_F(MatchListCliTest, LimitsThatDoNotFitTheFile) {
     EXPECT_EQ(w.status, 2);
     EXPECT_EQ(w.out, "");
     EXPECT_NE(w.err.find(p.w_powodzie), std::string::npos) << w.err;
-    EXPECT_TRUE(w.err.ends_with("Zła wartość opcji " + p.opcja + ". Opis opcji: punktomat --help\n")) << w.err;
+    EXPECT_TRUE(w.err.ends_with("Zła wartość opcji " + p.option + ". Opis opcji: punktomat --help\n")) << w.err;
   }
 }
 

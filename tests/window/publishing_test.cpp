@@ -107,17 +107,17 @@ TEST_F(Publikacja, PdfAndImageGoWhereTheDialogSays) {
 
 // The command line renders through the window program: its reasons are
 // Polish too, and Qt's note about XDG_RUNTIME_DIR never reaches the user.
-TEST(PublikacjaZWierszaPolecen, MissingFolderIsNamedInPolishAndQtNotesStayOut) {
+TEST(PublishingFromTheCommandLine, MissingFolderIsNamedInPolishAndQtNotesStayOut) {
   const testing::ScratchFolder folder("punktomat-pdf");
   WriteFile(folder.path() / "liga.csv", "Orzeł;;2-0\nSokół;1-1;\n");
-  const std::string cel = (folder.path() / "nie" / "ma" / "x.pdf").string();
-  const std::string polecenie = "cd '" + folder.path().string() + "' && env -u XDG_RUNTIME_DIR '" + PUNKTOMAT_EXE +
-                                "' --pdf '" + cel + "' liga.csv >out.txt 2>err.txt; echo $? >status.txt";
-  ASSERT_EQ(std::system(polecenie.c_str()), 0);
+  const std::string target = (folder.path() / "nie" / "ma" / "x.pdf").string();
+  const std::string command = "cd '" + folder.path().string() + "' && env -u XDG_RUNTIME_DIR '" + PUNKTOMAT_EXE +
+                              "' --pdf '" + target + "' liga.csv >out.txt 2>err.txt; echo $? >status.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadFile(folder.path() / "status.txt"), "3\n");
   EXPECT_EQ(ReadFile(folder.path() / "err.txt"),
-            cel + ": katalog „" + (folder.path() / "nie" / "ma").string() + "” nie istnieje\n");
-  EXPECT_TRUE(ReadFile(folder.path() / "out.txt").ends_with("Nie można zapisać pliku " + cel + ".\n"));
+            target + ": katalog „" + (folder.path() / "nie" / "ma").string() + "” nie istnieje\n");
+  EXPECT_TRUE(ReadFile(folder.path() / "out.txt").ends_with("Nie można zapisać pliku " + target + ".\n"));
 }
 
 }  // namespace

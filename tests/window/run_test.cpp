@@ -319,7 +319,7 @@ TEST_F(OknoPrzebiegu, UnreadableFileGivesTheErrorReportInThePane) {
 // to the window program: without a display that program says why it cannot open.
 TEST_F(OknoPrzebiegu, AFileOpenedFromTheFileManagerIsChosen) {
   ZbudujLige("eng-2011-12");
-  QLineEdit* pole = Element<QLineEdit>("-WYBOR_PLIKU_CSV-");
+  QLineEdit* field = Element<QLineEdit>("-WYBOR_PLIKU_CSV-");
   const struct {
     QStringList arguments;
     QString chosen;
@@ -329,15 +329,15 @@ TEST_F(OknoPrzebiegu, AFileOpenedFromTheFileManagerIsChosen) {
       {{"punktomat"}, "bez zmian"},
   };
   for (const auto& c : cases) {
-    pole->setText("bez zmian");
+    field->setText("bez zmian");
     choose_file_from_arguments(*okno_, c.arguments);
-    EXPECT_EQ(pole->text(), c.chosen) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(field->text(), c.chosen) << c.arguments.join(' ').toStdString();
     EXPECT_TRUE(pane_->toPlainText().isEmpty());
   }
-  const std::string polecenie = "cd '" + katalog_.string() +
-                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + PUNKTOMAT_EXE +
-                                "' --okno liga.csv >cli.out 2>cli.err </dev/null; test $? -eq 1";
-  ASSERT_EQ(std::system(polecenie.c_str()), 0);
+  const std::string command = "cd '" + katalog_.string() +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + PUNKTOMAT_EXE +
+                              "' --okno liga.csv >cli.out 2>cli.err </dev/null; test $? -eq 1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadFile(katalog_ / "cli.out"), "");
   EXPECT_TRUE(ReadFile(katalog_ / "cli.err").starts_with("Brak ekranu graficznego")) << ReadFile(katalog_ / "cli.err");
 }
