@@ -135,6 +135,11 @@ set(PUNKTOMAT_METAINFO_NAME ${PUNKTOMAT_APPSTREAM_ID}.metainfo.xml)
 set(punktomat_man_pages punktomat.1 en/punktomat.1)
 function(punktomat_configure_metadata source binary)
   punktomat_derive_build_values()
+  # The presets folder as the manual pages name it: the build completes the
+  # pages from a token, the install step with the prefix it installs to.
+  if(NOT DEFINED PUNKTOMAT_MAN_PRESETS_DIR)
+    set(PUNKTOMAT_MAN_PRESETS_DIR "${CMAKE_INSTALL_PREFIX}/${PUNKTOMAT_PRESETS_DIR}")
+  endif()
   foreach(page IN LISTS punktomat_man_pages)
     configure_file(${source}/man/${page}.in ${binary}/man/${page} @ONLY)
   endforeach()

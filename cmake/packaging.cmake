@@ -6,18 +6,38 @@
 find_program(PUNKTOMAT_GZIP gzip REQUIRED)
 # They and the AppStream metainfo carry the home page, author and contact.
 punktomat_derive_build_values()
+set(PUNKTOMAT_MAN_PRESETS_DIR PUNKTOMAT_PRESETS_TOKEN)
 punktomat_configure_metadata(${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+# Each page twice: with the keys and the token (for the install step), and
+# complete for this build's prefix (man/full/, for reading and the checks).
 set(punktomat_man_outputs "")
 foreach(page IN LISTS punktomat_man_pages)
+  set(configured ${PROJECT_BINARY_DIR}/man/${page})
+  add_custom_command(OUTPUT ${configured}.keys ${PROJECT_BINARY_DIR}/man/full/${page}
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${configured} -DOUT=${configured}.keys -DPROGRAM=$<TARGET_FILE:punktomat>
+      -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${configured}.keys -DOUT=${PROJECT_BINARY_DIR}/man/full/${page}
+      -DPRESETS=${CMAKE_INSTALL_PREFIX}/${PUNKTOMAT_PRESETS_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+    DEPENDS ${configured} punktomat ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake VERBATIM)
+  list(APPEND punktomat_man_outputs ${configured}.keys)
+  # The prefix is known only when installing (a package installs to /usr
+  # whatever the build's prefix): the page is completed and compressed then.
   # -n keeps the name and time out of the header, so the package is reproducible.
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.gz
-    COMMAND ${PUNKTOMAT_GZIP} -9 -n -k -f ${PROJECT_BINARY_DIR}/man/${page}
-    DEPENDS ${PROJECT_BINARY_DIR}/man/${page} VERBATIM)
-  list(APPEND punktomat_man_outputs ${PROJECT_BINARY_DIR}/man/${page}.gz)
+  get_filename_component(subdir ${page} DIRECTORY)
+  if(subdir STREQUAL "")
+    set(man_dir "${CMAKE_INSTALL_MANDIR}/man1")
+  else()
+    set(man_dir "${CMAKE_INSTALL_MANDIR}/${subdir}/man1")
+  endif()
+  set(staged ${PROJECT_BINARY_DIR}/man/install/${page})
+  install(CODE "
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" -DTEMPLATE=${configured}.keys -DOUT=${staged}
+      \"-DPRESETS=\${CMAKE_INSTALL_PREFIX}/${PUNKTOMAT_PRESETS_DIR}\" -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+      COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${PUNKTOMAT_GZIP} -9 -n -k -f ${staged} COMMAND_ERROR_IS_FATAL ANY)
+    file(INSTALL ${staged}.gz DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${man_dir}\")")
 endforeach()
 add_custom_target(punktomat_man ALL DEPENDS ${punktomat_man_outputs})
-install(FILES ${PROJECT_BINARY_DIR}/man/punktomat.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_BINARY_DIR}/man/en/punktomat.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/en/man1)
 
 # AppStream metainfo; its name must be the component id.
 set(PUNKTOMAT_METAINFO ${PROJECT_BINARY_DIR}/data/${PUNKTOMAT_METAINFO_NAME})

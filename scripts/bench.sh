@@ -15,13 +15,13 @@ cd "$root"
 runs=${RUNS:-5}
 okno=${OKNO:-1}
 
-extra=(time python3 valgrind util-linux)
+extra=(libbenchmark-dev time python3 valgrind util-linux)
 if [ "$okno" != 0 ]; then extra+=(xvfb xauth); fi
 ./scripts/deps.sh "${extra[@]}"
 jobs=$(nproc)
 
 build=build-bench
-cmake -S . -B "$build" -DPUNKTOMAT_WINDOW=OFF -DPUNKTOMAT_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DBUILD_TESTING=OFF -DPUNKTOMAT_WINDOW=OFF -DPUNKTOMAT_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs" --target punktomat punktomat_bench generate_league read_file season_timing
 
 work="$root/$build/pomiary"

@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, when missing.
+# Installs the Debian packages that building needs, when missing;
+# `scripts/deps.sh --testy` also those the tests need. Other arguments are
+# further packages to install.
 set -euo pipefail
-# dpkg-dev computes the Debian package's dependencies; appstream, desktop-file-utils
-# and man-db check its metadata and manual pages; chromium, poppler-utils and npm
-# (html-validate) check the web page, its PDF and image; nlohmann-json3-dev writes
-# the JSON document and python3-jsonschema checks it against its schema.
-packages=(build-essential cmake pkg-config libicu-dev googletest libgtest-dev qt6-base-dev
-          qt6-translations-l10n libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
-          dpkg-dev appstream desktop-file-utils man-db chromium poppler-utils nlohmann-json3-dev
-          python3-jsonschema "$@")
+# Building the program and its Debian package: dpkg-dev computes the package's
+# dependencies, gzip packs the manual pages.
+packages=(build-essential cmake pkg-config libicu-dev qt6-base-dev qt6-translations-l10n dpkg-dev gzip
+          nlohmann-json3-dev)
+tests=0
+for arg in "$@"; do
+  if [ "$arg" = --testy ]; then
+    tests=1
+  else
+    packages+=("$arg")
+  fi
+done
+# The tests: googletest; benchmarks; clang for the fuzz harnesses and the
+# sanitizers; appstream, desktop-file-utils and man-db check the package's
+# metadata and manual pages; chromium, poppler-utils and npm (html-validate)
+# check the web page, its PDF and image; python3-jsonschema checks the JSON
+# document against its schema.
+if [ "$tests" = 1 ]; then
+  packages+=(googletest libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
+             appstream desktop-file-utils man-db chromium poppler-utils python3-jsonschema)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -22,6 +37,9 @@ if ((${#missing[@]})); then
   echo "Instaluję brakujące pakiety: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -q || true
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+if [ "$tests" = 0 ]; then
+  exit 0
 fi
 # npm may come with a Node.js that is not Debian's (whose nodejs conflicts with
 # Debian's npm package): install it only when there is none, and go on without.

@@ -5,7 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" >/dev/null
+# Only the program: the tests need what `scripts/deps.sh --testy` installs.
+cmake -S "$root" -B "$root/build" -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$root/build" -j "$(nproc)" --target punktomat
 if (($#)); then
   exec "$root/build/punktomat" "$@"

@@ -4,10 +4,10 @@
 # a short run of the fuzz harnesses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
+./scripts/deps.sh --testy
 jobs=$(nproc)
 
-cmake -S . -B build -DPUNKTOMAT_WERROR=ON -DPUNKTOMAT_BENCH=ON >/dev/null
+cmake -S . -B build -DBUILD_TESTING=ON -DPUNKTOMAT_WERROR=ON -DPUNKTOMAT_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 

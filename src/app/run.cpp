@@ -11,9 +11,9 @@
 #include "league/reader.h"
 #include "output/explanation.h"
 #include "output/files.h"
-#include "output/input_cross_table.h"
 #include "output/html_page.h"
 #include "output/json_document.h"
+#include "output/input_cross_table.h"
 #include "output/widths.h"
 #include "output/writers.h"
 #include "standings/standings.h"
@@ -58,6 +58,40 @@ std::vector<Int> ParsujWykluczonych(std::string_view tekst) {
   }
 }
 
+std::optional<ExcludedTeams> parse_excluded_teams(std::string_view text) {
+  ExcludedTeams teams;
+  if (text.find_first_not_of(' ') == std::string_view::npos) {
+    return teams;
+  }
+  bool any_name = false;
+  while (true) {
+    const auto comma = text.find(',');
+    std::string_view piece = text.substr(0, comma);
+    const auto first = piece.find_first_not_of(' ');
+    piece = first == std::string_view::npos ? std::string_view()
+                                            : piece.substr(first, piece.find_last_not_of(' ') - first + 1);
+    if (piece.empty()) {
+      return std::nullopt;
+    }
+    if (const auto number = text::parse_integer_text(piece)) {
+      teams.numbers.push_back(*number);
+      teams.names.emplace_back();
+    } else {
+      teams.numbers.push_back(0);
+      teams.names.emplace_back(piece);
+      any_name = true;
+    }
+    if (comma == std::string_view::npos) {
+      break;
+    }
+    text.remove_prefix(comma + 1);
+  }
+  if (!any_name) {
+    teams.names.clear();
+  }
+  return teams;
+}
+
 std::string SciezkaZWpisu(std::string_view wpis) {
   constexpr std::string_view odstepy = " \t\r\n\f\v";
   const auto od = wpis.find_first_not_of(odstepy);
@@ -69,9 +103,9 @@ std::string SciezkaZWpisu(std::string_view wpis) {
     wpis = wpis.substr(1, wpis.size() - 2);
   }
   constexpr std::string_view schemat = "file://";
-  if (wpis.size() < schemat.size() ||
-      !std::equal(schemat.begin(), schemat.end(), wpis.begin(),
-                  [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+  if (wpis.size() < schemat.size() || !std::equal(schemat.begin(), schemat.end(), wpis.begin(), [](char a, char b) {
+        return a == std::tolower(static_cast<unsigned char>(b));
+      })) {
     return std::string(wpis);
   }
   std::string_view reszta = wpis.substr(schemat.size());
@@ -213,7 +247,7 @@ Refusal OutputFilesRefusal(const Zlecenie& z, const Ustawienia& u, bool match_li
 
 Zlecenie Zlecenie::DlaPliku(std::string plik, std::vector<Int> wykluczeni) {
   std::string liga = NazwaLigi(plik);
-  return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni), {}};
+  return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni), {}, {}};
 }
 
 WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u_pliku, league::Liga& liga, output::Sink& pane,
@@ -222,19 +256,44 @@ WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u_pliku, league:
     *tabele = output::TableSet{};
   }
   liga.nazwa_ligi = z.liga;
+  liga.excluded_names = z.excluded_names;
   std::optional<league::OpisListy> lista;
+  // What the reader saw but did not take as meant, also when it then failed.
+  const auto warn = [&] {
+    for (const std::string& w : liga.warnings) {
+      pane.warning(w);
+    }
+  };
   try {
     lista = league::WczytajPlikLigi(liga, u_pliku, z.plik, z.wykluczeni, z.granice);
   } catch (const league::BladOdczytu& e) {
+    warn();
+    // The file may well be right: the request is what to mend.
+    switch (e.cause) {
+      case league::FailureCause::file:
+        break;
+      case league::FailureCause::excluded_teams:
+        WypiszPrzyczyne(e.what(), pane);
+        return WynikPrzebiegu::bad_excluded_teams;
+      case league::FailureCause::round_limit:
+        WypiszPrzyczyne(e.what(), pane);
+        return WynikPrzebiegu::bad_round_limit;
+      case league::FailureCause::date_limit:
+        WypiszPrzyczyne(e.what(), pane);
+        return WynikPrzebiegu::bad_date_limit;
+    }
     WypiszRaportBledu(z, e.wiersz, e.kolumna, e.w_liscie_meczow, pane);
     WypiszPrzyczyne(e.what(), pane);
     return WynikPrzebiegu::blad_odczytu;
   } catch (const std::exception& e) {
+    warn();
     // Whatever stops the reader is a read failure, located where it stopped.
     WypiszRaportBledu(z, liga.wiersz, liga.kolumna, false, pane);
     WypiszPrzyczyne(e.what(), pane);
     return WynikPrzebiegu::blad_odczytu;
   }
+
+  warn();
 
   // Refused files leave the tables to the pane alone, and the refusal follows them.
   const Refusal odmowa = OutputFilesRefusal(z, u_pliku, lista.has_value());

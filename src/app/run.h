@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,9 @@
 
 namespace punktomat::app {
 
-enum class WynikPrzebiegu { ok, blad_odczytu, blad_zapisu };
+// The last three: a part of the request does not fit the file (see
+// league::FailureCause); nothing was written, the reason went to pane.detail().
+enum class WynikPrzebiegu { ok, blad_odczytu, blad_zapisu, bad_excluded_teams, bad_round_limit, bad_date_limit };
 
 // League name: after the last "/", every ".csv" removed (case-sensitive).
 // "D:/wyniki/liga.csv.csv" -> "liga", "Liga.CSV" -> "Liga.CSV".
@@ -23,6 +26,16 @@ std::string NazwaLigi(std::string_view sciezka);
 // Excluded teams from the field's text: spaces removed, cut at ",", any piece
 // that is not an integer text makes the list empty. "5, 18" -> {5, 18}, "5,,18" -> {}.
 std::vector<Int> ParsujWykluczonych(std::string_view tekst);
+
+// The command line's excluded teams: numbers or team names between commas,
+// each piece trimmed of spaces. A name stands at its place in `numbers` as 0.
+// "5, Sokół" -> numbers {5, 0}, names {"", "Sokół"}; "" -> nothing;
+// "5,,18" -> nullopt (an empty piece).
+struct ExcludedTeams {
+  std::vector<Int> numbers;
+  std::vector<std::string> names;  // empty, or one per entry of `numbers`
+};
+std::optional<ExcludedTeams> parse_excluded_teams(std::string_view text);
 
 // Spreadsheet column name: -1 -> "@", 0 -> "A", 26 -> "AA", 702 -> "AAA".
 using league::NazwaKolumny;
@@ -40,6 +53,7 @@ struct Zlecenie {
   std::string liga;              // NazwaLigi(plik)
   std::vector<Int> wykluczeni;  // 1-based team numbers, in the order typed
   league::GraniceListy granice;
+  std::vector<std::string> excluded_names;  // see league::Liga::excluded_names
 
   // The request for `plik` with the league name taken from it.
   static Zlecenie DlaPliku(std::string plik, std::vector<Int> wykluczeni = {});

@@ -50,13 +50,14 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
         return std::nullopt;
       }
       a.granice.do_dnia = league::parse_iso_date(*wartosc);
+      a.date_text = wartosc;
       if (!a.granice.do_dnia) {
         blad = "Nieprawidłowa data (potrzebna RRRR-MM-DD): " + *wartosc;
         return std::nullopt;
       }
     } else if (!tylko_pliki && arg == "--") {
       tylko_pliki = true;
-    } else if (!tylko_pliki && arg == "--help") {
+    } else if (!tylko_pliki && (arg == "--help" || arg == "-h")) {
       a.pomoc = true;
     } else if (!tylko_pliki && arg == "--version") {
       a.wersja = true;
@@ -94,6 +95,13 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
       a.regulamin = std::string(arg.substr(std::string_view("--regulamin=").size()));
     } else if (!tylko_pliki && arg == "--regulaminy") {
       a.regulaminy = true;
+    } else if (!tylko_pliki && Wartosc(args, i, "--ustaw", wartosc, blad)) {
+      if (!wartosc) {
+        return std::nullopt;
+      }
+      a.settings_for_run.push_back(*wartosc);
+    } else if (!tylko_pliki && arg == "--klucze") {
+      a.list_keys = true;
     } else if (!tylko_pliki && arg.starts_with("-") && arg.size() > 1) {
       blad = "Nieznana opcja: " + std::string(arg);
       return std::nullopt;
@@ -104,7 +112,7 @@ std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad) 
       a.plik = std::string(arg);
     }
   }
-  if (!a.pomoc && !a.wersja && !a.regulaminy && !a.plik) {
+  if (!a.pomoc && !a.wersja && !a.regulaminy && !a.list_keys && !a.plik) {
     blad = "Nie podano pliku.";
     return std::nullopt;
   }

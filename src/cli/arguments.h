@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "league/match_list_reader.h"
 
@@ -14,8 +15,10 @@ namespace punktomat::cli {
 inline constexpr std::string_view uzycie =
     "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD]\n"
     "                 [--html] [--json] [--pdf PLIK.pdf] [--obraz PLIK.png]\n"
-    "                 [--regulamin ID] PLIK\n"
+    "                 [--regulamin ID] [--ustaw KLUCZ=WARTOŚĆ]... PLIK\n"
     "       punktomat --regulaminy\n"
+    "       punktomat --klucze\n"
+    "       punktomat --okno [PLIK]\n"
     "\n"
     "Tworzy tabele ligi z tabeli krzyżowej lub listy meczów PLIK (CSV) bez otwierania\n"
     "okna, według ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają\n"
@@ -23,7 +26,8 @@ inline constexpr std::string_view uzycie =
     "też jej tabela krzyżowa, Tabele/<liga>_tabela_krzyzowa_wejsciowa.csv.\n"
     "Bez argumentów program otwiera okno.\n"
     "\n"
-    "  --wykluczeni TEKST       drużyny przesunięte na ostatnie miejsca, np. \"5,18\"\n"
+    "  --wykluczeni TEKST       drużyny przesunięte na ostatnie miejsca: numery wierszy\n"
+    "                           lub nazwy jak w tabeli, oddzielone przecinkami, np. \"5,18\"\n"
     "  --wyjasnij               po tabelach także wyjaśnienie kolejności (tylko w tym\n"
     "                           uruchomieniu; plik ustawień się nie zmienia)\n"
     "  --do-kolejki N           tabela po kolejce N (lista meczów z kolumną Kolejka)\n"
@@ -36,22 +40,35 @@ inline constexpr std::string_view uzycie =
     "  --regulamin ID           punktacja i kryteria według regulaminu ID na ten jeden\n"
     "                           przebieg; plik punktomat.ini się nie zmienia\n"
     "  --regulaminy             lista regulaminów: id, nazwa, okres obowiązywania, uwagi\n"
-    "  --help                   ten opis\n"
+    "  --ustaw KLUCZ=WARTOŚĆ    ustawienie z pliku punktomat.ini tylko na ten przebieg (plik\n"
+    "                           się nie zmienia); można powtarzać, np. --ustaw separator_wyniku=:\n"
+    "  --klucze                 lista kluczy ustawień: sekcja, wartość domyślna, dozwolone\n"
+    "                           wartości i znaczenie\n"
+    "  --okno [PLIK]            otwiera okno z wybranym plikiem PLIK (tak otwiera plik\n"
+    "                           menedżer plików); bez argumentów okno otwiera się i tak\n"
+    "  -h, --help               ten opis\n"
     "  --version                wersja programu\n"
     "\n"
     "Kod wyjścia: 0 tabele gotowe, 1 brak pliku lub złe argumenty,\n"
-    "2 błąd odczytu pliku, 3 nie udało się zapisać pliku z tabelą,\n"
+    "2 błąd odczytu pliku albo wartość opcji, która nie pasuje do pliku lub ustawienia\n"
+    "(--wykluczeni, --do-kolejki, --do-dnia, --ustaw), 3 nie udało się zapisać pliku z tabelą,\n"
     "4 nie udało się wypisać tabel na standardowe wyjście (pliki są zapisane).\n";
+
+// As the first argument: the window rather than the command line.
+inline constexpr std::string_view kWindowOption = "--okno";
 
 struct Argumenty {
   std::optional<std::string> wykluczeni;
   league::GraniceListy granice;
+  std::optional<std::string> date_text;  // --do-dnia as typed, for messages
   std::optional<std::string> pdf;
   std::optional<std::string> obraz;
   bool html = false;
   bool json = false;
   std::optional<std::string> regulamin;
   bool regulaminy = false;
+  std::vector<std::string> settings_for_run;  // --ustaw KLUCZ=WARTOŚĆ, in the order typed
+  bool list_keys = false;                     // --klucze
   std::optional<std::string> plik;
   bool pomoc = false;
   bool wersja = false;

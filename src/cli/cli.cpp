@@ -63,20 +63,62 @@ class StdoutSink : public output::Sink {
   int blad_ = 0;
 };
 
-// The excluded teams typed on the command line. Text the window's field would
-// not take excludes nobody, as there, and is named in one warning.
-std::vector<Int> Wykluczeni(const std::optional<std::string>& tekst) {
-  if (!tekst) {
-    return {};
+// Exit status of an option value that does not fit (an excluded team the file
+// lacks, a setting's value), as for a read failure: nothing is built.
+constexpr int kBadValueStatus = 2;
+
+// A wrong option value, after its reason (when there is one), named with the
+// value as typed and the way to the help.
+int BadValue(std::string_view option, std::string_view value, std::string_view reason = {}) {
+  if (!reason.empty()) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(reason.size()), reason.data());
   }
-  std::vector<Int> lista = ParsujWykluczonych(*tekst);
-  if (lista.empty() && tekst->find_first_not_of(' ') != std::string::npos) {
-    std::fprintf(stderr,
-                 "Pominięto --wykluczeni \"%s\": to nie jest lista numerów drużyn oddzielonych przecinkami "
-                 "(np. \"5,18\"); żadnej drużyny nie wykluczono.\n",
-                 tekst->c_str());
+  std::fprintf(stderr, "Zła wartość opcji %.*s: „%.*s”. Opis opcji: punktomat --help\n",
+               static_cast<int>(option.size()), option.data(), static_cast<int>(value.size()), value.data());
+  return kBadValueStatus;
+}
+
+// Every stored setting, section by section as the file holds them: the key
+// with its default as a file line, then what it accepts and what it does.
+void ListKeys(output::Sink& out) {
+  std::string_view section;
+  for (const OpisUstawienia& o : TabelaUstawien()) {
+    if (o.sekcja != section) {
+      section = o.sekcja;
+      out.line((section == sekcje_ustawien.front() ? "[" : "\n[") + std::string(section) + "]");
+    }
+    out.line(std::string(o.klucz) + " = " + std::string(o.domyslna));
+    out.line("    " + std::string(o.meaning));
+    out.line("    wartości: " + std::string(o.allowed));
   }
-  return lista;
+}
+
+// One --ustaw KLUCZ=WARTOŚĆ: the setting and its value, or the exit status
+// of the refusal, said on standard error.
+struct SettingForRun {
+  const OpisUstawienia* setting = nullptr;
+  std::string value;
+};
+std::optional<SettingForRun> ParseSettingForRun(const std::string& typed, int& status) {
+  status = kBadValueStatus;
+  const auto equals = typed.find('=');
+  if (equals == std::string::npos) {
+    BadValue("--ustaw", typed, "Podaj klucz i wartość, np. --ustaw separator_wyniku=:");
+    return std::nullopt;
+  }
+  const std::string key = typed.substr(0, equals);
+  SettingForRun s{ZnajdzUstawienie(key), typed.substr(equals + 1)};
+  if (s.setting == nullptr) {
+    BadValue("--ustaw", typed, "Nie ma klucza „" + key + "”. Listę kluczy podaje: punktomat --klucze");
+    return std::nullopt;
+  }
+  Ustawienia probe;
+  if (!set_for_run(probe, *s.setting, s.value)) {
+    BadValue("--ustaw", typed,
+             "Klucz " + std::string(s.setting->klucz) + " przyjmuje: " + std::string(s.setting->allowed) + ".");
+    return std::nullopt;
+  }
+  return s;
 }
 
 int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
@@ -93,6 +135,20 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   if (a->wersja) {
     wyjscie.line("punktomat " + std::string(wersja));
     return 0;
+  }
+  if (a->list_keys) {
+    ListKeys(wyjscie);
+    return 0;
+  }
+  // Checked before anything is read, so a mistyped key costs no run.
+  std::vector<SettingForRun> for_run;
+  for (const std::string& typed : a->settings_for_run) {
+    int status = 0;
+    std::optional<SettingForRun> s = ParseSettingForRun(typed, status);
+    if (!s) {
+      return status;
+    }
+    for_run.push_back(std::move(*s));
   }
   // The presets' folder is looked for only by a run that uses them.
   std::filesystem::path katalog_regulaminow;
@@ -132,7 +188,7 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   std::error_code ec;
   const std::filesystem::path katalog = std::filesystem::current_path(ec);
   if (ec) {
-    std::fprintf(stderr, "Nie można ustalić bieżącego katalogu: %s\n", ec.message().c_str());
+    std::fprintf(stderr, "Nie można ustalić bieżącego katalogu: %s\n", text::OpisBledu(ec.value()).c_str());
     return 1;
   }
   // The command line reads the settings but never saves them, so only the
@@ -150,18 +206,38 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
                    shown(regulamin->id).c_str(), shown(klucz).c_str());
     }
   }
+  // After the preset: what is typed for this run is what counts.
+  for (const SettingForRun& s : for_run) {
+    set_for_run(u, *s.setting, s.value);
+  }
   // A name that is a file stays as typed; otherwise the quoted or file:// form
   // a file manager gives is read as the path it means.
   std::string plik = *a->plik;
   if (!std::filesystem::is_regular_file(plik, ec)) {
     plik = SciezkaZWpisu(plik);
   }
+  if (std::filesystem::is_directory(plik, ec)) {
+    std::fprintf(stderr, "„%s” jest folderem, nie plikiem; podaj plik CSV z ligą.\n", a->plik->c_str());
+    return 1;
+  }
   if (!std::filesystem::is_regular_file(plik, ec)) {
     std::fprintf(stderr, "Nie ma takiego pliku: %s\n", a->plik->c_str());
     return 1;
   }
 
-  Zlecenie zlecenie = Zlecenie::DlaPliku(plik, Wykluczeni(a->wykluczeni));
+  std::optional<ExcludedTeams> excluded;
+  if (a->wykluczeni) {
+    excluded = parse_excluded_teams(*a->wykluczeni);
+    if (!excluded) {
+      return BadValue("--wykluczeni", *a->wykluczeni,
+                      "Pusta pozycja między przecinkami: podaj numery lub nazwy drużyn oddzielone przecinkami, "
+                      "np. \"5,18\".");
+    }
+  }
+  Zlecenie zlecenie = Zlecenie::DlaPliku(plik, excluded ? excluded->numbers : std::vector<Int>{});
+  if (excluded) {
+    zlecenie.excluded_names = excluded->names;
+  }
   zlecenie.granice = a->granice;
   if (a->wyjasnij) {
     u.wynik_jako_wyjasnienie = 1;
@@ -195,13 +271,21 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
       return 2;
     case WynikPrzebiegu::blad_zapisu:
       return 3;
+    case WynikPrzebiegu::bad_excluded_teams:
+      return BadValue("--wykluczeni", *a->wykluczeni);
+    case WynikPrzebiegu::bad_round_limit:
+      return BadValue("--do-kolejki", std::to_string(*a->granice.do_kolejki));
+    case WynikPrzebiegu::bad_date_limit:
+      return BadValue("--do-dnia", *a->date_text);
   }
   return 0;
 }
 
 }  // namespace
 
-bool PoprosilOWierszPolecen(std::span<char* const> args) { return !args.empty(); }
+bool PoprosilOWierszPolecen(std::span<char* const> args) {
+  return !args.empty() && std::string_view(args[0]) != kWindowOption;
+}
 
 int UruchomWierszPolecen(std::span<char* const> args) {
   // A reader that goes away (`| head`) must not end the run before its files

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "league/read_warnings.h"
 #include "text/csv.h"
 #include "text/encoding.h"
 #include "text/huge_pages.h"
@@ -69,7 +70,9 @@ void przegladaj_rekordy(std::string_view tekst, std::string_view ogranicznik, bo
 
 class Wyniki {
  public:
-  Wyniki(Liga& liga, const Ustawienia& u) : liga_(liga), u_(u), zwykle_(u) {}
+  Wyniki(Liga& liga, const Ustawienia& u) : liga_(liga), u_(u), zwykle_(u), uncounted_(u) {}
+
+  const UncountedCells& uncounted() const { return uncounted_; }
 
   // Field `pole` of team record `t` in the results pass.
   void pole(int t, Int numer, std::string_view wartosc) {
@@ -119,6 +122,10 @@ class Wyniki {
     const std::string& separator = u_.separator_wyniku;
     switch (w.rodzaj) {
       case WynikKomorki::Rodzaj::bez_meczu:
+        // An empty cell is the usual unplayed match; one with a digit was meant as a result.
+        if (!wartosc.empty() && looks_like_result(wartosc)) {
+          uncounted_.not_counted(t, c, wartosc);
+        }
         return;
       case WynikKomorki::Rodzaj::pusty_separator:
         blad(liga_, t, c, PowodPustegoSeparatora());
@@ -130,6 +137,7 @@ class Wyniki {
         blad(liga_, t, c,
              "Ujemna liczba bramek w wyniku \"" + std::string(w.bez_znaku) + "\" w komórce " + Komorka(t, c) + ".");
       case WynikKomorki::Rodzaj::mecz:
+        uncounted_.counted();
         break;
     }
     liga_.mecze_zbramki[liga_.indeks_meczu(t, c)] = static_cast<std::int32_t>(w.gospodarz);
@@ -140,6 +148,7 @@ class Wyniki {
   const Ustawienia& u_;
   ZwykleKomorki zwykle_;
   std::string bez_znaku_;  // the cell without its walkover marks
+  UncountedCells uncounted_;
 };
 
 void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
@@ -199,26 +208,41 @@ void WczytajTekst(Liga& liga, const Ustawienia& u, std::string_view tekst) {
     liga.kolumna = n + 18;
   }
   Wyniki wyniki(liga, u);
-  przegladaj_rekordy(
-      tekst, ogranicznik, z_naglowkiem, z_kolumna_numerow,
-      [&](Int t, Int numer, std::string_view wartosc) {
-        const Int k = numer - (n + 1);
-        if (k >= 0) {
-          if (k < static_cast<Int>(pola_startowe.size())) {
-            (liga.*pola_startowe[static_cast<std::size_t>(k)])[static_cast<std::size_t>(t)] =
-                text::parse_integer_text(wartosc).value_or(0);
+  try {
+    przegladaj_rekordy(
+        tekst, ogranicznik, z_naglowkiem, z_kolumna_numerow,
+        [&](Int t, Int numer, std::string_view wartosc) {
+          const Int k = numer - (n + 1);
+          if (k >= 0) {
+            if (k < static_cast<Int>(pola_startowe.size())) {
+              (liga.*pola_startowe[static_cast<std::size_t>(k)])[static_cast<std::size_t>(t)] =
+                  text::parse_integer_text(wartosc).value_or(0);
+            }
+            return;
           }
-          return;
-        }
-        wyniki.pole(static_cast<int>(t), numer, wartosc);
-      },
-      [&](Int t, Int pola) { wyniki.koniec(static_cast<int>(t), pola); });
+          wyniki.pole(static_cast<int>(t), numer, wartosc);
+        },
+        [&](Int t, Int pola) { wyniki.koniec(static_cast<int>(t), pola); });
+  } catch (const BladOdczytu& e) {
+    // A header row read as a team is the likeliest cause of a failure in a
+    // well-made table: said after the reason.
+    if (const std::string hint = header_row_hint(tekst, u); !hint.empty()) {
+      throw BladOdczytu(e.wiersz, e.kolumna, std::string(e.what()) + " " + hint, e.w_liscie_meczow, e.cause);
+    }
+    throw;
+  }
+  if (wyniki.uncounted().report(liga.warnings)) {
+    if (std::string hint = header_row_hint(tekst, u); !hint.empty()) {
+      liga.warnings.push_back(std::move(hint));
+    }
+  }
   // Every starting value is in before the tally: the Soviet draw limit counts
   // them together with the draws tallied before.
   ZliczWszystkieMecze(liga, u);
 
   if (const std::optional<Int> w = OznaczWykluczonych(liga)) {
-    blad(liga, n > 0 ? n - 1 : -1, n > 0 ? n - 1 : -1, PowodWykluczonego(*w, n, false));
+    ZglosBlad(liga, n > 0 ? n - 1 : -1, n > 0 ? n - 1 : -1, PowodWykluczonego(*w, n, false), false,
+              FailureCause::excluded_teams);
   }
 }
 

@@ -69,6 +69,9 @@ struct Liga {
   std::string nazwa_ligi;
   // The excluded teams as the reader was given them, 1-based, in the order typed.
   std::vector<Int> wykluczeni;
+  // Excluded teams typed by name: a non-empty entry k stands for wykluczeni[k],
+  // which the reader sets to that team's number.
+  std::vector<std::string> excluded_names;
 
   int n = 0;
 
@@ -100,6 +103,10 @@ struct Liga {
   std::int32_t sbramki_meczu(int home, int away) const { return mecze_sbramki[indeks_meczu(home, away)]; }
   bool rozegrany(int home, int away) const { return mecze_zbramki[indeks_meczu(home, away)] != brak_meczu; }
   bool walkower_meczu(int home, int away) const { return walkower[indeks_meczu(home, away)]; }
+
+  // What the reader saw but did not take as meant (league/read_warnings.h),
+  // one line each; the tables are the same without them.
+  std::vector<std::string> warnings;
 
   // Error location left by the reader.
   Int wiersz = -1;

@@ -162,12 +162,16 @@ void CzytnikListy::sprawdz_naglowek() {
              : "Lista meczów nie ma kolumn z liczbą bramek gospodarzy i gości.");
   }
   if (g_.do_kolejki && n_.kolumna[kolejka] < 0) {
-    blad("Lista meczów nie ma kolumny Kolejka, więc nie da się zbudować tabeli po kolejce " +
-         std::to_string(*g_.do_kolejki) + ".");
+    ZglosBlad(liga_, rekord_, -1,
+              "Lista meczów nie ma kolumny Kolejka, więc nie da się zbudować tabeli po kolejce " +
+                  std::to_string(*g_.do_kolejki) + ".",
+              true, FailureCause::round_limit);
   }
   if (g_.do_dnia && n_.kolumna[data] < 0) {
-    blad("Lista meczów nie ma kolumny z datą, więc nie da się zbudować tabeli na dzień " + TekstDaty(*g_.do_dnia) +
-         ".");
+    ZglosBlad(liga_, rekord_, -1,
+              "Lista meczów nie ma kolumny z datą, więc nie da się zbudować tabeli na dzień " +
+                  TekstDaty(*g_.do_dnia) + ".",
+              true, FailureCause::date_limit);
   }
 }
 
@@ -383,7 +387,7 @@ OpisListy CzytnikListy::zbuduj() {
   // Tallied as the cross table written from the list will be.
   ZliczWszystkieMecze(liga_, u_);
   if (const std::optional<Int> w = OznaczWykluczonych(liga_)) {
-    ZglosBlad(liga_, -1, -1, PowodWykluczonego(*w, n, true), true);
+    ZglosBlad(liga_, -1, -1, PowodWykluczonego(*w, n, true), true, FailureCause::excluded_teams);
   }
   opis_.uklad = n_.uklad->uklad;
   opis_.druzyny = n;

@@ -1,9 +1,11 @@
 #include "league/reader_common.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "league/match_list_layout.h"
+#include "league/read_warnings.h"
 #include "league/scoring.h"
 #include "text/encoding.h"
 #include "text/file_bytes.h"
@@ -67,6 +69,9 @@ std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
                   "\" nie jest obsługiwane. Wybierz na karcie Ustawienia (w pliku punktomat.ini: kodowanie_znakow) "
                   "np. utf-8-sig albo windows-1250.");
   }
+  if (std::string w = encoding_warning(bajty, u); !w.empty()) {
+    liga.warnings.push_back(std::move(w));
+  }
   std::optional<std::string> tekst = text::decode(std::forward<Bajty>(bajty), u.kodowanie_znakow);
   if (!tekst) {
     // A failed decode leaves the bytes as they were.
@@ -82,21 +87,23 @@ std::string Dekoduj(Liga& liga, const Ustawienia& u, Bajty&& bajty) {
 
 }  // namespace
 
-void ZglosBlad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod, bool lista) {
+void ZglosBlad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod, bool lista, FailureCause cause) {
   liga.wiersz = wiersz;
   liga.kolumna = kolumna;
-  throw BladOdczytu(wiersz, kolumna, powod, lista);
+  throw BladOdczytu(wiersz, kolumna, powod, lista, cause);
 }
 
 std::string TekstZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty) {
   liga.wiersz = -1;
   liga.kolumna = -1;
+  liga.warnings.clear();
   return Dekoduj(liga, u, bajty);
 }
 
 std::string TekstPliku(Liga& liga, const Ustawienia& u, const std::string& sciezka) {
   liga.wiersz = -1;
   liga.kolumna = -1;
+  liga.warnings.clear();
   // At most one byte past the limit, so an oversized file is refused without
   // loading it whole.
   text::BajtyPliku plik = text::CzytajPlik(sciezka, najwiekszy_rozmiar_pliku + 1);
@@ -161,6 +168,21 @@ void ZliczWszystkieMecze(Liga& liga, const Ustawienia& u) {
 }
 
 std::optional<Int> OznaczWykluczonych(Liga& liga) {
+  // Every name is looked up before the first mark changes a name.
+  for (std::size_t k = 0; k < liga.excluded_names.size() && k < liga.wykluczeni.size(); ++k) {
+    const std::string& name = liga.excluded_names[k];
+    if (name.empty()) {
+      continue;
+    }
+    const auto found = std::find(liga.nazwa.begin(), liga.nazwa.end(), name);
+    if (found == liga.nazwa.end()) {
+      ZglosBlad(liga, -1, -1,
+                "Nie ma drużyny o nazwie „" + name +
+                    "”: podaj numer drużyny albo jej nazwę dokładnie tak, jak w tabeli.",
+                false, FailureCause::excluded_teams);
+    }
+    liga.wykluczeni[k] = static_cast<Int>(found - liga.nazwa.begin()) + 1;
+  }
   for (const Int w : liga.wykluczeni) {
     if (w < 1 || w > liga.n) {
       return w;

@@ -19,21 +19,29 @@ namespace punktomat::league {
 inline constexpr std::size_t najwiekszy_rozmiar_pliku = 64u * 1024u * 1024u;  // bytes
 inline constexpr int najwiecej_druzyn = 5000;
 
+// What a failure is about: the file itself, or a part of the request that
+// does not fit the file (an excluded team it does not have, a round or date
+// limit it has no column for). The command line reports the latter as a
+// wrong option value, not as a fault of the file.
+enum class FailureCause { file, excluded_teams, round_limit, date_limit };
+
 // The one failure of the reader; the location is also left in the league state.
 // In a cross table it is a cell (row, column of the results grid); in a match
 // list `wiersz` is the 0-based record of the list (the header is 0, -1 for
 // none) and `kolumna` is -1.
 class BladOdczytu : public std::runtime_error {
  public:
-  BladOdczytu(Int w, Int k, const std::string& powod, bool lista = false)
-      : std::runtime_error(powod), wiersz(w), kolumna(k), w_liscie_meczow(lista) {}
+  BladOdczytu(Int w, Int k, const std::string& powod, bool lista = false, FailureCause why = FailureCause::file)
+      : std::runtime_error(powod), wiersz(w), kolumna(k), w_liscie_meczow(lista), cause(why) {}
   Int wiersz;
   Int kolumna;
   bool w_liscie_meczow;
+  FailureCause cause;
 };
 
 // Leaves the location in `liga` and throws it with the reason.
-[[noreturn]] void ZglosBlad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod, bool lista = false);
+[[noreturn]] void ZglosBlad(Liga& liga, Int wiersz, Int kolumna, const std::string& powod, bool lista = false,
+                            FailureCause cause = FailureCause::file);
 
 // The file at `sciezka` as UTF-8 text: at most the size limit, decoded
 // strictly in `u.kodowanie_znakow`. Throws BladOdczytu at (-1, -1).
@@ -166,6 +174,9 @@ void ZliczWszystkieMecze(Liga& liga, const Ustawienia& u);
 // Marks the excluded teams of `liga.wykluczeni` (1-based, as typed) with one
 // "*" per listing. Returns the first number outside 1..n, whose failure is the
 // caller's to locate (the names before it are already marked), or nullopt.
+// An entry given by name (`liga.excluded_names`, non-empty at its position) is
+// first turned into its team's number; a name no team has exactly throws.
+// wykluczeni {0, 2}, excluded_names {"Sokół"} -> Sokół's number, then 2.
 std::optional<Int> OznaczWykluczonych(Liga& liga);
 
 // Why an excluded number fails, with what it counts in a cross table or a

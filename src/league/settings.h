@@ -102,12 +102,24 @@ struct OpisUstawienia {
   void (*set_text)(Ustawienia&, std::string_view) = nullptr;
   // A text setting whose value may be unreadable: false sends it back to its default.
   bool (*czytelna)(std::string_view) = nullptr;
+  // For people (punktomat --klucze, the manual): the values a run accepts
+  // and one line of what the setting does, both in Polish.
+  std::string_view allowed;
+  std::string_view meaning;
+  // Whether a value typed for one run (punktomat --ustaw) is one of `allowed`.
+  // Stricter than reading the file, which keeps any integer of a flag.
+  bool (*accepts)(std::string_view) = nullptr;
 };
 
 // All stored settings in reading order (the order missing keys are added in).
 const std::array<OpisUstawienia, 52>& TabelaUstawien();
 // The setting stored under `klucz` (any case), or nullptr for a key no part uses.
 const OpisUstawienia* ZnajdzUstawienie(std::string_view klucz);
+
+// The value typed for one run, checked and set in the record: false, with the
+// record unchanged, when the setting does not accept it.
+// ("kodowanie_znakow", "windows-1250") -> true; ("limit_remisow", "dużo") -> false.
+bool set_for_run(Ustawienia& u, const OpisUstawienia& o, std::string_view value);
 
 // Keys are matched without regard to case and kept in lower case; only ASCII
 // letters change, as every key is ASCII. "Limit_Remisow" -> "limit_remisow".

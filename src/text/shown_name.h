@@ -26,4 +26,11 @@ std::string NazwaDoPokazania(std::string_view utf8);
 // meets many names can skip making a copy of each.
 bool PokazywanaBezZmian(std::string_view utf8);
 
+// A name as people would still read it as the same: white space runs as one
+// space, none at the ends, letters in lower case and without accents (Latin
+// letters up to U+017F); anything else as it is. Two different names with the
+// same key are worth a warning, never merged.
+// "Orzeł  Łośice" -> "orzel losice", " ORZEL Losice " -> "orzel losice".
+std::string loose_name_key(std::string_view utf8);
+
 }  // namespace punktomat::text

@@ -5,9 +5,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +17,7 @@
 #include <array>
 #include <span>
 
+#include "text/collation.h"
 #include "text/integer_text.h"
 #include "window/layout.h"
 #include "window/main_window.h"
@@ -178,8 +179,28 @@ QWidget* OknoGlowne::ZbudujKryteria() {
   return strona;
 }
 
+namespace {
+
+// The presets as the list shows them: the Polish competitions (kraj = Polska)
+// first, each group in the Polish order of the names.
+void sort_presets_for_list(std::vector<Regulamin>& presets) {
+  const auto polish = [](const Regulamin& r) {
+    return r.dokument.pobierz(sekcja_regulaminu, "kraj").value_or(std::string()) == "Polska";
+  };
+  text::PolskiPorzadek order;
+  std::stable_sort(presets.begin(), presets.end(), [&](const Regulamin& a, const Regulamin& b) {
+    if (polish(a) != polish(b)) {
+      return polish(a);
+    }
+    return order.porownaj(a.nazwa, b.nazwa) < 0;
+  });
+}
+
+}  // namespace
+
 QWidget* OknoGlowne::ZbudujRegulamin() {
   regulaminy_ = WczytajRegulaminy(KatalogRegulaminow());
+  sort_presets_for_list(regulaminy_);
   auto* pudelko = new QWidget;
   auto* kolumna = new QVBoxLayout(pudelko);
   kolumna->setContentsMargins(0, 0, 0, 0);
@@ -289,10 +310,20 @@ void OknoGlowne::UstalKolejnosc() {
 
 void OknoGlowne::PokazKolejnosc() {
   QStringList nazwy;
-  for (league::Criterion c : league::applied_criteria(stan_.rekord)) {
+  const std::vector<league::Criterion> applied = league::applied_criteria(stan_.rekord);
+  for (league::Criterion c : applied) {
     nazwy << Q(league::row(c).window_label);
   }
-  const bool stala = league::criteria_list_text(stan_.rekord.kolejnosc_kryteriow.full()).empty();
+  // What counts is the order the switched-on criteria act in: a switched-off
+  // one moved elsewhere changes nothing.
+  std::vector<league::Criterion> fixed_applied;
+  for (std::size_t i = 0; i < league::kOrderableCount; ++i) {
+    const auto c = static_cast<league::Criterion>(i);
+    if (wlaczone(stan_.rekord.*league::row(c).on)) {
+      fixed_applied.push_back(c);
+    }
+  }
+  const bool stala = applied == fixed_applied;
   kolejnosc_->setText((stala ? QStringLiteral("Kolejność stała: ") : QStringLiteral("Kolejność własna: ")) +
                       (nazwy.isEmpty() ? QStringLiteral("żadne kryterium") : nazwy.join(QStringLiteral(", "))));
 }

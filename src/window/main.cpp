@@ -1,10 +1,29 @@
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 
 #include "window/publishing.h"
 #include "window/start.h"
 
+namespace {
+
+QtMessageHandler qt_handler = nullptr;
+
+// Qt's note that XDG_RUNTIME_DIR is unset (usual for a run started headless or
+// by another user) is about Qt's own files, not the user's: never shown.
+void drop_runtime_dir_notes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: "))) {
+    return;
+  }
+  if (qt_handler != nullptr) {
+    qt_handler(type, context, message);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  qt_handler = qInstallMessageHandler(drop_runtime_dir_notes);
   // The command line's --pdf and --obraz: rendering only, no window, no screen.
   if (punktomat::window::PoprosilORenderowanie(argc, argv)) {
     return punktomat::window::UruchomRenderowanie(argc, argv);

@@ -204,12 +204,18 @@ void OknoGlowne::UruchomPrzebieg() {
   output::TableSet tabele;
   const WynikPrzebiegu wynik = TworzTabele(zlecenie_, stan_.rekord, liga_, bufor, &tabele);
   QApplication::restoreOverrideCursor();
+  // The reader's warnings go with the notes of our own, above the run's text.
+  for (const std::string& w : bufor.warnings()) {
+    uwagi << Q(w);
+  }
   // The tables exist even when a file could not be written.
-  tabele_ = wynik == WynikPrzebiegu::blad_odczytu ? output::TableSet{} : std::move(tabele);
+  // No tables when the file, or a request that does not fit it, stopped the run.
+  const bool no_tables = wynik != WynikPrzebiegu::ok && wynik != WynikPrzebiegu::blad_zapisu;
+  tabele_ = no_tables ? output::TableSet{} : std::move(tabele);
   for (QPushButton* przycisk : publikacja_) {
     przycisk->setEnabled(!tabele_.tables.empty());
   }
-  if (wynik == WynikPrzebiegu::blad_odczytu) {
+  if (no_tables) {
     // The reason goes below the report; the command line puts it on standard error.
     std::vector<std::string> kawalki = bufor.kawalki();
     kawalki.insert(kawalki.end(), bufor.szczegoly().begin(), bufor.szczegoly().end());

@@ -24,16 +24,19 @@ class BuforOkienka : public output::Sink {
  public:
   void line(std::string_view tekst) override;
   void detail(std::string_view tekst) override { szczegoly_.emplace_back(tekst); }
+  void warning(std::string_view text) override { warnings_.emplace_back(text); }
 
   bool pusty() const { return kawalki_.empty(); }
   // Pieces of the pane text; joined with line breaks they are the whole text.
   const std::vector<std::string>& kawalki() const { return kawalki_; }
   const std::vector<std::string>& szczegoly() const { return szczegoly_; }
+  const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:
   static constexpr std::size_t wielkosc_kawalka = std::size_t{1} << 20;
   std::vector<std::string> kawalki_;
   std::vector<std::string> szczegoly_;
+  std::vector<std::string> warnings_;
 };
 
 // The pane keeps its text within a generous size: beyond it, whole earlier

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -24,6 +25,9 @@
 #include <string_view>
 #include <vector>
 #include <string>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "text/atomic_file.h"
 
@@ -114,6 +118,23 @@ bool RysujStrony(QPagedPaintDevice& urzadzenie, const QString& html, const QStri
 
 namespace {
 
+// Why the folder of `plik` cannot take it, in Polish; empty when it can.
+QString FolderProblem(const QString& plik) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(plik.toStdString()).parent_path();
+  if (folder.empty()) {
+    folder = ".";
+  }
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) {
+    return QStringLiteral("katalog „%1” nie istnieje").arg(QString::fromStdString(folder.string()));
+  }
+  if (!fs::is_directory(folder, ec)) {
+    return QStringLiteral("„%1” nie jest katalogiem").arg(QString::fromStdString(folder.string()));
+  }
+  return {};
+}
+
 // Renders into memory, then writes the bytes as the table files are written
 // (text::ZapiszAtomowo: a temporary file beside, synced, renamed over `plik`,
 // the mode of a replaced file kept), so a failure never leaves half a file
@@ -136,7 +157,8 @@ bool ZapiszPrzez(const QString& plik, QString& blad, const QString& opis_porazki
   buffer.close();
   if (const int err = text::ZapiszAtomowo(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
       err != 0) {
-    blad = QString::fromStdString(text::OpisBledu(err));
+    const QString folder = FolderProblem(plik);
+    blad = folder.isEmpty() ? QString::fromStdString(text::OpisBledu(err)) : folder;
     return false;
   }
   return true;
@@ -218,7 +240,7 @@ int UruchomRenderowanie(int argc, char** argv) {
   for (const Zadanie& z : zadania) {
     QFile zrodlo(z.strona);
     if (!zrodlo.open(QIODevice::ReadOnly)) {
-      Wypisz(stderr, QStringLiteral("%1: %2").arg(z.strona, zrodlo.errorString()));
+      Wypisz(stderr, QStringLiteral("Nie można odczytać pliku %1.").arg(z.strona));
       return 1;
     }
     const QString html = QString::fromUtf8(zrodlo.readAll());

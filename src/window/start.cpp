@@ -32,6 +32,16 @@ bool ZaladujTlumaczenieQt() {
   return true;
 }
 
+void choose_file_from_arguments(OknoGlowne& window, const QStringList& arguments) {
+  const qsizetype option = arguments.indexOf(QStringLiteral("--okno"));
+  if (option < 0 || option + 1 >= arguments.size()) {
+    return;
+  }
+  if (auto* field = window.findChild<QLineEdit*>(QStringLiteral("-WYBOR_PLIKU_CSV-"))) {
+    field->setText(arguments[option + 1]);
+  }
+}
+
 int UruchomOkno(int argc, char** argv) {
   QApplication aplikacja(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Punktomat"));
@@ -51,6 +61,7 @@ int UruchomOkno(int argc, char** argv) {
     }
   }
   okno.restoreGeometry(StanOkna()->value(QStringLiteral("geometria")).toByteArray());
+  choose_file_from_arguments(okno, QApplication::arguments());
   okno.show();
 
   // Also for the screenshots: a league built into the pane, as a press of the

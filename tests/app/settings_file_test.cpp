@@ -142,6 +142,50 @@ TEST(TabelaUstawienTest, DomyslneTekstyZgadzajaSieZRekordem) {
   EXPECT_EQ(ZnajdzUstawienie("nieznany"), nullptr);
 }
 
+// Every row tells people what it takes and does, takes its own default, and a
+// value typed for one run changes the record only when the row accepts it.
+TEST(TabelaUstawienTest, EveryRowIsDocumentedAndChecksTypedValues) {
+  for (const OpisUstawienia& o : TabelaUstawien()) {
+    SCOPED_TRACE(std::string(o.klucz));
+    EXPECT_FALSE(o.meaning.empty());
+    EXPECT_FALSE(o.allowed.empty());
+    ASSERT_NE(o.accepts, nullptr);
+    Ustawienia u;
+    EXPECT_TRUE(set_for_run(u, o, o.domyslna));
+  }
+  // The window offers these encodings; the list people read names each.
+  for (const std::string_view encoding : lista_kodowan_domyslnych) {
+    EXPECT_NE(ZnajdzUstawienie("kodowanie_znakow")->allowed.find(encoding), std::string_view::npos) << encoding;
+  }
+  const struct {
+    const char* key;
+    const char* value;
+    bool accepted;
+  } cases[] = {
+      {"limit_remisow", "12", true},
+      {"limit_remisow", "dużo", false},
+      {"wynik_jako_tabela_pelna", "0", true},
+      {"wynik_jako_tabela_pelna", "2", false},  // the file keeps it (off); typed, it is a mistake
+      {"kodowanie_znakow", "windows-1250", true},
+      {"kodowanie_znakow", "klingon", false},
+      {"separator_danych_w_pliku_csv_z_danymi", ",", true},
+      {"separator_danych_w_pliku_csv_z_danymi", ";;", false},
+      {"separator_wyniku", ":", true},
+      {"separator_wyniku", "", false},
+      {"oznaczenie_walkowera", "", true},
+      {"kolejnosc_kryteriow", "roznica_bramek,mecze_bezposrednie", true},
+      {"kolejnosc_kryteriow", "roznica_bramek,roznica_bramek", false},
+  };
+  for (const auto& p : cases) {
+    SCOPED_TRACE(std::string(p.key) + "=" + p.value);
+    const OpisUstawienia& o = *ZnajdzUstawienie(p.key);
+    Ustawienia u;
+    EXPECT_EQ(set_for_run(u, o, p.value), p.accepted);
+    const std::string now = o.liczba != nullptr ? std::to_string(o.liczba(u)) : o.tekst(u);
+    EXPECT_EQ(now, p.accepted ? std::string(p.value) : std::string(o.domyslna));
+  }
+}
+
 // A full file of an older version, without the explanation key: read as 0,
 // and saved with the key where a new file has it, so the two read alike.
 TEST_F(UstawieniaTest, PelnyStarszyPlikDostajeTylkoNowyKluczNaKoncuSekcji) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/window_process.h"
+#include "league/settings.h"
 #include "common/program_run.h"
 
 namespace punktomat::cli {
@@ -283,9 +284,6 @@ TEST_F(CliTest, ErrorReportNamesTheProbableCell) {
        "Nie można odczytać wyniku \"x-1\" w komórce AB5: wynik to dwie liczby bramek oddzielone znakiem \"-\", "
        "np. 2-1."},
       {"too short record", "A;;1-0\nB\n", "", "", "A2", "Wiersz 2 ma za mało komórek z wynikami."},
-      {"excluded beyond n", "A;;1-0\nB;0-1;\n", "", "--wykluczeni 3", "B2",
-       "Numer wykluczonej drużyny 3 jest spoza zakresu 1..2: to numer wiersza drużyny w pliku (nie miejsce w "
-       "tabeli), a plik ma 2 drużyny."},
       {"unknown encoding", "A;;1-0\nB;0-1;\n", "kodowanie_znakow = klingon\n", "", "@0",
        "Kodowanie znaków \"klingon\" nie jest obsługiwane. Wybierz na karcie Ustawienia (w pliku punktomat.ini: "
        "kodowanie_znakow) np. utf-8-sig albo windows-1250."},
@@ -382,6 +380,15 @@ TEST_F(CliTest, MissingFileOrBadArguments) {
   EXPECT_EQ(w.status, 0);
   EXPECT_NE(w.out.find("Użycie"), std::string::npos);
   EXPECT_NE(w.out.find("--wyjasnij"), std::string::npos);
+  EXPECT_EQ(Uruchom("-h").out, w.out);
+  // A folder is named as one, not as a missing file.
+  fs::create_directories(katalog_ / "sezon");
+  for (const char* folder : {".", "sezon"}) {
+    w = Uruchom(folder);
+    EXPECT_EQ(w.status, 1);
+    EXPECT_EQ(w.out, "");
+    EXPECT_EQ(w.err, std::string("„") + folder + "” jest folderem, nie plikiem; podaj plik CSV z ligą.\n");
+  }
   w = Uruchom("--version");
   EXPECT_EQ(w.status, 0);
   EXPECT_EQ(w.out, "punktomat 1.11\n");
@@ -425,32 +432,195 @@ TEST_F(CliTest, UnwritableTableFileGivesStatus3AfterAllOutput) {
   EXPECT_NE(w.err, "");
 }
 
-// Text the window's field would not take excludes nobody and is named in one
-// warning; a list or nothing at all says nothing.
-TEST_F(CliTest, ExcludedTeamsTextThatIsNotAListIsNamedInAWarning) {
+// An option value that does not fit the file is the option's fault, not the
+// file's: no read report, the option named, exit status 2, nothing written.
+TEST_F(CliTest, OptionValuesThatDoNotFitTheFileNameTheOption) {
   Ustawienia("", tylko_standardowa);
   WriteFile(katalog_ / "liga.csv", liga_trzech);
-  const RunResult zwykly = Uruchom("liga.csv");
-  struct Przypadek {
-    const char* tekst;
-    bool ostrzezenie;
+  WriteFile(katalog_ / "lista.csv", "Gospodarz;Gość;Wynik\nOrzeł;Sokół;2-0\n");
+  struct Case {
+    std::string arguments;
+    std::string err;
   };
-  const Przypadek przypadki[] = {
-      {"5;18", true}, {"abc", true}, {"1,,2", true}, {"1,", true}, {"", false}, {"  ", false},
+  const Case cases[] = {
+      {"--wykluczeni 9 liga.csv",
+       "Numer wykluczonej drużyny 9 jest spoza zakresu 1..3: to numer wiersza drużyny\n"
+       "w pliku (nie miejsce w tabeli), a plik ma 3 drużyny.\n"
+       "Zła wartość opcji --wykluczeni: „9”. Opis opcji: punktomat --help\n"},
+      {"--wykluczeni 'Gwiazda Woźniki' liga.csv",
+       "Nie ma drużyny o nazwie „Gwiazda Woźniki”: podaj numer drużyny albo jej nazwę\n"
+       "dokładnie tak, jak w tabeli.\n"
+       "Zła wartość opcji --wykluczeni: „Gwiazda Woźniki”. Opis opcji: punktomat --help\n"},
+      {"--wykluczeni 'sokół' liga.csv",
+       "Nie ma drużyny o nazwie „sokół”: podaj numer drużyny albo jej nazwę dokładnie\n"
+       "tak, jak w tabeli.\n"
+       "Zła wartość opcji --wykluczeni: „sokół”. Opis opcji: punktomat --help\n"},
+      {"--wykluczeni '1,,2' liga.csv",
+       "Pusta pozycja między przecinkami: podaj numery lub nazwy drużyn oddzielone przecinkami, np. \"5,18\".\n"
+       "Zła wartość opcji --wykluczeni: „1,,2”. Opis opcji: punktomat --help\n"},
+      {"--do-kolejki 3 liga.csv",
+       "Tabelę po kolejce lub na dzień można zbudować tylko z listy meczów, a ten plik\n"
+       "jest tabelą krzyżową.\n"
+       "Zła wartość opcji --do-kolejki: „3”. Opis opcji: punktomat --help\n"},
+      {"--do-kolejki 3 lista.csv",
+       "Lista meczów nie ma kolumny Kolejka, więc nie da się zbudować tabeli po\n"
+       "kolejce 3.\n"
+       "Zła wartość opcji --do-kolejki: „3”. Opis opcji: punktomat --help\n"},
+      {"--do-dnia 2025-01-01 lista.csv",
+       "Lista meczów nie ma kolumny z datą, więc nie da się zbudować tabeli na dzień\n"
+       "2025-01-01.\n"
+       "Zła wartość opcji --do-dnia: „2025-01-01”. Opis opcji: punktomat --help\n"},
   };
-  for (const Przypadek& p : przypadki) {
-    SCOPED_TRACE(p.tekst);
-    const RunResult w = Uruchom(std::string("--wykluczeni '") + p.tekst + "' liga.csv");
-    EXPECT_EQ(w.status, 0);
-    EXPECT_EQ(w.out, zwykly.out);
-    EXPECT_EQ(w.err, p.ostrzezenie ? std::string("Pominięto --wykluczeni \"") + p.tekst +
-                                         "\": to nie jest lista numerów drużyn oddzielonych przecinkami (np. "
-                                         "\"5,18\"); żadnej drużyny nie wykluczono.\n"
-                                   : "");
+  for (const Case& p : cases) {
+    SCOPED_TRACE(p.arguments);
+    const RunResult w = Uruchom(p.arguments);
+    EXPECT_EQ(w.status, 2);
+    EXPECT_EQ(w.out, "");
+    EXPECT_EQ(w.err, p.err);
+    EXPECT_TRUE(PlikiTabel().empty());
   }
-  const RunResult lista = Uruchom("--wykluczeni ' 1 , 2' liga.csv");
-  EXPECT_EQ(lista.err, "");
-  EXPECT_NE(lista.out, zwykly.out);
+}
+
+// What the reader did not take as meant goes to standard error only: standard
+// output and the files are the tables as they always were, exit status 0.
+TEST_F(CliTest, WarningsGoToStandardErrorOnly) {
+  Ustawienia("", tylko_standardowa);
+  std::string colons = liga_trzech;
+  std::replace(colons.begin(), colons.end(), '-', ':');
+  const struct {
+    const char* name;
+    std::string file;
+    std::string marks;
+    std::string err;
+  } cases[] = {
+      {"2:1 under the separator -", colons, "",
+       "Nie policzono komórki B1 z tekstem „2:0”: to nie jest wynik meczu.\n"
+       "Nie policzono komórki C1 z tekstem „1:1”: to nie jest wynik meczu.\n"
+       "Nie policzono komórki A2 z tekstem „3:1”: to nie jest wynik meczu.\n"
+       "Nie policzono komórki C2 z tekstem „0:0”: to nie jest wynik meczu.\n"
+       "Nie policzono komórki A3 z tekstem „0:4”: to nie jest wynik meczu.\n"
+       "Nie policzono komórki B3 z tekstem „2:2”: to nie jest wynik meczu.\n"
+       "6 komórek z wynikami nie zostało policzonych.\n"
+       "Wyniki wyglądają jak 2:1 – ustaw separator wyniku na „:” (klucz separator_wyniku).\n"},
+      {"two names alike", "Orzeł  Łośice;;2-0\nOrzeł Łośice;1-1;\n", "",
+       "Nazwy „Orzeł  Łośice” i „Orzeł Łośice” różnią się tylko odstępami, wielkością liter lub znakami "
+       "diakrytycznymi; to dwie różne drużyny.\n"},
+      {"a UTF-8 match list read as windows-1250", "Gospodarz;Gość;Wynik\nWisła;Śląsk;2-0\n",
+       "kodowanie_znakow = windows-1250\n",
+       "Plik wygląda na zapisany w UTF-8, a jest czytany w kodowaniu windows-1250, więc polskie litery mogą być "
+       "przekręcone – ustaw kodowanie utf-8-sig (klucz kodowanie_znakow).\n"},
+  };
+  for (const auto& p : cases) {
+    SCOPED_TRACE(p.name);
+    Ustawienia("", tylko_standardowa, p.marks);
+    WriteFile(katalog_ / "liga.csv", p.file);
+    const RunResult w = Uruchom("liga.csv");
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.err, p.err);
+    EXPECT_TRUE(w.out.starts_with("\nliga\n")) << w.out;
+    EXPECT_EQ(w.out.find("komórk"), std::string::npos) << w.out;
+  }
+  // Standard output is what a file without the mistakes gives for the same matches: none counted.
+  WriteFile(katalog_ / "liga.csv", colons);
+  const std::string with_warnings = Uruchom("liga.csv").out;
+  WriteFile(katalog_ / "liga.csv", "Orzeł;;;\nSokół;;;\nPolonia;;;\n");
+  EXPECT_EQ(with_warnings, Uruchom("liga.csv").out);
+}
+
+// Any setting for one run: the file stays as it was; a key or value the
+// settings do not have is refused before anything is read.
+TEST_F(CliTest, SettingsForOneRun) {
+  Ustawienia("", tylko_standardowa);
+  const std::string ini = ReadFile(katalog_ / "punktomat.ini");
+  WriteFile(katalog_ / "liga.csv", liga_trzech);
+  std::string colons = liga_trzech;
+  std::replace(colons.begin(), colons.end(), '-', ':');
+  WriteFile(katalog_ / "dwukropek.csv", colons);
+  WriteFile(katalog_ / "naglowek.csv", std::string("Drużyna;Orzeł;Sokół;Polonia\n") + liga_trzech);
+  const std::string plain = Uruchom("liga.csv").out;
+  const std::string with_header = "\nnaglowek" + plain.substr(plain.find('\n', 1));
+  const struct {
+    std::string arguments;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {"--ustaw separator_wyniku=: dwukropek.csv", 0, "\ndwukropek" + plain.substr(plain.find('\n', 1)), ""},
+      {"--ustaw pomin_1_linie_w_pliku_csv_z_danymi=1 --ustaw=SEPARATOR_WYNIKU=- naglowek.csv", 0, with_header, ""},
+      {"--ustaw nic=1 liga.csv", 2, "",
+       "Nie ma klucza „nic”. Listę kluczy podaje: punktomat --klucze\n"
+       "Zła wartość opcji --ustaw: „nic=1”. Opis opcji: punktomat --help\n"},
+      {"--ustaw wynik_jako_tabela_pelna=2 liga.csv", 2, "",
+       "Klucz wynik_jako_tabela_pelna przyjmuje: 0 (nie) albo 1 (tak).\n"
+       "Zła wartość opcji --ustaw: „wynik_jako_tabela_pelna=2”. Opis opcji: punktomat --help\n"},
+      {"--ustaw separator_wyniku liga.csv", 2, "",
+       "Podaj klucz i wartość, np. --ustaw separator_wyniku=:\n"
+       "Zła wartość opcji --ustaw: „separator_wyniku”. Opis opcji: punktomat --help\n"},
+      // Refused before the file is looked for.
+      {"--ustaw limit_remisow=dużo nie-ma.csv", 2, "",
+       "Klucz limit_remisow przyjmuje: liczba całkowita.\n"
+       "Zła wartość opcji --ustaw: „limit_remisow=dużo”. Opis opcji: punktomat --help\n"},
+  };
+  for (const auto& p : cases) {
+    SCOPED_TRACE(p.arguments);
+    const RunResult w = Uruchom(p.arguments);
+    EXPECT_EQ(w.status, p.status);
+    EXPECT_EQ(w.out, p.out);
+    EXPECT_EQ(w.err, p.err);
+    EXPECT_EQ(ReadFile(katalog_ / "punktomat.ini"), ini);
+  }
+}
+
+// --klucze lists every setting of the file with its section, default, values and meaning.
+TEST_F(CliTest, KeysListEverySetting) {
+  const RunResult w = Uruchom("--klucze");
+  EXPECT_EQ(w.status, 0);
+  EXPECT_TRUE(w.out.starts_with("[System punktacji]\npunkty_za_zwyciestwo = 3\n    punkty za zwycięstwo")) << w.out;
+  EXPECT_NE(w.out.find("\n[Oznaczenia]\nseparator_wyniku = -\n    znak między bramkami gospodarza i gościa w komórce "
+                       "wyniku (2-1)\n    wartości: niepusty tekst, zwykle - albo :\n"),
+            std::string::npos)
+      << w.out;
+  for (const OpisUstawienia& o : TabelaUstawien()) {
+    EXPECT_NE(w.out.find("\n" + std::string(o.klucz) + " = " + std::string(o.domyslna) + "\n"), std::string::npos)
+        << o.klucz;
+  }
+  EXPECT_FALSE(fs::exists(katalog_ / "punktomat.ini"));
+
+  // The manual shows the same list (the manual pages take it from the program when built).
+  const std::string manual = ReadFile(fs::path(PUNKTOMAT_EXAMPLES_DIR) / ".." / "docs" / "podrecznik.html");
+  const std::string opening = "<pre id=\"klucze\">";
+  const auto at = manual.find(opening);
+  ASSERT_NE(at, std::string::npos);
+  std::string list = manual.substr(at + opening.size(), manual.find("</pre>", at) - at - opening.size());
+  for (const auto& [entity, character] :
+       {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+    for (auto p = list.find(entity); p != std::string::npos; p = list.find(entity, p + 1)) {
+      list.replace(p, entity.size(), character);
+    }
+  }
+  EXPECT_EQ(list + "\n", w.out) << "docs/podrecznik.html lists other keys than punktomat --klucze";
+}
+
+// Teams are excluded by number or by the exact name the tables print, in any mix.
+TEST_F(CliTest, ExcludedTeamsByNumberOrName) {
+  Ustawienia("", tylko_standardowa);
+  WriteFile(katalog_ / "liga.csv", liga_trzech);
+  const RunResult plain = Uruchom("liga.csv");
+  const RunResult by_number = Uruchom("--wykluczeni ' 1 , 2' liga.csv");
+  EXPECT_EQ(by_number.err, "");
+  EXPECT_NE(by_number.out, plain.out);
+  const RunResult by_name = Uruchom("--wykluczeni 'Orzeł, Sokół' liga.csv");
+  EXPECT_EQ(by_name.status, 0);
+  EXPECT_EQ(by_name.err, "");
+  EXPECT_EQ(by_name.out, by_number.out);
+  EXPECT_EQ(Uruchom("--wykluczeni 'Orzeł,2' liga.csv").out, by_number.out);
+  // Nothing typed excludes nobody and says nothing.
+  for (const char* blank : {"''", "'  '"}) {
+    const RunResult w = Uruchom(std::string("--wykluczeni ") + blank + " liga.csv");
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.err, "");
+    EXPECT_EQ(w.out, plain.out);
+  }
 }
 
 // The command line never saves the settings, so its note about a broken

@@ -240,26 +240,27 @@ TEST_F(MatchListCliTest, TableAfterARoundOrOnADay) {
   EXPECT_EQ(Plik("eng-2011-12.mecze_tabela_krzyzowa_wejsciowa.csv").find('-'), std::string::npos);
 }
 
+// A limit the file cannot answer is a wrong option value: the file is not
+// blamed, the option is named.
 TEST_F(MatchListCliTest, LimitsThatDoNotFitTheFile) {
   UstawieniaSezonu("eng-2011-12");
   Kopiuj("eng-2011-12.football-data.csv");
   Kopiuj("eng-2011-12.csv");
   const struct {
     std::string argumenty;
-    std::string lokalizacja;
+    std::string option;
     std::string w_powodzie;
   } przypadki[] = {
-      {"--do-kolejki 5 eng-2011-12.football-data.csv", "wiersz 1 listy meczów", "nie ma kolumny Kolejka"},
-      {"--do-dnia 2011-12-01 eng-2011-12.csv", "komórka @0", "tylko z listy meczów"},
+      {"--do-kolejki 5 eng-2011-12.football-data.csv", "--do-kolejki: „5”", "nie ma kolumny Kolejka"},
+      {"--do-dnia 2011-12-01 eng-2011-12.csv", "--do-dnia: „2011-12-01”", "tylko z listy meczów"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.argumenty);
     const RunResult w = Uruchom(p.argumenty);
     EXPECT_EQ(w.status, 2);
-    const auto linie = Linie(w.out);
-    ASSERT_EQ(linie.size(), 5u) << w.out;
-    EXPECT_EQ(linie[4], "Prawdopodobna lokalizacja błędu: " + p.lokalizacja);
+    EXPECT_EQ(w.out, "");
     EXPECT_NE(w.err.find(p.w_powodzie), std::string::npos) << w.err;
+    EXPECT_TRUE(w.err.ends_with("Zła wartość opcji " + p.option + ". Opis opcji: punktomat --help\n")) << w.err;
   }
 }
 

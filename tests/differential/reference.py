@@ -36,6 +36,10 @@ class Undefined(Exception):
     """The case reaches behaviour that is left open; it must not be compared."""
 
 
+class BadOption(Exception):
+    """An option value that does not fit: exit status 2, nothing on standard output."""
+
+
 class ReadError(Exception):
     def __init__(self, wiersz: int, kolumna: int, reason: str = ""):
         super().__init__(reason)
@@ -216,13 +220,18 @@ def on(s: dict, key: str) -> bool:
     return s[key] == 1
 
 
-def parse_excluded(text: str) -> list[int]:
+def parse_excluded(text: str) -> list:
+    """Numbers or exact team names between commas, each piece trimmed of spaces;
+    blank text excludes nobody, an empty piece is a wrong value."""
+    if text.strip(" ") == "":
+        return []
     values = []
-    for piece in text.replace(" ", "").split(","):
+    for piece in text.split(","):
+        piece = piece.strip(" ")
+        if piece == "":
+            raise BadOption("empty piece")
         v = integer_text(piece)
-        if v is None:
-            return []
-        values.append(v)
+        values.append(piece if v is None else v)
     return values
 
 
@@ -454,10 +463,16 @@ def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
             st["punkty"][h] += ph
             st["punkty"][a] += pa
 
+    # Names first, as shown and before any mark; the list then holds numbers only.
+    for k, w in enumerate(wykluczeni):
+        if isinstance(w, str):
+            if w not in nazwa:
+                raise BadOption("no team of that name")
+            wykluczeni[k] = nazwa.index(w) + 1
     for w in wykluczeni:
         # Numbers below 1 fail like numbers above n (program's choice).
         if w < 1 or w > n:
-            fail("excluded team out of range")
+            raise BadOption("excluded team out of range")
         nazwa[w - 1] += "*"
 
     return League(n, nazwa, ranking, st, mz, ms, walkower, mecze_dom, mecze_wyjazd)
@@ -1152,6 +1167,8 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
     liga = league_name(liga_plik)
     try:
         lg = read_league(s, liga_plik, wykluczeni)
+    except BadOption:
+        return 2
     except ReadError as e:
         pane.extend(["", liga + ".csv", "Błąd przy odczytywaniu pliku.",
                      "Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą "
@@ -1209,8 +1226,10 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
 USAGE = (
     "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD]\n"
     "                 [--html] [--json] [--pdf PLIK.pdf] [--obraz PLIK.png]\n"
-    "                 [--regulamin ID] PLIK\n"
+    "                 [--regulamin ID] [--ustaw KLUCZ=WARTOŚĆ]... PLIK\n"
     "       punktomat --regulaminy\n"
+    "       punktomat --klucze\n"
+    "       punktomat --okno [PLIK]\n"
     "\n"
     "Tworzy tabele ligi z tabeli krzyżowej lub listy meczów PLIK (CSV) bez otwierania\n"
     "okna, według ustawień z pliku punktomat.ini w bieżącym katalogu; tabele trafiają\n"
@@ -1218,7 +1237,8 @@ USAGE = (
     "też jej tabela krzyżowa, Tabele/<liga>_tabela_krzyzowa_wejsciowa.csv.\n"
     "Bez argumentów program otwiera okno.\n"
     "\n"
-    "  --wykluczeni TEKST       drużyny przesunięte na ostatnie miejsca, np. \"5,18\"\n"
+    "  --wykluczeni TEKST       drużyny przesunięte na ostatnie miejsca: numery wierszy\n"
+    "                           lub nazwy jak w tabeli, oddzielone przecinkami, np. \"5,18\"\n"
     "  --wyjasnij               po tabelach także wyjaśnienie kolejności (tylko w tym\n"
     "                           uruchomieniu; plik ustawień się nie zmienia)\n"
     "  --do-kolejki N           tabela po kolejce N (lista meczów z kolumną Kolejka)\n"
@@ -1231,11 +1251,18 @@ USAGE = (
     "  --regulamin ID           punktacja i kryteria według regulaminu ID na ten jeden\n"
     "                           przebieg; plik punktomat.ini się nie zmienia\n"
     "  --regulaminy             lista regulaminów: id, nazwa, okres obowiązywania, uwagi\n"
-    "  --help                   ten opis\n"
+    "  --ustaw KLUCZ=WARTOŚĆ    ustawienie z pliku punktomat.ini tylko na ten przebieg (plik\n"
+    "                           się nie zmienia); można powtarzać, np. --ustaw separator_wyniku=:\n"
+    "  --klucze                 lista kluczy ustawień: sekcja, wartość domyślna, dozwolone\n"
+    "                           wartości i znaczenie\n"
+    "  --okno [PLIK]            otwiera okno z wybranym plikiem PLIK (tak otwiera plik\n"
+    "                           menedżer plików); bez argumentów okno otwiera się i tak\n"
+    "  -h, --help               ten opis\n"
     "  --version                wersja programu\n"
     "\n"
     "Kod wyjścia: 0 tabele gotowe, 1 brak pliku lub złe argumenty,\n"
-    "2 błąd odczytu pliku, 3 nie udało się zapisać pliku z tabelą,\n"
+    "2 błąd odczytu pliku albo wartość opcji, która nie pasuje do pliku lub ustawienia\n"
+    "(--wykluczeni, --do-kolejki, --do-dnia, --ustaw), 3 nie udało się zapisać pliku z tabelą,\n"
     "4 nie udało się wypisać tabel na standardowe wyjście (pliki są zapisane).\n"
 )
 
@@ -1250,7 +1277,7 @@ def parse_args(args: list[str]):
         arg = args[i]
         if not only_files and arg == "--":
             only_files = True
-        elif not only_files and arg == "--help":
+        elif not only_files and arg in ("--help", "-h"):
             pomoc = True
         elif not only_files and arg == "--version":
             raise Undefined("--version prints the build's version")
@@ -1290,7 +1317,10 @@ def main(args: list[str], out: BinaryIO, err: BinaryIO) -> int:
     if not os.path.isfile(plik):
         err.write(f"Nie ma takiego pliku: {plik}\n".encode("utf-8"))
         return 1
-    wykluczeni = parse_excluded(wykluczeni_text) if wykluczeni_text is not None else []
+    try:
+        wykluczeni = parse_excluded(wykluczeni_text) if wykluczeni_text is not None else []
+    except BadOption:
+        return 2
     pane: list[str] = []
     status = build_tables(s, plik, wykluczeni, pane)
     out.write("".join(line + "\n" for line in pane).encode("utf-8"))

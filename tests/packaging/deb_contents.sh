@@ -14,6 +14,8 @@ files=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' <<<"$listing" | sort
 essentials=(
   usr/bin/punktomat
   usr/share/doc/punktomat/podrecznik.html
+  usr/share/doc/punktomat/examples/okregowa.csv
+  usr/share/doc/punktomat/examples/punktomat.ini
   usr/share/man/man1/punktomat.1.gz
   usr/share/man/en/man1/punktomat.1.gz
 )

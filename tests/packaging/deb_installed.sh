@@ -35,6 +35,10 @@ run_sample() {
   (cd "$dir" && bare "$exe" okregowa.csv >stdout 2>stderr) || status=$?
   echo "$status" >"$dir/status"
 }
+# The sample the package ships is the one of the source tree.
+for f in okregowa.csv punktomat.ini; do
+  cmp -s "$root/usr/share/doc/punktomat/examples/$f" "$examples/$f" || fail "the package's examples/$f differs"
+done
 run_sample from-package "$installed"
 run_sample from-build "$built"
 

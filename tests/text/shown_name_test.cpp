@@ -55,5 +55,26 @@ TEST(NazwaDoPokazaniaTest, KontrolneJakoSpacjeKierunkoweUsuniete) {
   EXPECT_FALSE(PokazywanaBezZmian("Orzeł\tII"));
 }
 
+// Names people would read as the same give one key; others keep theirs.
+TEST(LooseNameKeyTest, SpacingCaseAndAccentsFold) {
+  const struct {
+    const char* name;
+    const char* key;
+  } cases[] = {
+      {"Orzeł  Łośice", "orzel losice"},
+      {" ORZEŁ\tŁOŚICE ", "orzel losice"},
+      {"Żółć Ćma", "zolc cma"},
+      {"Müller Öster", "muller oster"},
+      {"Straße",
+       "stra\xC3\x9F"
+       "e"},
+      {"Орёл", "Орёл"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text::loose_name_key(c.name), c.key) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace punktomat::text

@@ -96,9 +96,28 @@ TEST_F(Publikacja, PdfAndImageGoWhereTheDialogSays) {
   Element<QPushButton>("-ZAPISZ_OBRAZ-")->click();
   ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
   EXPECT_TRUE(dialogi_.ostrzezenia[0].startsWith(QStringLiteral("Nie można zapisać pliku ")));
+  // In Polish, naming what is missing (Qt's own reason is English).
+  EXPECT_TRUE(dialogi_.ostrzezenia[0].contains(QString::fromUtf8("katalog „%1” nie istnieje")
+                                                   .arg(QString::fromStdString((katalog_ / "brak").string()))))
+      << dialogi_.ostrzezenia[0].toStdString();
 
   Element<QPushButton>("-DRUKUJ-")->click();
   EXPECT_EQ(dialogi_.wydrukow, 1);
+}
+
+// The command line renders through the window program: its reasons are
+// Polish too, and Qt's note about XDG_RUNTIME_DIR never reaches the user.
+TEST(PublishingFromTheCommandLine, MissingFolderIsNamedInPolishAndQtNotesStayOut) {
+  const testing::ScratchFolder folder("punktomat-pdf");
+  WriteFile(folder.path() / "liga.csv", "Orzeł;;2-0\nSokół;1-1;\n");
+  const std::string target = (folder.path() / "nie" / "ma" / "x.pdf").string();
+  const std::string command = "cd '" + folder.path().string() + "' && env -u XDG_RUNTIME_DIR '" + PUNKTOMAT_EXE +
+                              "' --pdf '" + target + "' liga.csv >out.txt 2>err.txt; echo $? >status.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(folder.path() / "status.txt"), "3\n");
+  EXPECT_EQ(ReadFile(folder.path() / "err.txt"),
+            target + ": katalog „" + (folder.path() / "nie" / "ma").string() + "” nie istnieje\n");
+  EXPECT_TRUE(ReadFile(folder.path() / "out.txt").ends_with("Nie można zapisać pliku " + target + ".\n"));
 }
 
 }  // namespace

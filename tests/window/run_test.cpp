@@ -1,40 +1,42 @@
 // "Twórz Tabelę" in the window: the pane gets exactly the run's lines, in one
 // piece per run, appended below what it held.
 
+#include "app/run.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
-#include <QPixmap>
-#include <QMenu>
-#include <QRadioButton>
-#include <QTextBlock>
-#include <QUrl>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QUrl>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/run.h"
 #include "league/cross_table_reader.h"
 #include "output/sink.h"
 #include "window/layout.h"
 #include "window/pane.h"
+#include "window/start.h"
 #include "window/window_fixture.h"
 
 namespace punktomat::window {
@@ -312,6 +314,67 @@ TEST_F(OknoPrzebiegu, UnreadableFileGivesTheErrorReportInThePane) {
   EXPECT_TRUE(linie[5].startsWith(QString::fromUtf8("Nie można odczytać wyniku \"x-1\" w komórce B1: ")));
 }
 
+// A file opened from a file manager (punktomat --okno PLIK) is chosen, not yet
+// read; other arguments choose nothing. The command line hands such a start
+// to the window program: without a display that program says why it cannot open.
+TEST_F(OknoPrzebiegu, AFileOpenedFromTheFileManagerIsChosen) {
+  ZbudujLige("eng-2011-12");
+  QLineEdit* field = Element<QLineEdit>("-WYBOR_PLIKU_CSV-");
+  const struct {
+    QStringList arguments;
+    QString chosen;
+  } cases[] = {
+      {{"punktomat", "--okno", "/home/ola/Pobrane/okręgowa.csv"}, QString::fromUtf8("/home/ola/Pobrane/okręgowa.csv")},
+      {{"punktomat", "--okno"}, "bez zmian"},
+      {{"punktomat"}, "bez zmian"},
+  };
+  for (const auto& c : cases) {
+    field->setText("bez zmian");
+    choose_file_from_arguments(*okno_, c.arguments);
+    EXPECT_EQ(field->text(), c.chosen) << c.arguments.join(' ').toStdString();
+    EXPECT_TRUE(pane_->toPlainText().isEmpty());
+  }
+  const std::string command = "cd '" + katalog_.string() +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + PUNKTOMAT_EXE +
+                              "' --okno liga.csv >cli.out 2>cli.err </dev/null; test $? -eq 1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(katalog_ / "cli.out"), "");
+  EXPECT_TRUE(ReadFile(katalog_ / "cli.err").starts_with("Brak ekranu graficznego")) << ReadFile(katalog_ / "cli.err");
+}
+
+// The reader's warnings head the run's text in the pane, as the command line
+// puts them on standard error; the tables below are the same.
+TEST_F(OknoPrzebiegu, WarningsOfTheReaderHeadTheRunsText) {
+  ZbudujLige("eng-2011-12");
+  std::ofstream(katalog_ / "dwukropek.csv") << "Alfa;;2:0\nBeta;1:1;\n";
+  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("dwukropek.csv");
+  przycisk_->click();
+  const QStringList linie = pane_->toPlainText().split('\n');
+  ASSERT_GE(linie.size(), 5) << pane_->toPlainText().toStdString();
+  EXPECT_EQ(linie[0], QString::fromUtf8("Nie policzono komórki B1 z tekstem „2:0”: to nie jest wynik meczu."));
+  EXPECT_EQ(linie[1], QString::fromUtf8("Nie policzono komórki A2 z tekstem „1:1”: to nie jest wynik meczu."));
+  EXPECT_EQ(linie[2], QString::fromUtf8("2 komórki z wynikami nie zostały policzone."));
+  EXPECT_EQ(linie[3],
+            QString::fromUtf8("Wyniki wyglądają jak 2:1 – ustaw separator wyniku na „:” (klucz separator_wyniku)."));
+  EXPECT_TRUE(pane_->toPlainText().contains("dwukropek")) << pane_->toPlainText().toStdString();
+  EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+}
+
+// An excluded number the file does not have is the field's fault: the pane
+// says why, without the report that blames the file.
+TEST_F(OknoPrzebiegu, ExcludedNumberBeyondTheFileIsNamedWithoutAReadReport) {
+  ZbudujLige("eng-2011-12");
+  std::ofstream(katalog_ / "dwie.csv") << "Alfa;;1-0\nBeta;0-1;\n";
+  Element<QLineEdit>("-WYKLUCZENI-")->setText("3");
+  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("dwie.csv");
+  przycisk_->click();
+  const QString pane = pane_->toPlainText();
+  EXPECT_FALSE(pane.contains(QString::fromUtf8("Błąd przy odczytywaniu pliku."))) << pane.toStdString();
+  EXPECT_EQ(pane.split('\n').join(' '),
+            QString::fromUtf8("Numer wykluczonej drużyny 3 jest spoza zakresu 1..2: to numer wiersza drużyny w pliku "
+                              "(nie miejsce w tabeli), a plik ma 2 drużyny."));
+}
+
 // Read failures: the report and then the reason, in lines that fit the pane
 // without sideways scrolling, exactly as the command line prints them for the
 // same file and settings (the reason on standard error).
@@ -329,9 +392,6 @@ TEST_F(OknoPrzebiegu, ReadFailureEndsWithTheReasonInTheUsersTerms) {
     const char* powod;
   };
   const std::vector<Przypadek> przypadki = {
-      {"excluded team outside 1..n", piec.substr(0, piec.find("Epsilon")), "", "", "3,99", "D4",
-       "Numer wykluczonej drużyny 99 jest spoza zakresu 1..4: to numer wiersza drużyny w pliku (nie miejsce w "
-       "tabeli), a plik ma 4 drużyny."},
       {"unsupported encoding", piec, "kodowanie_znakow = utf-8-sig", "kodowanie_znakow = klingon", "", "@0",
        "Kodowanie znaków \"klingon\" nie jest obsługiwane. Wybierz na karcie Ustawienia (w pliku punktomat.ini: "
        "kodowanie_znakow) np. utf-8-sig albo windows-1250."},

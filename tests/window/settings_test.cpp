@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/build_info.h"
+#include "text/collation.h"
 #include "window/layout.h"
 #include "window/start.h"
 #include "window/window_fixture.h"
@@ -268,6 +269,49 @@ TEST_F(OknoUstawien, TheOrderDialogShowsTheListAndItsAnswerGoesIntoTheSettings) 
   Element<QPushButton>("-KOLEJNOSC-")->click();
   EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_kryteriow"), "");
   EXPECT_TRUE(opis->text().startsWith("Kolejność stała: mecze bezpośrednie, różnica bramek"));
+}
+
+// Moving a switched-off criterion changes no order that acts: the label keeps
+// saying the fixed order; moving a switched-on one makes it the user's own.
+TEST_F(OknoUstawien, MovingASwitchedOffCriterionKeepsTheFixedOrderLabel) {
+  Zbuduj();
+  auto* label = Element<QLabel>("-KOLEJNOSC_OPIS-");
+  ASSERT_TRUE(label->text().startsWith(QString::fromUtf8("Kolejność stała: "))) << label->text().toStdString();
+  const QString applied = label->text().mid(label->text().indexOf(':'));
+  const struct {
+    int row;  // moved one up in the dialog's list
+    bool own;
+  } cases[] = {
+      {1, false},  // goal ratio, switched off by default, up above head-to-head
+      {2, true},   // goal difference, switched on, up above goal ratio and head-to-head
+  };
+  for (const auto& c : cases) {
+    dialogi_.kolejnosc = [&](OknoKolejnosci& okno) {
+      okno.Lista()->setCurrentRow(c.row);
+      okno.Przesun(-1);
+      okno.Przesun(-1);
+      return true;
+    };
+    Element<QPushButton>("-KOLEJNOSC-")->click();
+    EXPECT_EQ(label->text().startsWith(QString::fromUtf8("Kolejność własna: ")), c.own) << label->text().toStdString();
+    EXPECT_EQ(label->text().mid(label->text().indexOf(':')) == applied, !c.own) << label->text().toStdString();
+  }
+}
+
+// The presets list: the Polish competitions first, each group by its Polish name.
+TEST_F(OknoUstawien, PresetsListPolishCompetitionsFirstByName) {
+  Zbuduj();
+  auto* list = Element<QComboBox>("-REGULAMIN-");
+  ASSERT_GT(list->count(), 4);
+  EXPECT_EQ(list->itemText(0), QString::fromUtf8("własne ustawienia"));
+  EXPECT_EQ(list->itemData(1).toString(), "i-liga");
+  EXPECT_EQ(list->itemData(2).toString(), "ekstraklasa");
+  EXPECT_EQ(list->itemData(3).toString(), "pzpn-okregowa");
+  text::PolskiPorzadek order;
+  for (int i = 5; i < list->count(); ++i) {
+    EXPECT_LT(order.porownaj(list->itemText(i - 1).toStdString(), list->itemText(i).toStdString()), 0)
+        << list->itemText(i - 1).toStdString() << " / " << list->itemText(i).toStdString();
+  }
 }
 
 TEST_F(OknoUstawien, AnUnchangedOrderKeepsThePresetAndItsList) {
