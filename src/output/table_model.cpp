@@ -247,6 +247,16 @@ const std::string& LineRenderer::text_line(std::span<const Cell> row) {
       pad_right(out_, v.team < names_.size() ? std::string_view(names_[v.team]) : std::string_view(), w);
       continue;
     }
+    // Counts are most cells of every table: straight into the line, their
+    // digits being one column each.
+    if (v.type == CellType::integer && !c.dashes && c.alignment == Alignment::right) {
+      const Liczba n(v.number);
+      if (n.size() < w) {
+        spacje(out_, w - n.size());
+      }
+      out_.append(n.tekst());
+      continue;
+    }
     cell_.clear();
     append_cell_text(cell_, v, {}, {});
     if (c.dashes) {
