@@ -12,24 +12,24 @@
 
 namespace {
 
-bool Zapisz(const char* sciezka, const std::string& tresc) {
-  std::ofstream plik(sciezka, std::ios::binary | std::ios::trunc);
-  plik.write(tresc.data(), static_cast<std::streamsize>(tresc.size()));
-  plik.close();
-  if (!plik) {
-    std::fprintf(stderr, "Nie można zapisać pliku %s.\n", sciezka);
+bool save(const char* path, const std::string& body) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(body.data(), static_cast<std::streamsize>(body.size()));
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "Nie można zapisać pliku %s.\n", path);
     return false;
   }
   return true;
 }
 
 template <class T>
-bool Liczba(std::string_view tekst, T& wartosc) {
-  const auto [koniec, blad] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), wartosc);
-  return blad == std::errc() && koniec == tekst.data() + tekst.size();
+bool parse_number(std::string_view text, T& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
 }
 
-int Uzycie() {
+int usage() {
   std::fputs(
       "Użycie: generate_league N PLIK [ZIARNO]\n"
       "        generate_league --ustawienia PLIK [--bez-powtarzania]\n",
@@ -42,17 +42,17 @@ int Uzycie() {
 int main(int argc, char** argv) {
   if (argc >= 3 && std::string_view(argv[1]) == "--ustawienia") {
     if (argc > 4 || (argc == 4 && std::string_view(argv[3]) != "--bez-powtarzania")) {
-      return Uzycie();
+      return usage();
     }
-    return Zapisz(argv[2], punktomat::bench::PlikUstawienPomiarowych(argc == 3)) ? 0 : 1;
+    return save(argv[2], punktomat::bench::benchmark_settings_file(argc == 3)) ? 0 : 1;
   }
   if (argc != 3 && argc != 4) {
-    return Uzycie();
+    return usage();
   }
   int n = 0;
-  std::uint64_t ziarno = punktomat::bench::domyslne_ziarno;
-  if (!Liczba(argv[1], n) || n < 0 || (argc == 4 && !Liczba(argv[3], ziarno))) {
-    return Uzycie();
+  std::uint64_t seed = punktomat::bench::kDefaultSeed;
+  if (!parse_number(argv[1], n) || n < 0 || (argc == 4 && !parse_number(argv[3], seed))) {
+    return usage();
   }
-  return Zapisz(argv[2], punktomat::bench::GenerujLige(n, ziarno)) ? 0 : 1;
+  return save(argv[2], punktomat::bench::generate_league(n, seed)) ? 0 : 1;
 }

@@ -11,10 +11,10 @@
 
 namespace punktomat::bench {
 
-inline constexpr std::uint64_t domyslne_ziarno = 20220620;
+inline constexpr std::uint64_t kDefaultSeed = 20220620;
 
 // The league sizes that the benchmarks and scripts/bench.sh measure.
-inline constexpr int rozmiary_lig[] = {18, 100, 500, 2000};
+inline constexpr int kLeagueSizes[] = {18, 100, 500, 2000};
 
 // The cross table of `n` teams as UTF-8 CSV with ";" (the default settings read it).
 //
@@ -26,13 +26,13 @@ inline constexpr int rozmiary_lig[] = {18, 100, 500, 2000};
 // Some block pairs skip whole rounds and some win by walkover ("3-0*"), which
 // keeps the block level; every sixth block lacks the matches of one pair, so
 // its all-played check fails.
-std::string GenerujLige(int n, std::uint64_t ziarno = domyslne_ziarno);
+std::string generate_league(int n, std::uint64_t seed = kDefaultSeed);
 
 // The settings the measurements run with: default criteria, head-to-head
 // repeat as given, all four tables, both file kinds.
-Ustawienia UstawieniaPomiarowe(bool powtarzaj);
+Settings benchmark_settings(bool repeat);
 
 // The same as the text of a punktomat.ini for the command-line runs.
-std::string PlikUstawienPomiarowych(bool powtarzaj);
+std::string benchmark_settings_file(bool repeat);
 
 }  // namespace punktomat::bench

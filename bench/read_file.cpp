@@ -16,17 +16,17 @@ int main(int argc, char** argv) {
     std::fputs("Użycie: read_file PLIK\n", stderr);
     return 1;
   }
-  const punktomat::Ustawienia u;
+  const punktomat::Settings u;
   // The same read and decoding as the program's reader.
-  punktomat::text::BajtyPliku plik = punktomat::text::CzytajPlik(argv[1]);
-  if (plik.blad != 0) {
+  punktomat::text::FileBytes file = punktomat::text::read_file_bytes(argv[1]);
+  if (file.error != 0) {
     return 2;
   }
-  auto tekst = punktomat::text::decode(std::move(plik.bajty), u.kodowanie_znakow);
-  if (!tekst) {
+  auto text = punktomat::text::decode(std::move(file.bytes), u.character_encoding);
+  if (!text) {
     return 2;
   }
-  const punktomat::text::PodzialCsv podzial(std::move(*tekst), u.separator_danych_w_pliku_csv_z_danymi);
-  std::printf("%zu\n", podzial.rekordy());
+  const punktomat::text::CsvSplit split(std::move(*text), u.input_csv_separator);
+  std::printf("%zu\n", split.records());
   return 0;
 }

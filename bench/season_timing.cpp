@@ -21,11 +21,11 @@
 
 namespace {
 
-using punktomat::Ustawienia;
-using punktomat::league::Liga;
+using punktomat::Settings;
+using punktomat::league::League;
 
-constexpr const char* pliki[] = {".csv", ".mecze.csv", ".football-data.csv", ".long.csv"};
-constexpr int odczytow_w_partii = 100;
+constexpr const char* kFiles[] = {".csv", ".mecze.csv", ".football-data.csv", ".long.csv"};
+constexpr int kReadsPerBatch = 100;
 
 }  // namespace
 
@@ -34,46 +34,46 @@ int main(int argc, char** argv) {
     std::fputs("Użycie: season_timing KATALOG SEZON [RUNDY]\n", stderr);
     return 1;
   }
-  const int rundy = argc == 4 ? std::atoi(argv[3]) : 300;
-  if (rundy < 1) {
+  const int rounds = argc == 4 ? std::atoi(argv[3]) : 300;
+  if (rounds < 1) {
     std::fputs("Liczba rund musi być dodatnia.\n", stderr);
     return 1;
   }
-  const Ustawienia u;
-  std::vector<std::string> sciezki, bajty;
-  for (const char* p : pliki) {
-    sciezki.push_back(std::string(argv[1]) + "/" + argv[2] + p);
-    punktomat::text::BajtyPliku b = punktomat::text::CzytajPlik(sciezki.back());
-    if (b.blad != 0) {
-      std::fprintf(stderr, "Nie można odczytać pliku \"%s\".\n", sciezki.back().c_str());
+  const Settings u;
+  std::vector<std::string> paths, bytes;
+  for (const char* p : kFiles) {
+    paths.push_back(std::string(argv[1]) + "/" + argv[2] + p);
+    punktomat::text::FileBytes b = punktomat::text::read_file_bytes(paths.back());
+    if (b.error != 0) {
+      std::fprintf(stderr, "Nie można odczytać pliku \"%s\".\n", paths.back().c_str());
       return 2;
     }
-    bajty.push_back(std::move(b.bajty));
+    bytes.push_back(std::move(b.bytes));
   }
   // [mode][file]: the mean of each round's batch, in µs.
-  std::vector<double> czasy[2][std::size(pliki)];
-  for (int r = 0; r < rundy; ++r) {
-    for (int tryb = 0; tryb < 2; ++tryb) {
-      for (std::size_t f = 0; f < std::size(pliki); ++f) {
+  std::vector<double> times[2][std::size(kFiles)];
+  for (int r = 0; r < rounds; ++r) {
+    for (int mode = 0; mode < 2; ++mode) {
+      for (std::size_t f = 0; f < std::size(kFiles); ++f) {
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < odczytow_w_partii; ++i) {
-          Liga liga;
-          if (tryb == 0) {
-            punktomat::league::WczytajLigeZBajtow(liga, u, bajty[f]);
+        for (int i = 0; i < kReadsPerBatch; ++i) {
+          League league;
+          if (mode == 0) {
+            punktomat::league::load_league_from_bytes(league, u, bytes[f]);
           } else {
-            punktomat::league::WczytajPlikLigi(liga, u, sciezki[f]);
+            punktomat::league::load_league_file(league, u, paths[f]);
           }
         }
-        const std::chrono::duration<double, std::micro> czas = std::chrono::steady_clock::now() - start;
-        czasy[tryb][f].push_back(czas.count() / odczytow_w_partii);
+        const std::chrono::duration<double, std::micro> time = std::chrono::steady_clock::now() - start;
+        times[mode][f].push_back(time.count() / kReadsPerBatch);
       }
     }
   }
-  for (int tryb = 0; tryb < 2; ++tryb) {
-    for (std::size_t f = 0; f < std::size(pliki); ++f) {
-      std::vector<double>& c = czasy[tryb][f];
+  for (int mode = 0; mode < 2; ++mode) {
+    for (std::size_t f = 0; f < std::size(kFiles); ++f) {
+      std::vector<double>& c = times[mode][f];
       std::sort(c.begin(), c.end());
-      std::printf("%s %s %.2f %.2f\n", tryb == 0 ? "pamiec" : "plik", pliki[f] + 1, c.front(), c[c.size() / 2]);
+      std::printf("%s %s %.2f %.2f\n", mode == 0 ? "pamiec" : "plik", kFiles[f] + 1, c.front(), c[c.size() / 2]);
     }
   }
   return 0;

@@ -23,19 +23,19 @@
 namespace {
 
 // Nothing may block on a modal dialog during a measurement.
-class CicheDialogi : public punktomat::window::Dialogi {
+class SilentDialogs : public punktomat::window::Dialogs {
  public:
-  void Ostrzezenie(QWidget*, const QString& tekst) override {
-    std::fprintf(stderr, "ostrzeżenie: %s\n", tekst.toUtf8().constData());
+  void warning(QWidget*, const QString& text) override {
+    std::fprintf(stderr, "ostrzeżenie: %s\n", text.toUtf8().constData());
   }
-  QString WybierzPlikCsv(QWidget*, const QString&) override { return {}; }
-  bool OtworzAdres(const QUrl&) override { return false; }
-  QString WybierzPlikDoZapisu(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  bool WybierzDrukarke(QWidget*, QPrinter&) override { return false; }
-  bool UstalKolejnosc(punktomat::window::OknoKolejnosci&) override { return false; }
+  QString choose_csv_file(QWidget*, const QString&) override { return {}; }
+  bool open_address(const QUrl&) override { return false; }
+  QString choose_file_to_save(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  bool choose_printer(QWidget*, QPrinter&) override { return false; }
+  bool determine_order(punktomat::window::OrderDialog&) override { return false; }
 };
 
-void Oproznij() {
+void flush() {
   for (int i = 0; i < 5; ++i) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -49,36 +49,36 @@ int main(int argc, char** argv) {
     std::fputs("Użycie: window_timing PLIK [POWTORZENIA]\n", stderr);
     return 1;
   }
-  const QString plik = QString::fromLocal8Bit(argv[1]);
-  const int powtorzenia = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
-  QApplication aplikacja(argc, argv);
+  const QString file = QString::fromLocal8Bit(argv[1]);
+  const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+  QApplication application(argc, argv);
 
-  for (int r = 0; r < powtorzenia; ++r) {
-    punktomat::app::StanUstawien stan = punktomat::app::UruchomUstawienia(std::filesystem::current_path());
-    CicheDialogi dialogi;
-    punktomat::window::OknoGlowne okno(stan, dialogi);
-    okno.show();
-    Oproznij();
-    auto* pole = okno.findChild<QLineEdit*>(QStringLiteral("-WYBOR_PLIKU_CSV-"));
-    auto* przycisk = okno.findChild<QPushButton*>(QStringLiteral("-TWORZ-TABELE-"));
-    auto* okienko = okno.findChild<QPlainTextEdit*>(QStringLiteral("-OKIENKO_NOTATNIKA-"));
-    if (pole == nullptr || przycisk == nullptr || okienko == nullptr) {
+  for (int r = 0; r < repeats; ++r) {
+    punktomat::app::SettingsState state = punktomat::app::start_settings(std::filesystem::current_path());
+    SilentDialogs dialogs;
+    punktomat::window::MainWindow window(state, dialogs);
+    window.show();
+    flush();
+    auto* field = window.findChild<QLineEdit*>(QStringLiteral("-WYBOR_PLIKU_CSV-"));
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("-TWORZ-TABELE-"));
+    auto* pane_widget = window.findChild<QPlainTextEdit*>(QStringLiteral("-OKIENKO_NOTATNIKA-"));
+    if (field == nullptr || button == nullptr || pane_widget == nullptr) {
       std::fputs("window_timing: brak pola pliku, przycisku lub okienka\n", stderr);
       return 1;
     }
-    pole->setText(plik);
-    Oproznij();
+    field->setText(file);
+    flush();
 
     const auto start = std::chrono::steady_clock::now();
-    przycisk->click();
-    okienko->repaint();
-    Oproznij();
-    const auto koniec = std::chrono::steady_clock::now();
-    std::printf("%.1f %d\n", std::chrono::duration<double, std::milli>(koniec - start).count(),
-                okienko->document()->blockCount());
+    button->click();
+    pane_widget->repaint();
+    flush();
+    const auto end = std::chrono::steady_clock::now();
+    std::printf("%.1f %d\n", std::chrono::duration<double, std::milli>(end - start).count(),
+                pane_widget->document()->blockCount());
     std::fflush(stdout);
-    if (const char* zrzut = std::getenv("OKNO_POMIAR_ZRZUT"); zrzut != nullptr && *zrzut != '\0') {
-      std::ofstream(zrzut, std::ios::binary) << okienko->toPlainText().toStdString() << '\n';
+    if (const char* snapshot = std::getenv("OKNO_POMIAR_ZRZUT"); snapshot != nullptr && *snapshot != '\0') {
+      std::ofstream(snapshot, std::ios::binary) << pane_widget->toPlainText().toStdString() << '\n';
     }
   }
   return 0;

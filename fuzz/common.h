@@ -13,58 +13,58 @@
 namespace punktomat::fuzz {
 
 // Stops the run with a message; libFuzzer keeps the input as a crash.
-[[noreturn]] inline void Blad(const char* co, int wiersz) {
-  std::fprintf(stderr, "NARUSZENIE: %s (linia %d)\n", co, wiersz);
+[[noreturn]] inline void Error(const char* co, int row) {
+  std::fprintf(stderr, "NARUSZENIE: %s (linia %d)\n", co, row);
   std::abort();
 }
 
-#define PUNKTOMAT_SPRAWDZ(warunek)                 \
+#define PUNKTOMAT_CHECK(condition)                 \
   do {                                             \
-    if (!(warunek)) {                              \
-      ::punktomat::fuzz::Blad(#warunek, __LINE__); \
+    if (!(condition)) {                              \
+      ::punktomat::fuzz::Error(#condition, __LINE__); \
     }                                              \
   } while (0)
 
 // The first bytes of an input choose options; the rest is the payload.
 // Bytes past the end read as 0, so every input is usable.
-class Opcje {
+class Options {
  public:
-  Opcje(const std::uint8_t* dane, std::size_t rozmiar, std::size_t ile_opcji)
-      : dane_(dane, rozmiar < ile_opcji ? rozmiar : ile_opcji),
-        reszta_(reinterpret_cast<const char*>(dane) + dane_.size(), rozmiar - dane_.size()) {}
+  Options(const std::uint8_t* data, std::size_t size, std::size_t option_count)
+      : data_(data, size < option_count ? size : option_count),
+        rest_(reinterpret_cast<const char*>(data) + data_.size(), size - data_.size()) {}
 
-  std::uint8_t bajt() { return pozycja_ < dane_.size() ? dane_[pozycja_++] : (++pozycja_, 0); }
+  std::uint8_t byte() { return position_ < data_.size() ? data_[position_++] : (++position_, 0); }
   template <class T, std::size_t N>
-  const T& wybierz(const T (&tablica)[N]) {
-    return tablica[bajt() % N];
+  const T& choose(const T (&array)[N]) {
+    return array[byte() % N];
   }
-  std::string_view reszta() const { return reszta_; }
+  std::string_view rest() const { return rest_; }
 
  private:
-  std::span<const std::uint8_t> dane_;
-  std::string_view reszta_;
-  std::size_t pozycja_ = 0;
+  std::span<const std::uint8_t> data_;
+  std::string_view rest_;
+  std::size_t position_ = 0;
 };
 
 // Well-formed UTF-8: shortest forms, no surrogates, nothing above U+10FFFF.
-inline bool PoprawneUtf8(std::string_view t) {
+inline bool ValidUtf8(std::string_view t) {
   std::size_t i = 0;
   while (i < t.size()) {
     const auto c = static_cast<unsigned char>(t[i]);
     std::size_t dl = 0;
-    std::uint32_t kod = 0;
+    std::uint32_t code = 0;
     if (c < 0x80) {
       ++i;
       continue;
     } else if (c >= 0xC2 && c <= 0xDF) {
       dl = 2;
-      kod = c & 0x1F;
+      code = c & 0x1F;
     } else if (c >= 0xE0 && c <= 0xEF) {
       dl = 3;
-      kod = c & 0x0F;
+      code = c & 0x0F;
     } else if (c >= 0xF0 && c <= 0xF4) {
       dl = 4;
-      kod = c & 0x07;
+      code = c & 0x07;
     } else {
       return false;
     }
@@ -76,10 +76,10 @@ inline bool PoprawneUtf8(std::string_view t) {
       if ((d & 0xC0) != 0x80) {
         return false;
       }
-      kod = (kod << 6) | (d & 0x3F);
+      code = (code << 6) | (d & 0x3F);
     }
-    if ((dl == 3 && kod < 0x800) || (dl == 4 && (kod < 0x10000 || kod > 0x10FFFF)) ||
-        (kod >= 0xD800 && kod <= 0xDFFF)) {
+    if ((dl == 3 && code < 0x800) || (dl == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF)) {
       return false;
     }
     i += dl;
@@ -88,7 +88,7 @@ inline bool PoprawneUtf8(std::string_view t) {
 }
 
 // Code points of well-formed UTF-8.
-inline std::size_t ZnakiUtf8(std::string_view t) {
+inline std::size_t Utf8Characters(std::string_view t) {
   std::size_t n = 0;
   for (const char c : t) {
     n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;

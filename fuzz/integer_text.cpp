@@ -12,16 +12,16 @@ namespace {
 
 using punktomat::Int;
 
-bool Bialy(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool Cyfra(char c) { return c >= '0' && c <= '9'; }
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
 
-std::optional<Int> Wzorzec(std::string_view t) {
+std::optional<Int> Pattern(std::string_view t) {
   std::size_t a = 0;
   std::size_t b = t.size();
-  while (a < b && Bialy(t[a])) {
+  while (a < b && Blank(t[a])) {
     ++a;
   }
-  while (b > a && Bialy(t[b - 1])) {
+  while (b > a && Blank(t[b - 1])) {
     --b;
   }
   t = t.substr(a, b - a);
@@ -33,32 +33,32 @@ std::optional<Int> Wzorzec(std::string_view t) {
   if (t.empty()) {
     return std::nullopt;
   }
-  Int wartosc = 0;
-  bool za_duza = false;
+  Int value = 0;
+  bool too_large = false;
   for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '_' && i > 0 && i + 1 < t.size() && Cyfra(t[i - 1]) && Cyfra(t[i + 1])) {
+    if (t[i] == '_' && i > 0 && i + 1 < t.size() && digit(t[i - 1]) && digit(t[i + 1])) {
       continue;
     }
-    if (!Cyfra(t[i])) {
+    if (!digit(t[i])) {
       return std::nullopt;
     }
-    if (!za_duza) {
-      wartosc = wartosc * 10 + (t[i] - '0');
-      za_duza = wartosc > punktomat::text::najwieksza_liczba;
+    if (!too_large) {
+      value = value * 10 + (t[i] - '0');
+      too_large = value > punktomat::text::kLargestNumber;
     }
   }
-  if (za_duza) {
+  if (too_large) {
     return std::nullopt;
   }
-  return minus ? -wartosc : wartosc;
+  return minus ? -value : value;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
-  const std::string_view tekst(reinterpret_cast<const char*>(dane), rozmiar);
-  const auto wynik = punktomat::text::parse_integer_text(tekst);
-  const auto wzorzec = Wzorzec(tekst);
-  PUNKTOMAT_SPRAWDZ(wynik == wzorzec);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto result = punktomat::text::parse_integer_text(text);
+  const auto pattern = Pattern(text);
+  PUNKTOMAT_CHECK(result == pattern);
   return 0;
 }

@@ -43,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   const app::PresetsRead read = app::ReadPresets(Folder());
-  PUNKTOMAT_SPRAWDZ(app::ZnajdzRegulamin(read.presets, "dobry") != nullptr || read.problems.size() == 1);
-  for (const app::Regulamin& r : read.presets) {
-    Ustawienia u{};
-    app::ZastosujRegulamin(r, u);
-    PUNKTOMAT_SPRAWDZ(app::ZgodnyZRegulaminem(r, u));
+  PUNKTOMAT_CHECK(app::find_preset(read.presets, "dobry") != nullptr || read.problems.size() == 1);
+  for (const app::Preset& r : read.presets) {
+    Settings u{};
+    app::apply_preset(r, u);
+    PUNKTOMAT_CHECK(app::agrees_with_preset(r, u));
   }
   return 0;
 }

@@ -27,121 +27,121 @@ namespace {
 namespace fs = std::filesystem;
 using namespace punktomat;
 
-std::string Czytaj(const fs::path& p) {
+std::string read(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-void Zapisz(const fs::path& p, std::string_view tresc) {
+void save(const fs::path& p, std::string_view body) {
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(tresc.data(), static_cast<std::streamsize>(tresc.size()));
+  f.write(body.data(), static_cast<std::streamsize>(body.size()));
 }
 
 // One scratch working directory per fuzzing process, emptied at every input.
-const fs::path& Katalog() {
-  static const fs::path katalog = [] {
-    std::string wzor = (fs::temp_directory_path() / "punktomat-fuzz-XXXXXX").string();
-    if (::mkdtemp(wzor.data()) == nullptr) {
+const fs::path& Directory() {
+  static const fs::path directory = [] {
+    std::string pattern_text = (fs::temp_directory_path() / "punktomat-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern_text.data()) == nullptr) {
       std::abort();
     }
-    return fs::path(wzor);
+    return fs::path(pattern_text);
   }();
-  return katalog;
+  return directory;
 }
 
 // By value: the accessors of the settings table hand out mutable references.
-bool TenSamRekord(Ustawienia a, Ustawienia b) {
-  for (const auto& opis : TabelaUstawien()) {
-    if (opis.liczba ? opis.liczba(a) != opis.liczba(b) : opis.tekst(a) != opis.tekst(b)) {
-      std::fprintf(stderr, "inna wartość: %.*s\n", static_cast<int>(opis.klucz.size()), opis.klucz.data());
+bool SameRecord(Settings a, Settings b) {
+  for (const auto& description : settings_table()) {
+    if (description.number ? description.number(a) != description.number(b) : description.text(a) != description.text(b)) {
+      std::fprintf(stderr, "inna wartość: %.*s\n", static_cast<int>(description.key.size()), description.key.data());
       return false;
     }
   }
-  return KodowanieWynikowe(a) == KodowanieWynikowe(b);
+  return output_encoding(a) == output_encoding(b);
 }
 
-constexpr std::string_view kKluczeTekstowe[] = {"separator_wyniku", "oznaczenie_walkowera",
+constexpr std::string_view kTextKeys[] = {"separator_wyniku", "oznaczenie_walkowera",
                                                  "separator_danych_w_pliku_csv_z_danymi", "kodowanie_znakow"};
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar) {
-  fuzz::Opcje o(dane, rozmiar, 2);
-  const std::uint8_t tryb = o.bajt();
-  const std::uint8_t klucz = o.bajt();
-  const std::string_view tresc = o.reszta();
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Options o(data, size, 2);
+  const std::uint8_t mode = o.byte();
+  const std::uint8_t key = o.byte();
+  const std::string_view body = o.rest();
 
   // The parser alone.
   {
-    const auto pierwszy = app::CzytajDokument(tresc);
-    const std::string tekst = pierwszy.dokument.tekst();
-    const auto drugi = app::CzytajDokument(tekst);
-    PUNKTOMAT_SPRAWDZ(drugi.dokument.tekst() == tekst);
+    const auto first = app::read_document(body);
+    const std::string text = first.document.text();
+    const auto second = app::read_document(text);
+    PUNKTOMAT_CHECK(second.document.text() == text);
   }
 
   // Many distinct keys (or sections), each value taken from the input, each key a
   // number of its own: every one is kept, found and written back once.
-  if ((tryb & 6) == 6) {
+  if ((mode & 6) == 6) {
     // Printable ASCII of the input's start: a line that always reads.
-    std::string wiersz;
-    for (const char c : tresc.substr(0, 32)) {
+    std::string row;
+    for (const char c : body.substr(0, 32)) {
       if (c >= ' ' && c <= '~') {
-        wiersz.push_back(c);
+        row.push_back(c);
       }
     }
-    const bool sekcje = (klucz & 1) != 0;
-    constexpr int ile = 20000;
-    std::string duzy = sekcje ? "" : "[S]\n";
-    for (int i = 0; i < ile; ++i) {
-      const std::string numer = std::to_string(i);
-      duzy += sekcje ? "[s" + numer + "]\nk = " + std::string(wiersz) + "\n" : "k" + numer + " = " + std::string(wiersz) + "\n";
+    const bool sections = (key & 1) != 0;
+    constexpr int count = 20000;
+    std::string large = sections ? "" : "[S]\n";
+    for (int i = 0; i < count; ++i) {
+      const std::string number = std::to_string(i);
+      large += sections ? "[s" + number + "]\nk = " + std::string(row) + "\n" : "k" + number + " = " + std::string(row) + "\n";
     }
-    const auto odczyt = app::CzytajDokument(duzy);
-    PUNKTOMAT_SPRAWDZ(odczyt.bledne_wiersze.empty());
-    const auto& s = odczyt.dokument.sekcje();
-    PUNKTOMAT_SPRAWDZ(sekcje ? s.size() == ile : s.size() == 1 && s[0].klucze.size() == ile);
-    PUNKTOMAT_SPRAWDZ(sekcje ? odczyt.dokument.ma_klucz("s" + std::to_string(ile - 1), "K")
-                             : odczyt.dokument.ma_klucz("S", "K" + std::to_string(ile - 1)));
-    PUNKTOMAT_SPRAWDZ(app::CzytajDokument(odczyt.dokument.tekst()).dokument.tekst() == odczyt.dokument.tekst());
+    const auto reading = app::read_document(large);
+    PUNKTOMAT_CHECK(reading.bad_rows.empty());
+    const auto& s = reading.document.sections();
+    PUNKTOMAT_CHECK(sections ? s.size() == count : s.size() == 1 && s[0].keys.size() == count);
+    PUNKTOMAT_CHECK(sections ? reading.document.has_key("s" + std::to_string(count - 1), "K")
+                             : reading.document.has_key("S", "K" + std::to_string(count - 1)));
+    PUNKTOMAT_CHECK(app::read_document(reading.document.text()).document.text() == reading.document.text());
   }
 
-  const fs::path& katalog = Katalog();
+  const fs::path& directory = Directory();
   std::error_code ec;
-  fs::remove(katalog / "punktomat.ini.bak", ec);
-  const fs::path ini = katalog / "punktomat.ini";
-  std::string wartosc_okna;
-  if (tryb & 1) {
+  fs::remove(directory / "punktomat.ini.bak", ec);
+  const fs::path ini = directory / "punktomat.ini";
+  std::string window_value;
+  if (mode & 1) {
     // A value typed in the window, on a file that start-up created.
     fs::remove(ini, ec);
-    wartosc_okna = std::string(tresc.substr(0, 64));
+    window_value = std::string(body.substr(0, 64));
   } else {
-    Zapisz(ini, tresc);
+    save(ini, body);
   }
 
-  app::StanUstawien stan = app::UruchomUstawienia(katalog);
-  if (tryb & 1) {
-    app::UstawTekst(stan, kKluczeTekstowe[klucz % 4], wartosc_okna);
+  app::SettingsState state = app::start_settings(directory);
+  if (mode & 1) {
+    app::set_text(state, kTextKeys[key % 4], window_value);
   }
-  const std::string przed = Czytaj(ini);
-  if (const auto blad = app::ZapiszUstawienia(stan)) {
-    PUNKTOMAT_SPRAWDZ(!blad->empty());
-    PUNKTOMAT_SPRAWDZ(Czytaj(ini) == przed);
+  const std::string before = read(ini);
+  if (const auto error = app::save_settings(state)) {
+    PUNKTOMAT_CHECK(!error->empty());
+    PUNKTOMAT_CHECK(read(ini) == before);
     return 0;
   }
-  const std::string zapisany = Czytaj(ini);
-  PUNKTOMAT_SPRAWDZ(zapisany == stan.dokument.tekst());
+  const std::string saved_value = read(ini);
+  PUNKTOMAT_CHECK(saved_value == state.document.text());
 
-  app::StanUstawien znowu = app::UruchomUstawienia(katalog);
-  PUNKTOMAT_SPRAWDZ(znowu.problem.empty());
-  PUNKTOMAT_SPRAWDZ(Czytaj(ini) == zapisany);
+  app::SettingsState once_more = app::start_settings(directory);
+  PUNKTOMAT_CHECK(once_more.problem.empty());
+  PUNKTOMAT_CHECK(read(ini) == saved_value);
   // A typed value with white space at an end or a line break cannot survive a
   // restart: the file drops the white space around values.
-  const auto bialy = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
-  const bool przetrwa = wartosc_okna.find_first_of("\r\n") == std::string::npos &&
-                        (wartosc_okna.empty() || (!bialy(wartosc_okna.front()) && !bialy(wartosc_okna.back())));
-  if (przetrwa) {
-    PUNKTOMAT_SPRAWDZ(znowu.dokument.tekst() == zapisany);
-    PUNKTOMAT_SPRAWDZ(TenSamRekord(stan.rekord, znowu.rekord));
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+  const bool survives = window_value.find_first_of("\r\n") == std::string::npos &&
+                        (window_value.empty() || (!blank(window_value.front()) && !blank(window_value.back())));
+  if (survives) {
+    PUNKTOMAT_CHECK(once_more.document.text() == saved_value);
+    PUNKTOMAT_CHECK(SameRecord(state.record, once_more.record));
   }
   return 0;
 }

@@ -18,179 +18,179 @@ namespace punktomat::app {
 
 namespace {
 
-bool SekcjaRegulaminu(std::string_view sekcja) { return sekcja == sekcje_ustawien[0] || sekcja == sekcje_ustawien[1]; }
+bool is_preset_section(std::string_view section) { return section == kSettingsSections[0] || section == kSettingsSections[1]; }
 
-bool MaRegulaminy(const std::filesystem::path& katalog) {
+bool has_presets(const std::filesystem::path& directory) {
   std::error_code ec;
-  return std::filesystem::is_directory(katalog, ec);
+  return std::filesystem::is_directory(directory, ec);
 }
 
 // The value the preset gives a setting, as the file writes it; nullopt when
 // it gives one that cannot be read.
-std::optional<std::string> WartoscZRegulaminu(const Regulamin& r, const OpisUstawienia& o) {
-  const std::optional<std::string> tekst = r.dokument.pobierz(o.sekcja, o.klucz);
-  if (!tekst) {
-    return std::string(o.domyslna);
+std::optional<std::string> value_from_preset(const Preset& r, const SettingDescriptor& o) {
+  const std::optional<std::string> text = r.document.fetch(o.section, o.key);
+  if (!text) {
+    return std::string(o.default_value);
   }
-  if (o.liczba != nullptr) {
-    return text::parse_integer_text(*tekst) ? tekst : std::nullopt;
+  if (o.number != nullptr) {
+    return text::parse_integer_text(*text) ? text : std::nullopt;
   }
-  return o.czytelna == nullptr || o.czytelna(*tekst) ? tekst : std::nullopt;
+  return o.readable == nullptr || o.readable(*text) ? text : std::nullopt;
 }
 
 }  // namespace
 
-std::filesystem::path KatalogRegulaminow() {
+std::filesystem::path find_presets_directory() {
   std::error_code ec;
   const std::filesystem::path ja = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const auto [koniec, _] = std::mismatch(build_folder.begin(), build_folder.end(), ja.native().begin(), ja.native().end());
-  const bool w_budowie = !ec && koniec == build_folder.end() && ja.native().size() > build_folder.size() &&
+  const auto [end, _] = std::mismatch(build_folder.begin(), build_folder.end(), ja.native().begin(), ja.native().end());
+  const bool w_budowie = !ec && end == build_folder.end() && ja.native().size() > build_folder.size() &&
                          ja.native()[build_folder.size()] == '/';
   if (!ec && !w_budowie) {
-    for (const std::string_view wzgledna : {regulaminy_obok_programu, regulaminy_obok_okna}) {
-      const std::filesystem::path katalog = (ja.parent_path() / wzgledna).lexically_normal();
-      if (MaRegulaminy(katalog)) {
-        return katalog;
+    for (const std::string_view relative : {presets_beside_program, presets_beside_window}) {
+      const std::filesystem::path directory = (ja.parent_path() / relative).lexically_normal();
+      if (has_presets(directory)) {
+        return directory;
       }
     }
   }
-  return std::filesystem::path(regulaminy_zrodlowe);
+  return std::filesystem::path(source_presets);
 }
 
 bool trusted_preset_entry(unsigned mode, unsigned owner, unsigned user) {
   return (owner == user || owner == 0) && (mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-PresetsRead ReadPresets(const std::filesystem::path& katalog) {
-  PresetsRead wynik;
-  const auto shown = [](const std::filesystem::path& p) { return text::NazwaDoPokazania(p.string()); };
+PresetsRead ReadPresets(const std::filesystem::path& directory) {
+  PresetsRead result;
+  const auto shown = [](const std::filesystem::path& p) { return text::shown_name(p.string()); };
   const auto trusted = [](const std::filesystem::path& p) {
     struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && trusted_preset_entry(st.st_mode, st.st_uid, ::geteuid());
   };
-  if (MaRegulaminy(katalog) && !trusted(katalog)) {
-    wynik.problems.push_back("Pominięto katalog regulaminów " + shown(katalog) +
+  if (has_presets(directory) && !trusted(directory)) {
+    result.problems.push_back("Pominięto katalog regulaminów " + shown(directory) +
                              ": mogą go zmieniać inni użytkownicy.");
-    return wynik;
+    return result;
   }
   std::error_code ec;
-  std::vector<std::filesystem::path> pliki;
-  for (std::filesystem::directory_iterator it(katalog, ec), koniec; !ec && it != koniec; it.increment(ec)) {
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().extension() == ".ini") {
-      pliki.push_back(it->path());
+      files.push_back(it->path());
     }
   }
-  std::sort(pliki.begin(), pliki.end());
-  std::vector<Regulamin> wszystkie;
-  for (const std::filesystem::path& plik : pliki) {
-    if (!trusted(plik)) {
-      wynik.problems.push_back("Pominięto regulamin " + shown(plik) + ": mogą go zmieniać inni użytkownicy.");
+  std::sort(files.begin(), files.end());
+  std::vector<Preset> all;
+  for (const std::filesystem::path& file : files) {
+    if (!trusted(file)) {
+      result.problems.push_back("Pominięto regulamin " + shown(file) + ": mogą go zmieniać inni użytkownicy.");
       continue;
     }
-    const text::BajtyPliku z = text::CzytajPlik(plik, kLargestPresetFile + 1);
-    if (z.blad != 0) {
-      wynik.problems.push_back("Pominięto regulamin " + shown(plik) + ": nie można go odczytać (" +
-                               text::OpisBledu(z.blad) + ").");
+    const text::FileBytes z = text::read_file_bytes(file, kLargestPresetFile + 1);
+    if (z.error != 0) {
+      result.problems.push_back("Pominięto regulamin " + shown(file) + ": nie można go odczytać (" +
+                               text::error_description(z.error) + ").");
       continue;
     }
-    if (z.bajty.size() > kLargestPresetFile) {
-      wynik.problems.push_back("Pominięto regulamin " + shown(plik) + ": plik jest zbyt duży (regulamin ma do " +
+    if (z.bytes.size() > kLargestPresetFile) {
+      result.problems.push_back("Pominięto regulamin " + shown(file) + ": plik jest zbyt duży (regulamin ma do " +
                                std::to_string(kLargestPresetFile / 1024) + " KiB).");
       continue;
     }
-    Regulamin r;
-    r.dokument = CzytajDokument(z.bajty).dokument;
-    r.plik = plik;
-    const auto pole = [&](std::string_view klucz) {
-      return r.dokument.pobierz(sekcja_regulaminu, klucz).value_or(std::string());
+    Preset r;
+    r.document = read_document(z.bytes).document;
+    r.file = file;
+    const auto field = [&](std::string_view key) {
+      return r.document.fetch(kPresetSection, key).value_or(std::string());
     };
-    r.id = pole("id");
-    r.nazwa = pole("nazwa");
-    r.obowiazuje = pole("obowiazuje");
-    r.zrodlo = pole("zrodlo");
-    r.uwagi = pole("uwagi");
+    r.id = field("id");
+    r.name = field("nazwa");
+    r.in_force = field("obowiazuje");
+    r.source = field("zrodlo");
+    r.notes = field("uwagi");
     if (r.id.empty()) {
-      wynik.problems.push_back("Pominięto regulamin " + shown(plik) + ": nie ma id w sekcji [" +
-                               std::string(sekcja_regulaminu) + "].");
+      result.problems.push_back("Pominięto regulamin " + shown(file) + ": nie ma id w sekcji [" +
+                               std::string(kPresetSection) + "].");
       continue;
     }
-    wszystkie.push_back(std::move(r));
+    all.push_back(std::move(r));
   }
-  std::stable_sort(wszystkie.begin(), wszystkie.end(), [](const Regulamin& a, const Regulamin& b) { return a.id < b.id; });
+  std::stable_sort(all.begin(), all.end(), [](const Preset& a, const Preset& b) { return a.id < b.id; });
   // An id that two files give names neither: which one is meant cannot be told.
-  for (std::size_t i = 0; i < wszystkie.size();) {
+  for (std::size_t i = 0; i < all.size();) {
     std::size_t j = i + 1;
-    while (j < wszystkie.size() && wszystkie[j].id == wszystkie[i].id) {
+    while (j < all.size() && all[j].id == all[i].id) {
       ++j;
     }
     if (j - i == 1) {
-      wynik.presets.push_back(std::move(wszystkie[i]));
+      result.presets.push_back(std::move(all[i]));
     } else {
-      std::string nazwy;
+      std::string names;
       for (std::size_t k = i; k < j; ++k) {
-        nazwy += (k == i ? "" : ", ") + shown(wszystkie[k].plik);
+        names += (k == i ? "" : ", ") + shown(all[k].file);
       }
-      wynik.problems.push_back("Pominięto regulamin " + text::NazwaDoPokazania(wszystkie[i].id) +
-                               ": to samo id mają pliki " + nazwy + ".");
+      result.problems.push_back("Pominięto regulamin " + text::shown_name(all[i].id) +
+                               ": to samo id mają pliki " + names + ".");
     }
     i = j;
   }
-  return wynik;
+  return result;
 }
 
-std::vector<Regulamin> WczytajRegulaminy(const std::filesystem::path& katalog) {
-  return ReadPresets(katalog).presets;
+std::vector<Preset> load_presets(const std::filesystem::path& directory) {
+  return ReadPresets(directory).presets;
 }
 
-const Regulamin* ZnajdzRegulamin(const std::vector<Regulamin>& regulaminy, std::string_view id) {
+const Preset* find_preset(const std::vector<Preset>& presets_list, std::string_view id) {
   const auto it =
-      std::find_if(regulaminy.begin(), regulaminy.end(), [&](const Regulamin& r) { return r.id == id; });
-  return it == regulaminy.end() ? nullptr : &*it;
+      std::find_if(presets_list.begin(), presets_list.end(), [&](const Preset& r) { return r.id == id; });
+  return it == presets_list.end() ? nullptr : &*it;
 }
 
-std::vector<std::string> ZastosujRegulamin(const Regulamin& r, Ustawienia& u) {
-  std::vector<std::string> nieczytelne;
-  for (const OpisUstawienia& o : TabelaUstawien()) {
-    if (!SekcjaRegulaminu(o.sekcja) || o.klucz == "regulamin") {
+std::vector<std::string> apply_preset(const Preset& r, Settings& u) {
+  std::vector<std::string> unreadable;
+  for (const SettingDescriptor& o : settings_table()) {
+    if (!is_preset_section(o.section) || o.key == "regulamin") {
       continue;
     }
-    std::optional<std::string> wartosc = WartoscZRegulaminu(r, o);
-    if (!wartosc) {
-      nieczytelne.emplace_back(o.klucz);
-      wartosc = std::string(o.domyslna);
+    std::optional<std::string> value = value_from_preset(r, o);
+    if (!value) {
+      unreadable.emplace_back(o.key);
+      value = std::string(o.default_value);
     }
-    if (o.liczba != nullptr) {
-      o.liczba(u) = *text::parse_integer_text(*wartosc);
+    if (o.number != nullptr) {
+      o.number(u) = *text::parse_integer_text(*value);
     } else {
-      o.set_text(u, *wartosc);
+      o.set_text(u, *value);
     }
   }
-  u.regulamin = r.id;
-  return nieczytelne;
+  u.preset = r.id;
+  return unreadable;
 }
 
-bool ZgodnyZRegulaminem(const Regulamin& r, const Ustawienia& u) {
-  Ustawienia wzor = u;
-  ZastosujRegulamin(r, wzor);
-  Ustawienia kopia = u;
-  for (const OpisUstawienia& o : TabelaUstawien()) {
-    if (!SekcjaRegulaminu(o.sekcja) || o.klucz == "regulamin") {
+bool agrees_with_preset(const Preset& r, const Settings& u) {
+  Settings pattern_text = u;
+  apply_preset(r, pattern_text);
+  Settings copy = u;
+  for (const SettingDescriptor& o : settings_table()) {
+    if (!is_preset_section(o.section) || o.key == "regulamin") {
       continue;
     }
-    if (o.klucz == "kolejnosc_kryteriow") {
+    if (o.key == "kolejnosc_kryteriow") {
       // Two lists that give the same order are the same choice.
-      if (wzor.kolejnosc_kryteriow.full() != kopia.kolejnosc_kryteriow.full()) {
+      if (pattern_text.criteria_order.full() != copy.criteria_order.full()) {
         return false;
       }
       continue;
     }
-    if (o.klucz == "kolejnosc_minitabeli") {
-      if (wzor.head_to_head_order.full() != kopia.head_to_head_order.full()) {
+    if (o.key == "kolejnosc_minitabeli") {
+      if (pattern_text.head_to_head_order.full() != copy.head_to_head_order.full()) {
         return false;
       }
       continue;
     }
-    if (o.liczba != nullptr ? o.liczba(wzor) != o.liczba(kopia) : o.tekst(wzor) != o.tekst(kopia)) {
+    if (o.number != nullptr ? o.number(pattern_text) != o.number(copy) : o.text(pattern_text) != o.text(copy)) {
       return false;
     }
   }

@@ -13,16 +13,16 @@
 
 namespace punktomat::app {
 
-inline constexpr std::string_view sekcja_regulaminu = "Regulamin";
+inline constexpr std::string_view kPresetSection = "Regulamin";
 
-struct Regulamin {
+struct Preset {
   std::string id;
-  std::string nazwa;       // Polish name
-  std::string obowiazuje;  // the seasons or years it is valid for
-  std::string zrodlo;      // the regulation and its article
-  std::string uwagi;       // what the model cannot express and what the preset does there
-  DokumentUstawien dokument;  // the whole file: [Regulamin], [System punktacji], [Kryteria]
-  std::filesystem::path plik;
+  std::string name;       // Polish name
+  std::string in_force;  // the seasons or years it is valid for
+  std::string source;      // the regulation and its article
+  std::string notes;       // what the model cannot express and what the preset does there
+  SettingsDocument document;  // the whole file: [Regulamin], [System punktacji], [Kryteria]
+  std::filesystem::path file;
 };
 
 // The folder of presets: for a program in this build's folder, the source
@@ -30,15 +30,15 @@ struct Regulamin {
 // installed program, where this build installs them, seen from the running
 // program (from the command line's folder or the window's). Nothing else:
 // a folder found relative to a build tree may be anyone's.
-std::filesystem::path KatalogRegulaminow();
+std::filesystem::path find_presets_directory();
 
 // The largest preset file read; a larger one is a broken preset.
-inline constexpr std::size_t kLargestPresetFile = najwiekszy_plik_ustawien;
+inline constexpr std::size_t kLargestPresetFile = kLargestSettingsFile;
 
 // The presets of a folder and what kept any file out, one line each, with
 // names and ids shown as team names are.
 struct PresetsRead {
-  std::vector<Regulamin> presets;  // ordered by id
+  std::vector<Preset> presets;  // ordered by id
   std::vector<std::string> problems;
 };
 
@@ -47,10 +47,10 @@ struct PresetsRead {
 // belongs to another user (root aside), a file that cannot be read or is
 // larger than kLargestPresetFile, a file without an id, and every file of an
 // id that more than one file gives. A broken file stops no other.
-PresetsRead ReadPresets(const std::filesystem::path& katalog);
+PresetsRead ReadPresets(const std::filesystem::path& directory);
 
 // ReadPresets' presets alone.
-std::vector<Regulamin> WczytajRegulaminy(const std::filesystem::path& katalog);
+std::vector<Preset> load_presets(const std::filesystem::path& directory);
 
 // Whether a preset folder or file with this mode and owner may be trusted
 // by `user`: owned by them or root, and writable by no one else.
@@ -58,15 +58,15 @@ std::vector<Regulamin> WczytajRegulaminy(const std::filesystem::path& katalog);
 bool trusted_preset_entry(unsigned mode, unsigned owner, unsigned user);
 
 // The preset with this id, or nullptr.
-const Regulamin* ZnajdzRegulamin(const std::vector<Regulamin>& regulaminy, std::string_view id);
+const Preset* find_preset(const std::vector<Preset>& presets_list, std::string_view id);
 
 // Every key of "System punktacji" and "Kryteria" takes the preset's value, or
 // its default when the preset does not list it (or lists a value that cannot be
 // read: those keys are returned); `regulamin` takes the id.
-std::vector<std::string> ZastosujRegulamin(const Regulamin& r, Ustawienia& u);
+std::vector<std::string> apply_preset(const Preset& r, Settings& u);
 
 // True when every key of those two sections holds what the preset would set,
 // `regulamin` aside.
-bool ZgodnyZRegulaminem(const Regulamin& r, const Ustawienia& u);
+bool agrees_with_preset(const Preset& r, const Settings& u);
 
 }  // namespace punktomat::app

@@ -23,38 +23,38 @@
 
 namespace punktomat::app {
 
-std::string NazwaLigi(std::string_view sciezka) {
-  const auto ukosnik = sciezka.rfind('/');
-  std::string nazwa(ukosnik == std::string_view::npos ? sciezka : sciezka.substr(ukosnik + 1));
+std::string league_name(std::string_view path) {
+  const auto slash = path.rfind('/');
+  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
   // Every occurrence goes, not only the ending: "liga.csv.csv" -> "liga".
-  constexpr std::string_view rozszerzenie = ".csv";
-  for (auto pos = nazwa.find(rozszerzenie); pos != std::string::npos; pos = nazwa.find(rozszerzenie, pos)) {
-    nazwa.erase(pos, rozszerzenie.size());
+  constexpr std::string_view extension = ".csv";
+  for (auto pos = name.find(extension); pos != std::string::npos; pos = name.find(extension, pos)) {
+    name.erase(pos, extension.size());
   }
-  return nazwa;
+  return name;
 }
 
-std::vector<Int> ParsujWykluczonych(std::string_view tekst) {
-  std::string bez_spacji;
-  for (const char c : tekst) {
+std::vector<Int> parse_excluded(std::string_view text) {
+  std::string without_space;
+  for (const char c : text) {
     if (c != ' ') {
-      bez_spacji += c;
+      without_space += c;
     }
   }
-  std::vector<Int> lista;
-  std::string_view reszta = bez_spacji;
+  std::vector<Int> list;
+  std::string_view rest = without_space;
   while (true) {
-    const auto przecinek = reszta.find(',');
-    const auto kawalek = reszta.substr(0, przecinek);
-    const auto wartosc = text::parse_integer_text(kawalek);
-    if (!wartosc) {
+    const auto comma = rest.find(',');
+    const auto piece = rest.substr(0, comma);
+    const auto value = text::parse_integer_text(piece);
+    if (!value) {
       return {};
     }
-    lista.push_back(*wartosc);
-    if (przecinek == std::string_view::npos) {
-      return lista;
+    list.push_back(*value);
+    if (comma == std::string_view::npos) {
+      return list;
     }
-    reszta.remove_prefix(przecinek + 1);
+    rest.remove_prefix(comma + 1);
   }
 }
 
@@ -92,30 +92,30 @@ std::optional<ExcludedTeams> parse_excluded_teams(std::string_view text) {
   return teams;
 }
 
-std::string SciezkaZWpisu(std::string_view wpis) {
-  constexpr std::string_view odstepy = " \t\r\n\f\v";
-  const auto od = wpis.find_first_not_of(odstepy);
-  if (od == std::string_view::npos) {
+std::string path_from_entry(std::string_view entry) {
+  constexpr std::string_view gaps = " \t\r\n\f\v";
+  const auto from = entry.find_first_not_of(gaps);
+  if (from == std::string_view::npos) {
     return {};
   }
-  wpis = wpis.substr(od, wpis.find_last_not_of(odstepy) - od + 1);
-  if (wpis.size() >= 2 && (wpis.front() == '"' || wpis.front() == '\'') && wpis.back() == wpis.front()) {
-    wpis = wpis.substr(1, wpis.size() - 2);
+  entry = entry.substr(from, entry.find_last_not_of(gaps) - from + 1);
+  if (entry.size() >= 2 && (entry.front() == '"' || entry.front() == '\'') && entry.back() == entry.front()) {
+    entry = entry.substr(1, entry.size() - 2);
   }
-  constexpr std::string_view schemat = "file://";
-  if (wpis.size() < schemat.size() || !std::equal(schemat.begin(), schemat.end(), wpis.begin(), [](char a, char b) {
+  constexpr std::string_view scheme = "file://";
+  if (entry.size() < scheme.size() || !std::equal(scheme.begin(), scheme.end(), entry.begin(), [](char a, char b) {
         return a == std::tolower(static_cast<unsigned char>(b));
       })) {
-    return std::string(wpis);
+    return std::string(entry);
   }
-  std::string_view reszta = wpis.substr(schemat.size());
-  if (reszta.starts_with("localhost/")) {
-    reszta.remove_prefix(std::string_view("localhost").size());
+  std::string_view rest = entry.substr(scheme.size());
+  if (rest.starts_with("localhost/")) {
+    rest.remove_prefix(std::string_view("localhost").size());
   }
-  if (!reszta.starts_with('/')) {
-    return std::string(wpis);  // another machine's file: not a local path
+  if (!rest.starts_with('/')) {
+    return std::string(entry);  // another machine's file: not a local path
   }
-  const auto cyfra = [](char c) -> int {
+  const auto digit = [](char c) -> int {
     if (c >= '0' && c <= '9') {
       return c - '0';
     }
@@ -127,54 +127,54 @@ std::string SciezkaZWpisu(std::string_view wpis) {
     }
     return -1;
   };
-  std::string sciezka;
-  for (std::size_t i = 0; i < reszta.size(); ++i) {
-    if (reszta[i] == '%' && i + 2 < reszta.size() && cyfra(reszta[i + 1]) >= 0 && cyfra(reszta[i + 2]) >= 0) {
-      sciezka += static_cast<char>(cyfra(reszta[i + 1]) * 16 + cyfra(reszta[i + 2]));
+  std::string path;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '%' && i + 2 < rest.size() && digit(rest[i + 1]) >= 0 && digit(rest[i + 2]) >= 0) {
+      path += static_cast<char>(digit(rest[i + 1]) * 16 + digit(rest[i + 2]));
       i += 2;
     } else {
-      sciezka += reszta[i];
+      path += rest[i];
     }
   }
-  return sciezka;
+  return path;
 }
 
 namespace {
 
-void WypiszRaportBledu(const Zlecenie& z, Int wiersz, Int kolumna, bool lista, output::Sink& pane) {
+void write_error_report(const Job& z, Int row, Int column, bool list, output::Sink& pane) {
   pane.line("");
-  pane.line(z.liga + ".csv");
+  pane.line(z.league + ".csv");
   pane.line("Błąd przy odczytywaniu pliku.");
   pane.line("Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą nie ma innych zbędnych pól.");
-  if (lista) {
-    pane.line("Prawdopodobna lokalizacja błędu: wiersz " + std::to_string(wiersz + 1) + " listy meczów");
+  if (list) {
+    pane.line("Prawdopodobna lokalizacja błędu: wiersz " + std::to_string(row + 1) + " listy meczów");
   } else {
-    pane.line("Prawdopodobna lokalizacja błędu: komórka " + NazwaKolumny(kolumna) + std::to_string(wiersz + 1));
+    pane.line("Prawdopodobna lokalizacja błędu: komórka " + column_name(column) + std::to_string(row + 1));
   }
 }
 
 // The reason below the report, in lines that need no sideways scrolling.
-void WypiszPrzyczyne(std::string_view przyczyna, output::Sink& pane) {
-  for (const std::string& linia : text::wrap_at_spaces(przyczyna, szerokosc_przyczyny)) {
-    pane.detail(linia);
+void write_cause(std::string_view cause, output::Sink& pane) {
+  for (const std::string& line : text::wrap_at_spaces(cause, kCauseWidth)) {
+    pane.detail(line);
   }
 }
 
 // "1 mecz", "3 mecze", "12 meczów", "22 mecze".
-std::string Liczebnik(Int n, std::string_view jeden, std::string_view kilka, std::string_view wiele) {
+std::string numeral(Int n, std::string_view one, std::string_view several, std::string_view many) {
   const Int j = n % 10;
   const Int d = n % 100;
-  const std::string_view slowo = n == 1 ? jeden : (j >= 2 && j <= 4 && (d < 12 || d > 14)) ? kilka : wiele;
-  return std::to_string(n) + " " + std::string(slowo);
+  const std::string_view word = n == 1 ? one : (j >= 2 && j <= 4 && (d < 12 || d > 14)) ? several : many;
+  return std::to_string(n) + " " + std::string(word);
 }
 
 // "Lista meczów (football-data): 380 meczów, 20 drużyn".
-std::string LiniaListy(const league::OpisListy& opis) {
-  std::string s = "Lista meczów (" + std::string(league::NazwaUkladu(opis.uklad)) +
-                  "): " + Liczebnik(opis.mecze, "mecz", "mecze", "meczów") + ", " +
-                  Liczebnik(opis.druzyny, "drużyna", "drużyny", "drużyn");
-  if (opis.bez_wyniku > 0) {
-    s += ", " + Liczebnik(opis.bez_wyniku, "mecz", "mecze", "meczów") + " bez wyniku";
+std::string match_list_line(const league::MatchListDescriptor& description) {
+  std::string s = "Lista meczów (" + std::string(league::layout_name(description.layout)) +
+                  "): " + numeral(description.matches, "mecz", "mecze", "meczów") + ", " +
+                  numeral(description.teams, "drużyna", "drużyny", "drużyn");
+  if (description.without_result > 0) {
+    s += ", " + numeral(description.without_result, "mecz", "mecze", "meczów") + " bez wyniku";
   }
   return s;
 }
@@ -186,33 +186,33 @@ namespace {
 // Every file the run will write, from the settings that are on: the tables'
 // .txt and .csv, the explanation, the input cross table of a match list and
 // the web page.
-std::vector<std::string> PlannedOutputFiles(const Zlecenie& z, const Ustawienia& u, bool match_list) {
+std::vector<std::string> PlannedOutputFiles(const Job& z, const Settings& u, bool match_list) {
   std::vector<std::string> files;
-  const bool txt = wlaczone(u.zapis_wyniku_do_pliku_txt);
-  const bool csv = wlaczone(u.zapis_wyniku_do_pliku_csv);
-  const std::pair<Int, const char*> tables[] = {{u.wynik_jako_tabela_istotna, "istotna"},
-                                                {u.wynik_jako_tabela_standardowa, "standardowa"},
-                                                {u.wynik_jako_tabela_pelna, "pełna"},
-                                                {u.wynik_jako_posortowana_tabela_krzyzowa, "krzyżowa"}};
+  const bool txt = enabled(u.save_txt_file);
+  const bool csv = enabled(u.save_csv_file);
+  const std::pair<Int, const char*> tables[] = {{u.output_essential_table, "istotna"},
+                                                {u.output_standard_table, "standardowa"},
+                                                {u.output_full_table, "pełna"},
+                                                {u.output_sorted_cross_table, "krzyżowa"}};
   for (const auto& [on, kind] : tables) {
-    if (wlaczone(on) && txt) {
-      files.push_back(output::sciezka_pliku(z.liga, kind, "txt"));
+    if (enabled(on) && txt) {
+      files.push_back(output::file_path(z.league, kind, "txt"));
     }
-    if (wlaczone(on) && csv) {
-      files.push_back(output::sciezka_pliku(z.liga, kind, "csv"));
+    if (enabled(on) && csv) {
+      files.push_back(output::file_path(z.league, kind, "csv"));
     }
   }
-  if (wlaczone(u.wynik_jako_wyjasnienie) && txt) {
-    files.push_back(output::sciezka_pliku(z.liga, "wyjasnienie", "txt"));
+  if (enabled(u.output_explanation) && txt) {
+    files.push_back(output::file_path(z.league, "wyjasnienie", "txt"));
   }
   if (match_list) {
-    files.push_back(output::sciezka_pliku(z.liga, "tabela_krzyzowa_wejsciowa", "csv"));
+    files.push_back(output::file_path(z.league, "tabela_krzyzowa_wejsciowa", "csv"));
   }
-  if (wlaczone(u.zapis_wyniku_do_pliku_html)) {
-    files.push_back(output::sciezka_strony(z.liga));
+  if (enabled(u.save_html_file)) {
+    files.push_back(output::page_path(z.league));
   }
-  if (wlaczone(u.zapis_wyniku_do_pliku_json)) {
-    files.push_back(output::json_path(z.liga));
+  if (enabled(u.save_json_file)) {
+    files.push_back(output::json_path(z.league));
   }
   return files;
 }
@@ -226,18 +226,18 @@ struct Refusal {
   std::string reason;
   bool wrap = false;  // a sentence of ours, broken as a read failure's reason is
 };
-Refusal OutputFilesRefusal(const Zlecenie& z, const Ustawienia& u, bool match_list) {
+Refusal OutputFilesRefusal(const Job& z, const Settings& u, bool match_list) {
   const std::vector<std::string> files = PlannedOutputFiles(z, u, match_list);
   if (files.empty()) {
     return {};
   }
-  const std::string folder = "./" + std::string(output::folder_tabel);
+  const std::string folder = "./" + std::string(output::kTablesFolder);
   if (std::string refusal = output::tables_folder_refusal(folder); !refusal.empty()) {
     return {"Nie można zapisać plików w katalogu " + folder + ".", std::move(refusal), true};
   }
   for (const std::string& file : files) {
     if (file.size() - file.rfind('/') - 1 > NAME_MAX) {
-      return {"Nie można zapisać pliku " + file + ".", file + ": " + text::OpisBledu(ENAMETOOLONG)};
+      return {"Nie można zapisać pliku " + file + ".", file + ": " + text::error_description(ENAMETOOLONG)};
     }
   }
   return {};
@@ -245,141 +245,141 @@ Refusal OutputFilesRefusal(const Zlecenie& z, const Ustawienia& u, bool match_li
 
 }  // namespace
 
-Zlecenie Zlecenie::DlaPliku(std::string plik, std::vector<Int> wykluczeni) {
-  std::string liga = NazwaLigi(plik);
-  return Zlecenie{std::move(plik), std::move(liga), std::move(wykluczeni), {}, {}};
+Job Job::for_file(std::string file, std::vector<Int> excluded) {
+  std::string league = league_name(file);
+  return Job{std::move(file), std::move(league), std::move(excluded), {}, {}};
 }
 
-WynikPrzebiegu TworzTabele(const Zlecenie& z, const Ustawienia& u_pliku, league::Liga& liga, output::Sink& pane,
-                           output::TableSet* tabele) {
-  if (tabele != nullptr) {
-    *tabele = output::TableSet{};
+RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& league, output::Sink& pane,
+                           output::TableSet* tables) {
+  if (tables != nullptr) {
+    *tables = output::TableSet{};
   }
-  liga.nazwa_ligi = z.liga;
-  liga.excluded_names = z.excluded_names;
-  std::optional<league::OpisListy> lista;
+  league.league_name = z.league;
+  league.excluded_names = z.excluded_names;
+  std::optional<league::MatchListDescriptor> list;
   // What the reader saw but did not take as meant, also when it then failed.
   const auto warn = [&] {
-    for (const std::string& w : liga.warnings) {
+    for (const std::string& w : league.warnings) {
       pane.warning(w);
     }
   };
   try {
-    lista = league::WczytajPlikLigi(liga, u_pliku, z.plik, z.wykluczeni, z.granice);
-  } catch (const league::BladOdczytu& e) {
+    list = league::load_league_file(league, u_pliku, z.file, z.excluded, z.limits);
+  } catch (const league::ReadError& e) {
     warn();
     // The file may well be right: the request is what to mend.
     switch (e.cause) {
       case league::FailureCause::file:
         break;
       case league::FailureCause::excluded_teams:
-        WypiszPrzyczyne(e.what(), pane);
-        return WynikPrzebiegu::bad_excluded_teams;
+        write_cause(e.what(), pane);
+        return RunOutcome::bad_excluded_teams;
       case league::FailureCause::round_limit:
-        WypiszPrzyczyne(e.what(), pane);
-        return WynikPrzebiegu::bad_round_limit;
+        write_cause(e.what(), pane);
+        return RunOutcome::bad_round_limit;
       case league::FailureCause::date_limit:
-        WypiszPrzyczyne(e.what(), pane);
-        return WynikPrzebiegu::bad_date_limit;
+        write_cause(e.what(), pane);
+        return RunOutcome::bad_date_limit;
     }
-    WypiszRaportBledu(z, e.wiersz, e.kolumna, e.w_liscie_meczow, pane);
-    WypiszPrzyczyne(e.what(), pane);
-    return WynikPrzebiegu::blad_odczytu;
+    write_error_report(z, e.row, e.column, e.in_match_list, pane);
+    write_cause(e.what(), pane);
+    return RunOutcome::read_error;
   } catch (const std::exception& e) {
     warn();
     // Whatever stops the reader is a read failure, located where it stopped.
-    WypiszRaportBledu(z, liga.wiersz, liga.kolumna, false, pane);
-    WypiszPrzyczyne(e.what(), pane);
-    return WynikPrzebiegu::blad_odczytu;
+    write_error_report(z, league.row, league.column, false, pane);
+    write_cause(e.what(), pane);
+    return RunOutcome::read_error;
   }
 
   warn();
 
   // Refused files leave the tables to the pane alone, and the refusal follows them.
-  const Refusal odmowa = OutputFilesRefusal(z, u_pliku, lista.has_value());
-  const bool pliki_odrzucone = !odmowa.line.empty();
-  Ustawienia bez_plikow;
-  if (pliki_odrzucone) {
-    bez_plikow = u_pliku;
-    bez_plikow.zapis_wyniku_do_pliku_txt = 0;
-    bez_plikow.zapis_wyniku_do_pliku_csv = 0;
-    bez_plikow.zapis_wyniku_do_pliku_html = 0;
-    bez_plikow.zapis_wyniku_do_pliku_json = 0;
+  const Refusal refusal = OutputFilesRefusal(z, u_pliku, list.has_value());
+  const bool files_refused = !refusal.line.empty();
+  Settings without_files;
+  if (files_refused) {
+    without_files = u_pliku;
+    without_files.save_txt_file = 0;
+    without_files.save_csv_file = 0;
+    without_files.save_html_file = 0;
+    without_files.save_json_file = 0;
   }
-  const Ustawienia& u = pliki_odrzucone ? bez_plikow : u_pliku;
+  const Settings& u = files_refused ? without_files : u_pliku;
 
-  bool zapisano = !pliki_odrzucone;
-  if (lista) {
-    pane.line(LiniaListy(*lista));
-    if (!pliki_odrzucone) {
-      zapisano = output::ZapiszTabeleKrzyzowaWejsciowa(liga, u, pane);
+  bool saved = !files_refused;
+  if (list) {
+    pane.line(match_list_line(*list));
+    if (!files_refused) {
+      saved = output::save_input_cross_table(league, u, pane);
     }
   }
 
   // Seeded afresh at every run, so every run draws anew.
   standings::Generator gen{std::random_device{}()};
   // Recorded only when it is shown, so other runs do no extra work.
-  const bool wyjasnienie = wlaczone(u.wynik_jako_wyjasnienie);
-  standings::Slad slad;
-  standings::UstalMiejsca(liga, u, gen, wyjasnienie ? &slad : nullptr);
-  const output::SzerokosciKolumn szerokosci = output::ObliczSzerokosci(liga, u);
+  const bool explanation = enabled(u.output_explanation);
+  standings::Trace trace;
+  standings::assign_places(league, u, gen, explanation ? &trace : nullptr);
+  const output::ColumnWidths widths = output::compute_widths(league, u);
 
-  if (wlaczone(u.zapis_wyniku_do_pliku_txt) || wlaczone(u.zapis_wyniku_do_pliku_csv)) {
-    text::UsunPorzuconeTymczasowe("./" + std::string(output::folder_tabel), text::wiek_porzuconego);
+  if (enabled(u.save_txt_file) || enabled(u.save_csv_file)) {
+    text::remove_abandoned_temporaries("./" + std::string(output::kTablesFolder), text::kAbandonedAge);
   }
 
   // The outputs made of whole tables get them from the writers.
-  const bool strona = wlaczone(u.zapis_wyniku_do_pliku_html);
-  const bool json = wlaczone(u.zapis_wyniku_do_pliku_json);
-  output::TableSet zestaw;
-  output::TableSet* keep = tabele != nullptr ? tabele : strona || json ? &zestaw : nullptr;
+  const bool page = enabled(u.save_html_file);
+  const bool json = enabled(u.save_json_file);
+  output::TableSet table_set;
+  output::TableSet* keep = tables != nullptr ? tables : page || json ? &table_set : nullptr;
   if (keep != nullptr) {
-    keep->league_name = liga.nazwa_ligi;
-    keep->walkover_mark = liga.znak_walkowera;
-    keep->score_separator = u.separator_wyniku;
-    keep->team_names = liga.nazwa;
+    keep->league_name = league.league_name;
+    keep->walkover_mark = league.walkover_mark;
+    keep->score_separator = u.score_separator;
+    keep->team_names = league.name;
   }
 
-  const auto naglowek = [&] {
+  const auto header = [&] {
     pane.line("");
-    pane.line(z.liga);
+    pane.line(z.league);
   };
-  if (wlaczone(u.wynik_jako_tabela_istotna)) {
-    naglowek();
-    zapisano = output::WypiszTabeleIstotna(liga, u, szerokosci, pane, keep) && zapisano;
+  if (enabled(u.output_essential_table)) {
+    header();
+    saved = output::write_essential_table(league, u, widths, pane, keep) && saved;
   }
-  if (wlaczone(u.wynik_jako_tabela_standardowa)) {
-    naglowek();
-    zapisano = output::WypiszTabeleStandardowa(liga, u, szerokosci, pane, keep) && zapisano;
+  if (enabled(u.output_standard_table)) {
+    header();
+    saved = output::write_standard_table(league, u, widths, pane, keep) && saved;
   }
-  if (wlaczone(u.wynik_jako_tabela_pelna)) {
-    naglowek();
-    zapisano = output::WypiszTabelePelna(liga, u, szerokosci, pane, keep) && zapisano;
+  if (enabled(u.output_full_table)) {
+    header();
+    saved = output::write_full_table(league, u, widths, pane, keep) && saved;
   }
-  if (wlaczone(u.wynik_jako_posortowana_tabela_krzyzowa)) {
-    naglowek();
-    zapisano = output::PosortujOrazWypiszTabeleKrzyzowa(liga, u, pane, keep) && zapisano;
+  if (enabled(u.output_sorted_cross_table)) {
+    header();
+    saved = output::sort_and_write_cross_table(league, u, pane, keep) && saved;
   }
-  if (wyjasnienie) {
-    naglowek();
-    zapisano = output::WypiszWyjasnienie(liga, u, slad, pane,
-                                                 keep != nullptr ? &keep->explanation.emplace() : nullptr) && zapisano;
+  if (explanation) {
+    header();
+    saved = output::write_explanation(league, u, trace, pane,
+                                                 keep != nullptr ? &keep->explanation.emplace() : nullptr) && saved;
   }
-  if (strona) {
-    zapisano = output::ZapiszStroneHtml(*keep, pane) && zapisano;
+  if (page) {
+    saved = output::save_html_page(*keep, pane) && saved;
   }
   if (json) {
-    zapisano = output::write_json(*keep, liga, u, wyjasnienie ? &slad : nullptr, pane) && zapisano;
+    saved = output::write_json(*keep, league, u, explanation ? &trace : nullptr, pane) && saved;
   }
-  if (pliki_odrzucone) {
-    pane.line(odmowa.line);
-    if (odmowa.wrap) {
-      WypiszPrzyczyne(odmowa.reason, pane);
+  if (files_refused) {
+    pane.line(refusal.line);
+    if (refusal.wrap) {
+      write_cause(refusal.reason, pane);
     } else {
-      pane.detail(odmowa.reason);
+      pane.detail(refusal.reason);
     }
   }
-  return zapisano ? WynikPrzebiegu::ok : WynikPrzebiegu::blad_zapisu;
+  return saved ? RunOutcome::ok : RunOutcome::write_error;
 }
 
 }  // namespace punktomat::app

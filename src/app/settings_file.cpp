@@ -23,12 +23,12 @@ namespace {
 
 
 
-constexpr std::string_view kNowyPlik = "[System punktacji]\n[Kryteria]\n[Tabele]\n[Oznaczenia]\n";
+constexpr std::string_view kNewFile = "[System punktacji]\n[Kryteria]\n[Tabele]\n[Oznaczenia]\n";
 
 // "%%" is one "%"; any other "%" makes the value unreadable.
-std::optional<std::string> odczytaj_procenty(std::string_view t) {
-  std::string wynik;
-  wynik.reserve(t.size());
+std::optional<std::string> read_percentages(std::string_view t) {
+  std::string result;
+  result.reserve(t.size());
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (t[i] == '%') {
       if (i + 1 < t.size() && t[i + 1] == '%') {
@@ -37,391 +37,391 @@ std::optional<std::string> odczytaj_procenty(std::string_view t) {
         return std::nullopt;
       }
     }
-    wynik.push_back(t[i]);
+    result.push_back(t[i]);
   }
-  return wynik;
+  return result;
 }
 
-std::string zapisz_procenty(std::string_view t) {
-  std::string wynik;
-  wynik.reserve(t.size());
+std::string save_percentages(std::string_view t) {
+  std::string result;
+  result.reserve(t.size());
   for (const char c : t) {
-    wynik.push_back(c);
+    result.push_back(c);
     if (c == '%') {
-      wynik.push_back('%');
+      result.push_back('%');
     }
   }
-  return wynik;
+  return result;
 }
 
-bool ma_podzial_wiersza(std::string_view t) { return t.find_first_of("\r\n") != std::string_view::npos; }
+bool has_row_split(std::string_view t) { return t.find_first_of("\r\n") != std::string_view::npos; }
 
-std::string lista_wierszy(const std::vector<int>& wiersze) {
-  constexpr std::size_t kNajwyzej = 10;
-  std::string wynik;
-  for (std::size_t i = 0; i < wiersze.size() && i < kNajwyzej; ++i) {
+std::string row_list(const std::vector<int>& rows) {
+  constexpr std::size_t at_most = 10;
+  std::string result;
+  for (std::size_t i = 0; i < rows.size() && i < at_most; ++i) {
     if (i > 0) {
-      wynik += ", ";
+      result += ", ";
     }
-    wynik += std::to_string(wiersze[i]);
+    result += std::to_string(rows[i]);
   }
-  if (wiersze.size() > kNajwyzej) {
-    wynik += " i innych";
+  if (rows.size() > at_most) {
+    result += " i innych";
   }
-  return wynik;
+  return result;
 }
 
 // The settings file's bytes: a regular file of at most `najwiekszy_plik_ustawien`
 // bytes, or EFBIG for a larger one.
-text::BajtyPliku CzytajPlikUstawien(const std::filesystem::path& plik) {
-  text::BajtyPliku z = text::CzytajPlik(plik.string(), najwiekszy_plik_ustawien + 1);
-  if (z.blad == 0 && z.bajty.size() > najwiekszy_plik_ustawien) {
-    z.blad = EFBIG;
-    std::string().swap(z.bajty);
+text::FileBytes read_settings_file(const std::filesystem::path& file) {
+  text::FileBytes z = text::read_file_bytes(file.string(), kLargestSettingsFile + 1);
+  if (z.error == 0 && z.bytes.size() > kLargestSettingsFile) {
+    z.error = EFBIG;
+    std::string().swap(z.bytes);
   }
   return z;
 }
 
 // Why the settings file could not be read, in the user's words.
-std::string PowodNieodczytania(const text::BajtyPliku& z, const std::filesystem::path& plik) {
+std::string unread_reason(const text::FileBytes& z, const std::filesystem::path& file) {
   std::error_code ec;
-  if (z.blad == ENOENT && std::filesystem::is_symlink(std::filesystem::symlink_status(plik, ec))) {
+  if (z.error == ENOENT && std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) {
     return "to dowiązanie symboliczne do pliku, którego nie ma";
   }
-  if (z.blad == EFBIG) {
-    return "plik jest większy niż " + std::to_string(najwiekszy_plik_ustawien / (1024 * 1024)) + " MiB";
+  if (z.error == EFBIG) {
+    return "plik jest większy niż " + std::to_string(kLargestSettingsFile / (1024 * 1024)) + " MiB";
   }
-  if (z.nie_zwykly_plik && z.blad != EISDIR) {
+  if (z.not_regular_file && z.error != EISDIR) {
     return "to nie jest zwykły plik";
   }
-  return text::OpisBledu(z.blad);
+  return text::error_description(z.error);
 }
 
-void dopisz_problem(std::string& problem, const std::string& zdanie) {
+void append_problem(std::string& problem, const std::string& sentence) {
   if (!problem.empty()) {
     problem += ' ';
   }
-  problem += zdanie;
+  problem += sentence;
 }
 
 }  // namespace
 
 // ---- The document ----
 
-const DokumentUstawien::Sekcja* DokumentUstawien::znajdz_sekcje(std::string_view sekcja) const {
-  const auto it = numery_sekcji_.find(std::string(sekcja));
-  return it == numery_sekcji_.end() ? nullptr : &sekcje_[it->second];
+const SettingsDocument::Section* SettingsDocument::find_section(std::string_view section) const {
+  const auto it = section_numbers_.find(std::string(section));
+  return it == section_numbers_.end() ? nullptr : &sections_[it->second];
 }
 
-const std::string* DokumentUstawien::znajdz_klucz(const Sekcja& s, const std::string& k) const {
-  const auto& numery = numery_kluczy_[static_cast<std::size_t>(&s - sekcje_.data())];
-  const auto it = numery.find(k);
-  return it == numery.end() ? nullptr : &s.klucze[it->second].second;
+const std::string* SettingsDocument::find_key(const Section& s, const std::string& k) const {
+  const auto& numbers = key_numbers_[static_cast<std::size_t>(&s - sections_.data())];
+  const auto it = numbers.find(k);
+  return it == numbers.end() ? nullptr : &s.keys[it->second].second;
 }
 
-std::optional<std::string> DokumentUstawien::pobierz(std::string_view sekcja, std::string_view klucz) const {
-  const Sekcja* s = znajdz_sekcje(sekcja);
+std::optional<std::string> SettingsDocument::fetch(std::string_view section, std::string_view key) const {
+  const Section* s = find_section(section);
   if (s == nullptr) {
     return std::nullopt;
   }
-  const std::string k = KluczUstawienia(klucz);
-  const std::string* wartosc = znajdz_klucz(*s, k);
-  if (wartosc == nullptr || surowe_.contains({s->nazwa, k})) {
+  const std::string k = setting_key(key);
+  const std::string* value = find_key(*s, k);
+  if (value == nullptr || raw_.contains({s->name, k})) {
     return std::nullopt;
   }
-  return *wartosc;
+  return *value;
 }
 
-bool DokumentUstawien::ma_klucz(std::string_view sekcja, std::string_view klucz) const {
-  const Sekcja* s = znajdz_sekcje(sekcja);
-  return s != nullptr && znajdz_klucz(*s, KluczUstawienia(klucz)) != nullptr;
+bool SettingsDocument::has_key(std::string_view section, std::string_view key) const {
+  const Section* s = find_section(section);
+  return s != nullptr && find_key(*s, setting_key(key)) != nullptr;
 }
 
-void DokumentUstawien::ustaw(std::string_view sekcja, std::string_view klucz, std::string_view wartosc) {
-  dodaj_sekcje(sekcja);
-  const std::size_t nr = numery_sekcji_.find(std::string(sekcja))->second;
-  Sekcja& s = sekcje_[nr];
-  std::string k = KluczUstawienia(klucz);
-  surowe_.erase({s.nazwa, k});
-  const auto [it, nowy] = numery_kluczy_[nr].try_emplace(k, s.klucze.size());
-  if (!nowy) {
-    s.klucze[it->second].second = std::string(wartosc);
+void SettingsDocument::set(std::string_view section, std::string_view key, std::string_view value) {
+  add_section(section);
+  const std::size_t section_number = section_numbers_.find(std::string(section))->second;
+  Section& s = sections_[section_number];
+  std::string k = setting_key(key);
+  raw_.erase({s.name, k});
+  const auto [it, new_value] = key_numbers_[section_number].try_emplace(k, s.keys.size());
+  if (!new_value) {
+    s.keys[it->second].second = std::string(value);
     return;
   }
-  s.klucze.emplace_back(std::move(k), std::string(wartosc));
+  s.keys.emplace_back(std::move(k), std::string(value));
 }
 
-void DokumentUstawien::ustaw_surowe(std::string_view sekcja, std::string_view klucz, std::string_view tekst_z_pliku) {
-  ustaw(sekcja, klucz, tekst_z_pliku);
-  surowe_.insert({std::string(sekcja), KluczUstawienia(klucz)});
+void SettingsDocument::set_raw(std::string_view section, std::string_view key, std::string_view text_from_file) {
+  set(section, key, text_from_file);
+  raw_.insert({std::string(section), setting_key(key)});
 }
 
-bool DokumentUstawien::ma_sekcje(std::string_view sekcja) const { return znajdz_sekcje(sekcja) != nullptr; }
+bool SettingsDocument::has_section(std::string_view section) const { return find_section(section) != nullptr; }
 
-void DokumentUstawien::dodaj_sekcje(std::string_view sekcja) {
-  if (numery_sekcji_.try_emplace(std::string(sekcja), sekcje_.size()).second) {
-    sekcje_.push_back(Sekcja{std::string(sekcja), {}});
-    numery_kluczy_.emplace_back();
+void SettingsDocument::add_section(std::string_view section) {
+  if (section_numbers_.try_emplace(std::string(section), sections_.size()).second) {
+    sections_.push_back(Section{std::string(section), {}});
+    key_numbers_.emplace_back();
   }
 }
 
-std::string DokumentUstawien::tekst() const {
-  std::string wynik;
-  for (const Sekcja& s : sekcje_) {
-    wynik += '[';
-    wynik += s.nazwa;
-    wynik += "]\n";
-    for (const auto& [nazwa, wartosc] : s.klucze) {
-      wynik += nazwa;
-      wynik += " = ";
-      wynik += surowe_.contains({s.nazwa, nazwa}) ? wartosc : zapisz_procenty(wartosc);
-      wynik += '\n';
+std::string SettingsDocument::text() const {
+  std::string result;
+  for (const Section& s : sections_) {
+    result += '[';
+    result += s.name;
+    result += "]\n";
+    for (const auto& [name, value] : s.keys) {
+      result += name;
+      result += " = ";
+      result += raw_.contains({s.name, name}) ? value : save_percentages(value);
+      result += '\n';
     }
-    wynik += '\n';
+    result += '\n';
   }
-  return wynik;
+  return result;
 }
 
 // ---- Reading ----
 
-OdczytanyDokument CzytajDokument(std::string_view tekst) {
-  OdczytanyDokument wynik;
+ReadDocumentResult read_document(std::string_view text) {
+  ReadDocumentResult result;
   // Editors on Windows like to start UTF-8 files with a byte-order mark.
-  if (tekst.starts_with("\xEF\xBB\xBF")) {
-    tekst.remove_prefix(3);
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    text.remove_prefix(3);
   }
-  std::optional<std::string> sekcja;  // none before the first section line
-  int numer = 0;
-  std::size_t poczatek = 0;
-  while (poczatek < tekst.size()) {
+  std::optional<std::string> section;  // none before the first section line
+  int number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
     // Line ends: LF, CR LF or CR.
-    std::size_t koniec = tekst.find_first_of("\r\n", poczatek);
-    std::size_t nastepny = tekst.size();
-    if (koniec == std::string_view::npos) {
-      koniec = tekst.size();
+    std::size_t end = text.find_first_of("\r\n", start);
+    std::size_t next_value = text.size();
+    if (end == std::string_view::npos) {
+      end = text.size();
     } else {
-      nastepny = koniec + 1;
-      if (tekst[koniec] == '\r' && nastepny < tekst.size() && tekst[nastepny] == '\n') {
-        ++nastepny;
+      next_value = end + 1;
+      if (text[end] == '\r' && next_value < text.size() && text[next_value] == '\n') {
+        ++next_value;
       }
     }
-    const std::string_view wiersz = tekst.substr(poczatek, koniec - poczatek);
-    poczatek = nastepny;
-    ++numer;
-    const auto blad = [&] { wynik.bledne_wiersze.push_back(numer); };
+    const std::string_view row = text.substr(start, end - start);
+    start = next_value;
+    ++number;
+    const auto error = [&] { result.bad_rows.push_back(number); };
 
-    if (!text::valid_utf8(wiersz)) {
-      blad();
+    if (!text::valid_utf8(row)) {
+      error();
       continue;
     }
-    const std::string_view w = text::Przytnij(wiersz);
+    const std::string_view w = text::trim(row);
     if (w.empty() || w.front() == '#' || w.front() == ';') {
       continue;
     }
     if (w.front() == '[') {
       if (w.size() > 2 && w.back() == ']') {
-        std::string nazwa(w.substr(1, w.size() - 2));
-        if (wynik.dokument.ma_sekcje(nazwa)) {
-          blad();  // merged into the first one
+        std::string name(w.substr(1, w.size() - 2));
+        if (result.document.has_section(name)) {
+          error();  // merged into the first one
         } else {
-          wynik.dokument.dodaj_sekcje(nazwa);
+          result.document.add_section(name);
         }
-        sekcja = std::move(nazwa);
+        section = std::move(name);
       } else {
         // A broken section line: its keys must not slip into the section above.
-        blad();
-        sekcja.reset();
+        error();
+        section.reset();
       }
       continue;
     }
-    const std::size_t znak = w.find_first_of("=:");
-    if (znak == std::string_view::npos || !sekcja) {
-      blad();
+    const std::size_t character = w.find_first_of("=:");
+    if (character == std::string_view::npos || !section) {
+      error();
       continue;
     }
-    const std::string_view klucz = text::Przytnij(w.substr(0, znak));
-    const std::string_view wartosc = text::Przytnij(w.substr(znak + 1));
-    if (klucz.empty()) {
-      blad();
+    const std::string_view key = text::trim(w.substr(0, character));
+    const std::string_view value = text::trim(w.substr(character + 1));
+    if (key.empty()) {
+      error();
       continue;
     }
-    if (wynik.dokument.ma_klucz(*sekcja, klucz)) {
-      blad();  // the later value wins
+    if (result.document.has_key(*section, key)) {
+      error();  // the later value wins
     }
-    if (auto odczytana = odczytaj_procenty(wartosc)) {
-      wynik.dokument.ustaw(*sekcja, klucz, *odczytana);
+    if (auto read_value = read_percentages(value)) {
+      result.document.set(*section, key, *read_value);
     } else {
-      wynik.dokument.ustaw_surowe(*sekcja, klucz, wartosc);
+      result.document.set_raw(*section, key, value);
     }
   }
-  return wynik;
+  return result;
 }
 
 // ---- Start-up ----
 
-StanUstawien UruchomUstawienia(const std::filesystem::path& katalog, ZapisUstawien zapis) {
-  StanUstawien stan;
-  stan.plik = katalog / nazwa_pliku_ustawien;
+SettingsState start_settings(const std::filesystem::path& directory, SettingsSave save) {
+  SettingsState state;
+  state.file = directory / kSettingsFileName;
 
   std::error_code ec;
-  const std::filesystem::path tabele = katalog / output::folder_tabel;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(tabele, ec))) {
-    std::filesystem::create_directories(tabele, ec);
+  const std::filesystem::path tables = directory / output::kTablesFolder;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(tables, ec))) {
+    std::filesystem::create_directories(tables, ec);
     if (ec) {
-      dopisz_problem(stan.problem, "Nie udało się utworzyć katalogu Tabele (" + text::OpisBledu(ec.value()) +
+      append_problem(state.problem, "Nie udało się utworzyć katalogu Tabele (" + text::error_description(ec.value()) +
                                        "); tabel nie będzie można zapisać do plików.");
     }
   }
 
   // symlink_status: a dangling link is something that exists, not a file to create through it.
-  bool nie_utworzono = false;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(stan.plik, ec))) {
-    const int fd = ::open(stan.plik.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    int numer = fd >= 0 ? text::ZapiszWszystko(fd, kNowyPlik) : errno;
-    bool ok = numer == 0;
+  bool not_created = false;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(state.file, ec))) {
+    const int fd = ::open(state.file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int number = fd >= 0 ? text::write_all(fd, kNewFile) : errno;
+    bool ok = number == 0;
     if (fd >= 0 && ::close(fd) != 0 && ok) {
       ok = false;
-      numer = errno;
+      number = errno;
     }
     if (!ok) {
       if (fd >= 0) {
-        ::unlink(stan.plik.c_str());
+        ::unlink(state.file.c_str());
       }
-      dopisz_problem(stan.problem, "Nie udało się utworzyć pliku punktomat.ini (" + text::OpisBledu(numer) +
+      append_problem(state.problem, "Nie udało się utworzyć pliku punktomat.ini (" + text::error_description(number) +
                                        "); przyjęto ustawienia domyślne.");
-      nie_utworzono = true;
+      not_created = true;
     }
   }
 
-  const text::BajtyPliku z = CzytajPlikUstawien(stan.plik);
-  if (z.blad != 0) {
+  const text::FileBytes z = read_settings_file(state.file);
+  if (z.error != 0) {
     // A failed creation was reported above; nothing is there to protect.
-    if (!nie_utworzono) {
-      dopisz_problem(stan.problem, "Nie można odczytać pliku punktomat.ini (" + PowodNieodczytania(z, stan.plik) +
+    if (!not_created) {
+      append_problem(state.problem, "Nie można odczytać pliku punktomat.ini (" + unread_reason(z, state.file) +
                                        "); przyjęto ustawienia domyślne.");
       // Whatever is there must not be replaced unseen.
-      stan.kopia_przed_zapisem = true;
+      state.copy_before_save = true;
     }
   } else {
-    OdczytanyDokument odczyt = CzytajDokument(z.bajty);
-    stan.dokument = std::move(odczyt.dokument);
-    if (!odczyt.bledne_wiersze.empty()) {
-      const bool jeden = odczyt.bledne_wiersze.size() == 1;
-      dopisz_problem(stan.problem, std::string("Plik punktomat.ini ma błędy w ") + (jeden ? "wierszu " : "wierszach ") +
-                                       lista_wierszy(odczyt.bledne_wiersze) +
+    ReadDocumentResult reading = read_document(z.bytes);
+    state.document = std::move(reading.document);
+    if (!reading.bad_rows.empty()) {
+      const bool one = reading.bad_rows.size() == 1;
+      append_problem(state.problem, std::string("Plik punktomat.ini ma błędy w ") + (one ? "wierszu " : "wierszach ") +
+                                       row_list(reading.bad_rows) +
                                        ": nieczytelne wiersze pominięto, powtórzenia połączono, a brakujące ustawienia "
                                        "przyjęły wartości domyślne." +
-                                       (zapis == ZapisUstawien::mozliwy
+                                       (save == SettingsSave::possible
                                             ? " Przed zapisem ustawień dotychczasowy plik zostanie skopiowany do "
                                               "punktomat.ini.bak."
                                             : " Plik pozostaje bez zmian."));
-      stan.kopia_przed_zapisem = true;
+      state.copy_before_save = true;
     }
   }
 
-  for (const std::string_view s : sekcje_ustawien) {
-    stan.dokument.dodaj_sekcje(s);
+  for (const std::string_view s : kSettingsSections) {
+    state.document.add_section(s);
   }
 
   // The record starts at the defaults; a value that cannot be read leaves the
   // default in place and the document takes it too.
-  for (const OpisUstawienia& o : TabelaUstawien()) {
-    const std::optional<std::string> tekst = stan.dokument.pobierz(o.sekcja, o.klucz);
-    if (o.liczba != nullptr) {
-      if (const std::optional<Int> liczba = tekst ? text::parse_integer_text(*tekst) : std::nullopt) {
-        o.liczba(stan.rekord) = *liczba;
+  for (const SettingDescriptor& o : settings_table()) {
+    const std::optional<std::string> text = state.document.fetch(o.section, o.key);
+    if (o.number != nullptr) {
+      if (const std::optional<Int> number = text ? text::parse_integer_text(*text) : std::nullopt) {
+        o.number(state.record) = *number;
         continue;
       }
-    } else if (tekst && (o.czytelna == nullptr || o.czytelna(*tekst))) {
-      o.set_text(stan.rekord, *tekst);
+    } else if (text && (o.readable == nullptr || o.readable(*text))) {
+      o.set_text(state.record, *text);
       continue;
-    } else if (tekst) {
-      dopisz_problem(stan.problem, "Plik punktomat.ini ma nieczytelną wartość " + std::string(o.klucz) +
+    } else if (text) {
+      append_problem(state.problem, "Plik punktomat.ini ma nieczytelną wartość " + std::string(o.key) +
                                        ": przyjęto wartość domyślną. Przed zapisem ustawień dotychczasowy plik "
                                        "zostanie skopiowany do punktomat.ini.bak.");
-      stan.kopia_przed_zapisem = true;
+      state.copy_before_save = true;
     }
-    stan.dokument.ustaw(o.sekcja, o.klucz, o.domyslna);
+    state.document.set(o.section, o.key, o.default_value);
   }
 
-  return stan;
+  return state;
 }
 
 // ---- Changing and saving ----
 
-void UstawLiczbe(StanUstawien& stan, std::string_view klucz, Int wartosc) {
-  const OpisUstawienia* o = ZnajdzUstawienie(klucz);
-  if (o == nullptr || o->liczba == nullptr) {
+void set_number(SettingsState& state, std::string_view key, Int value) {
+  const SettingDescriptor* o = find_setting(key);
+  if (o == nullptr || o->number == nullptr) {
     return;
   }
-  o->liczba(stan.rekord) = wartosc;
-  stan.dokument.ustaw(o->sekcja, o->klucz, std::to_string(wartosc));
+  o->number(state.record) = value;
+  state.document.set(o->section, o->key, std::to_string(value));
 }
 
-void UstawTekst(StanUstawien& stan, std::string_view klucz, std::string_view wartosc) {
-  const OpisUstawienia* o = ZnajdzUstawienie(klucz);
-  if (o == nullptr || o->tekst == nullptr) {
+void set_text(SettingsState& state, std::string_view key, std::string_view value) {
+  const SettingDescriptor* o = find_setting(key);
+  if (o == nullptr || o->text == nullptr) {
     return;
   }
-  o->set_text(stan.rekord, wartosc);
-  stan.dokument.ustaw(o->sekcja, o->klucz, wartosc);
+  o->set_text(state.record, value);
+  state.document.set(o->section, o->key, value);
 }
 
-std::optional<std::string> ZapiszUstawienia(StanUstawien& stan) {
-  const std::string nie_zapisano = "Nie zapisano ustawień do pliku " + stan.plik.string() + ": ";
-  const std::string bez_zmian = "; poprzedni plik pozostał bez zmian.";
+std::optional<std::string> save_settings(SettingsState& state) {
+  const std::string not_saved = "Nie zapisano ustawień do pliku " + state.file.string() + ": ";
+  const std::string unchanged = "; poprzedni plik pozostał bez zmian.";
 
   // A value that the file cannot hold would come back as a broken line.
-  for (const auto& s : stan.dokument.sekcje()) {
-    if (ma_podzial_wiersza(s.nazwa) || !text::valid_utf8(s.nazwa)) {
-      return nie_zapisano + "nazwa sekcji nie mieści się w jednym wierszu tekstu UTF-8" + bez_zmian;
+  for (const auto& s : state.document.sections()) {
+    if (has_row_split(s.name) || !text::valid_utf8(s.name)) {
+      return not_saved + "nazwa sekcji nie mieści się w jednym wierszu tekstu UTF-8" + unchanged;
     }
-    for (const auto& [klucz, wartosc] : s.klucze) {
-      if (ma_podzial_wiersza(klucz) || ma_podzial_wiersza(wartosc) || !text::valid_utf8(klucz) ||
-          !text::valid_utf8(wartosc)) {
-        return nie_zapisano + "wartość „" + klucz + "” nie mieści się w jednym wierszu tekstu UTF-8" + bez_zmian;
+    for (const auto& [key, value] : s.keys) {
+      if (has_row_split(key) || has_row_split(value) || !text::valid_utf8(key) ||
+          !text::valid_utf8(value)) {
+        return not_saved + "wartość „" + key + "” nie mieści się w jednym wierszu tekstu UTF-8" + unchanged;
       }
     }
   }
 
   // Write through a symbolic link rather than replace the link itself.
   std::error_code ec;
-  std::filesystem::path cel = stan.plik;
-  if (std::filesystem::is_symlink(cel, ec)) {
+  std::filesystem::path target = state.file;
+  if (std::filesystem::is_symlink(target, ec)) {
     // A link to nothing (a folder not mounted, a file moved) is the user's to
     // mend; replacing the link would lose where it pointed.
-    if (!std::filesystem::exists(std::filesystem::status(cel, ec))) {
-      return nie_zapisano + "to dowiązanie symboliczne do pliku, którego nie ma" + bez_zmian;
+    if (!std::filesystem::exists(std::filesystem::status(target, ec))) {
+      return not_saved + "to dowiązanie symboliczne do pliku, którego nie ma" + unchanged;
     }
-    const std::filesystem::path wskazany = std::filesystem::weakly_canonical(cel, ec);
+    const std::filesystem::path pointed = std::filesystem::weakly_canonical(target, ec);
     if (!ec) {
-      cel = wskazany;
+      target = pointed;
     }
   }
-  const auto status = std::filesystem::status(cel, ec);
+  const auto status = std::filesystem::status(target, ec);
   if (std::filesystem::is_directory(status)) {
-    return nie_zapisano + "w tym miejscu jest katalog" + bez_zmian;
+    return not_saved + "w tym miejscu jest katalog" + unchanged;
   }
 
-  if (stan.kopia_przed_zapisem && std::filesystem::exists(status)) {
+  if (state.copy_before_save && std::filesystem::exists(status)) {
     // A file that is not a settings file (a device, a pipe, a huge file) is
     // never copied nor replaced.
-    const text::BajtyPliku stary = CzytajPlikUstawien(cel);
-    if (stary.blad != 0) {
-      return nie_zapisano + "nie udało się odczytać go, by zrobić kopię punktomat.ini.bak (" +
-             PowodNieodczytania(stary, cel) + ")" + bez_zmian;
+    const text::FileBytes old = read_settings_file(target);
+    if (old.error != 0) {
+      return not_saved + "nie udało się odczytać go, by zrobić kopię punktomat.ini.bak (" +
+             unread_reason(old, target) + ")" + unchanged;
     }
-    std::filesystem::path kopia = cel;
-    kopia += ".bak";
-    if (const int blad = text::ZapiszAtomowo(kopia.string(), stary.bajty); blad != 0) {
-      return nie_zapisano + "nie udało się zrobić kopii punktomat.ini.bak (" + text::OpisBledu(blad) + ")" + bez_zmian;
+    std::filesystem::path copy = target;
+    copy += ".bak";
+    if (const int error = text::write_atomically(copy.string(), old.bytes); error != 0) {
+      return not_saved + "nie udało się zrobić kopii punktomat.ini.bak (" + text::error_description(error) + ")" + unchanged;
     }
   }
   // The copy is of the file the user wrote; later saves must not overwrite it.
-  stan.kopia_przed_zapisem = false;
+  state.copy_before_save = false;
 
-  if (const int blad = text::ZapiszAtomowo(cel.string(), stan.dokument.tekst()); blad != 0) {
-    return nie_zapisano + text::OpisBledu(blad) + bez_zmian;
+  if (const int error = text::write_atomically(target.string(), state.document.text()); error != 0) {
+    return not_saved + text::error_description(error) + unchanged;
   }
   return std::nullopt;
 }

@@ -12,7 +12,7 @@
 
 namespace punktomat::cli {
 
-inline constexpr std::string_view uzycie =
+inline constexpr std::string_view kUsage =
     "Użycie: punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD]\n"
     "                 [--html] [--json] [--pdf PLIK.pdf] [--obraz PLIK.png]\n"
     "                 [--regulamin ID] [--ustaw KLUCZ=WARTOŚĆ]... PLIK\n"
@@ -57,27 +57,27 @@ inline constexpr std::string_view uzycie =
 // As the first argument: the window rather than the command line.
 inline constexpr std::string_view kWindowOption = "--okno";
 
-struct Argumenty {
-  std::optional<std::string> wykluczeni;
-  league::GraniceListy granice;
+struct Arguments {
+  std::optional<std::string> excluded;
+  league::MatchListLimits limits;
   std::optional<std::string> date_text;  // --do-dnia as typed, for messages
   std::optional<std::string> pdf;
-  std::optional<std::string> obraz;
+  std::optional<std::string> image;
   bool html = false;
   bool json = false;
-  std::optional<std::string> regulamin;
-  bool regulaminy = false;
+  std::optional<std::string> preset;
+  bool presets_list = false;
   std::vector<std::string> settings_for_run;  // --ustaw KLUCZ=WARTOŚĆ, in the order typed
   bool list_keys = false;                     // --klucze
-  std::optional<std::string> plik;
-  bool pomoc = false;
-  bool wersja = false;
-  bool wyjasnij = false;
+  std::optional<std::string> file;
+  bool help = false;
+  bool version = false;
+  bool explain = false;
 };
 
 // The arguments after the program's name; nullopt with the reason in `blad`
 // for a mistake to report with the usage text.
 // {"--do-kolejki", "5", "liga.csv"} -> granice.do_kolejki 5, plik "liga.csv".
-std::optional<Argumenty> Parsuj(std::span<char* const> args, std::string& blad);
+std::optional<Arguments> parse(std::span<char* const> args, std::string& error);
 
 }  // namespace punktomat::cli

@@ -31,7 +31,7 @@ using namespace punktomat::app;
 namespace {
 
 // Standard output could not take everything: a full disk, a closed pipe.
-constexpr int kod_bledu_wyjscia = 4;
+constexpr int kExitErrorCode = 4;
 
 // Pane lines to standard output; reasons of failures to standard error. After
 // the first failed write nothing more is tried: the run goes on for its files.
@@ -40,27 +40,27 @@ class StdoutSink : public output::Sink {
   // stdio's own fixed buffer batches the writes; no buffer of ours grows with
   // the table.
   void line(std::string_view text) override {
-    if (blad_ != 0) {
+    if (error_ != 0) {
       return;
     }
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fputc('\n', stdout) == EOF) {
-      blad_ = errno;
+      error_ = errno;
     }
   }
   void detail(std::string_view text) override {
-    oproznij();
+    flush();
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   }
   // Everything out; errno of the first failure, 0 when all was written.
-  int oproznij() {
-    if (blad_ == 0 && std::fflush(stdout) != 0) {
-      blad_ = errno;
+  int flush() {
+    if (error_ == 0 && std::fflush(stdout) != 0) {
+      error_ = errno;
     }
-    return blad_;
+    return error_;
   }
 
  private:
-  int blad_ = 0;
+  int error_ = 0;
 };
 
 // Exit status of an option value that does not fit (an excluded team the file
@@ -82,12 +82,12 @@ int BadValue(std::string_view option, std::string_view value, std::string_view r
 // with its default as a file line, then what it accepts and what it does.
 void ListKeys(output::Sink& out) {
   std::string_view section;
-  for (const OpisUstawienia& o : TabelaUstawien()) {
-    if (o.sekcja != section) {
-      section = o.sekcja;
-      out.line((section == sekcje_ustawien.front() ? "[" : "\n[") + std::string(section) + "]");
+  for (const SettingDescriptor& o : settings_table()) {
+    if (o.section != section) {
+      section = o.section;
+      out.line((section == kSettingsSections.front() ? "[" : "\n[") + std::string(section) + "]");
     }
-    out.line(std::string(o.klucz) + " = " + std::string(o.domyslna));
+    out.line(std::string(o.key) + " = " + std::string(o.default_value));
     out.line("    " + std::string(o.meaning));
     out.line("    wartości: " + std::string(o.allowed));
   }
@@ -96,7 +96,7 @@ void ListKeys(output::Sink& out) {
 // One --ustaw KLUCZ=WARTOŚĆ: the setting and its value, or the exit status
 // of the refusal, said on standard error.
 struct SettingForRun {
-  const OpisUstawienia* setting = nullptr;
+  const SettingDescriptor* setting = nullptr;
   std::string value;
 };
 std::optional<SettingForRun> ParseSettingForRun(const std::string& typed, int& status) {
@@ -107,37 +107,37 @@ std::optional<SettingForRun> ParseSettingForRun(const std::string& typed, int& s
     return std::nullopt;
   }
   const std::string key = typed.substr(0, equals);
-  SettingForRun s{ZnajdzUstawienie(key), typed.substr(equals + 1)};
+  SettingForRun s{find_setting(key), typed.substr(equals + 1)};
   if (s.setting == nullptr) {
     BadValue("--ustaw", typed, "Nie ma klucza „" + key + "”. Listę kluczy podaje: punktomat --klucze");
     return std::nullopt;
   }
-  Ustawienia probe;
+  Settings probe;
   if (!set_for_run(probe, *s.setting, s.value)) {
     BadValue("--ustaw", typed,
-             "Klucz " + std::string(s.setting->klucz) + " przyjmuje: " + std::string(s.setting->allowed) + ".");
+             "Klucz " + std::string(s.setting->key) + " przyjmuje: " + std::string(s.setting->allowed) + ".");
     return std::nullopt;
   }
   return s;
 }
 
-int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
-  std::string blad;
-  const auto a = Parsuj(args, blad);
+int start(std::span<char* const> args, StdoutSink& output) {
+  std::string error;
+  const auto a = parse(args, error);
   if (!a) {
-    std::fprintf(stderr, "%s\n\n%.*s", blad.c_str(), static_cast<int>(uzycie.size()), uzycie.data());
+    std::fprintf(stderr, "%s\n\n%.*s", error.c_str(), static_cast<int>(kUsage.size()), kUsage.data());
     return 1;
   }
-  if (a->pomoc) {
-    wyjscie.line(uzycie.substr(0, uzycie.size() - 1));
+  if (a->help) {
+    output.line(kUsage.substr(0, kUsage.size() - 1));
     return 0;
   }
-  if (a->wersja) {
-    wyjscie.line("punktomat " + std::string(wersja));
+  if (a->version) {
+    output.line("punktomat " + std::string(version));
     return 0;
   }
   if (a->list_keys) {
-    ListKeys(wyjscie);
+    ListKeys(output);
     return 0;
   }
   // Checked before anything is read, so a mistyped key costs no run.
@@ -151,59 +151,59 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
     for_run.push_back(std::move(*s));
   }
   // The presets' folder is looked for only by a run that uses them.
-  std::filesystem::path katalog_regulaminow;
-  std::vector<Regulamin> regulaminy;
-  if (a->regulaminy || a->regulamin) {
-    katalog_regulaminow = KatalogRegulaminow();
-    PresetsRead odczyt = ReadPresets(katalog_regulaminow);
-    regulaminy = std::move(odczyt.presets);
-    for (const std::string& problem : odczyt.problems) {
+  std::filesystem::path presets_directory;
+  std::vector<Preset> presets_list;
+  if (a->presets_list || a->preset) {
+    presets_directory = find_presets_directory();
+    PresetsRead reading = ReadPresets(presets_directory);
+    presets_list = std::move(reading.presets);
+    for (const std::string& problem : reading.problems) {
       std::fprintf(stderr, "%s\n", problem.c_str());
     }
   }
   // Ids and values from preset files and the command line, shown as team names are.
-  const auto shown = [](std::string_view s) { return text::NazwaDoPokazania(s); };
-  if (a->regulaminy) {
-    if (regulaminy.empty()) {
-      std::fprintf(stderr, "Brak regulaminów w katalogu %s\n", shown(katalog_regulaminow.string()).c_str());
+  const auto shown = [](std::string_view s) { return text::shown_name(s); };
+  if (a->presets_list) {
+    if (presets_list.empty()) {
+      std::fprintf(stderr, "Brak regulaminów w katalogu %s\n", shown(presets_directory.string()).c_str());
       return 1;
     }
-    for (const Regulamin& r : regulaminy) {
-      wyjscie.line(shown(r.id));
-      wyjscie.line("  " + shown(r.nazwa) + "; obowiązuje: " + shown(r.obowiazuje));
-      wyjscie.line("  źródło: " + shown(r.zrodlo));
-      wyjscie.line("  uwagi: " + shown(r.uwagi));
+    for (const Preset& r : presets_list) {
+      output.line(shown(r.id));
+      output.line("  " + shown(r.name) + "; obowiązuje: " + shown(r.in_force));
+      output.line("  źródło: " + shown(r.source));
+      output.line("  uwagi: " + shown(r.notes));
     }
     return 0;
   }
-  const Regulamin* regulamin = nullptr;
-  if (a->regulamin) {
-    regulamin = ZnajdzRegulamin(regulaminy, *a->regulamin);
-    if (regulamin == nullptr) {
-      std::fprintf(stderr, "Nie ma regulaminu %s. Listę podaje: punktomat --regulaminy\n", shown(*a->regulamin).c_str());
+  const Preset* preset = nullptr;
+  if (a->preset) {
+    preset = find_preset(presets_list, *a->preset);
+    if (preset == nullptr) {
+      std::fprintf(stderr, "Nie ma regulaminu %s. Listę podaje: punktomat --regulaminy\n", shown(*a->preset).c_str());
       return 1;
     }
   }
 
   std::error_code ec;
-  const std::filesystem::path katalog = std::filesystem::current_path(ec);
+  const std::filesystem::path directory = std::filesystem::current_path(ec);
   if (ec) {
-    std::fprintf(stderr, "Nie można ustalić bieżącego katalogu: %s\n", text::OpisBledu(ec.value()).c_str());
+    std::fprintf(stderr, "Nie można ustalić bieżącego katalogu: %s\n", text::error_description(ec.value()).c_str());
     return 1;
   }
   // The command line reads the settings but never saves them, so only the
   // record outlives start-up; the document's memory is free for the league.
-  Ustawienia u = [&] {
-    StanUstawien stan = UruchomUstawienia(katalog, ZapisUstawien::nigdy);
-    if (!stan.problem.empty()) {
-      std::fprintf(stderr, "%s\n", stan.problem.c_str());
+  Settings u = [&] {
+    SettingsState state = start_settings(directory, SettingsSave::never);
+    if (!state.problem.empty()) {
+      std::fprintf(stderr, "%s\n", state.problem.c_str());
     }
-    return std::move(stan.rekord);
+    return std::move(state.record);
   }();
-  if (regulamin != nullptr) {
-    for (const std::string& klucz : ZastosujRegulamin(*regulamin, u)) {
+  if (preset != nullptr) {
+    for (const std::string& key : apply_preset(*preset, u)) {
       std::fprintf(stderr, "Regulamin %s ma nieczytelną wartość %s: przyjęto wartość domyślną.\n",
-                   shown(regulamin->id).c_str(), shown(klucz).c_str());
+                   shown(preset->id).c_str(), shown(key).c_str());
     }
   }
   // After the preset: what is typed for this run is what counts.
@@ -212,70 +212,70 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
   }
   // A name that is a file stays as typed; otherwise the quoted or file:// form
   // a file manager gives is read as the path it means.
-  std::string plik = *a->plik;
-  if (!std::filesystem::is_regular_file(plik, ec)) {
-    plik = SciezkaZWpisu(plik);
+  std::string file = *a->file;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    file = path_from_entry(file);
   }
-  if (std::filesystem::is_directory(plik, ec)) {
-    std::fprintf(stderr, "„%s” jest folderem, nie plikiem; podaj plik CSV z ligą.\n", a->plik->c_str());
+  if (std::filesystem::is_directory(file, ec)) {
+    std::fprintf(stderr, "„%s” jest folderem, nie plikiem; podaj plik CSV z ligą.\n", a->file->c_str());
     return 1;
   }
-  if (!std::filesystem::is_regular_file(plik, ec)) {
-    std::fprintf(stderr, "Nie ma takiego pliku: %s\n", a->plik->c_str());
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    std::fprintf(stderr, "Nie ma takiego pliku: %s\n", a->file->c_str());
     return 1;
   }
 
   std::optional<ExcludedTeams> excluded;
-  if (a->wykluczeni) {
-    excluded = parse_excluded_teams(*a->wykluczeni);
+  if (a->excluded) {
+    excluded = parse_excluded_teams(*a->excluded);
     if (!excluded) {
-      return BadValue("--wykluczeni", *a->wykluczeni,
+      return BadValue("--wykluczeni", *a->excluded,
                       "Pusta pozycja między przecinkami: podaj numery lub nazwy drużyn oddzielone przecinkami, "
                       "np. \"5,18\".");
     }
   }
-  Zlecenie zlecenie = Zlecenie::DlaPliku(plik, excluded ? excluded->numbers : std::vector<Int>{});
+  Job job = Job::for_file(file, excluded ? excluded->numbers : std::vector<Int>{});
   if (excluded) {
-    zlecenie.excluded_names = excluded->names;
+    job.excluded_names = excluded->names;
   }
-  zlecenie.granice = a->granice;
-  if (a->wyjasnij) {
-    u.wynik_jako_wyjasnienie = 1;
+  job.limits = a->limits;
+  if (a->explain) {
+    u.output_explanation = 1;
   }
 
   if (a->html) {
-    u.zapis_wyniku_do_pliku_html = 1;
+    u.save_html_file = 1;
   }
   if (a->json) {
-    u.zapis_wyniku_do_pliku_json = 1;
+    u.save_json_file = 1;
   }
   // A PDF or image target that will be refused is refused before any file
   // is written.
-  for (const std::optional<std::string>* target : {&a->pdf, &a->obraz}) {
+  for (const std::optional<std::string>* target : {&a->pdf, &a->image}) {
     if (!*target) {
       continue;
     }
     if (const std::string refusal = text::export_target_refusal(**target); !refusal.empty()) {
-      wyjscie.line("Nie można zapisać pliku " + **target + ".");
-      wyjscie.detail(**target + ": " + refusal);
+      output.line("Nie można zapisać pliku " + **target + ".");
+      output.detail(**target + ": " + refusal);
       return 3;
     }
   }
-  league::Liga liga;
-  const bool renderuj = a->pdf || a->obraz;
-  output::TableSet tabele;
-  switch (TworzTabele(zlecenie, u, liga, wyjscie, renderuj ? &tabele : nullptr)) {
-    case WynikPrzebiegu::ok:
-      return renderuj ? Renderuj(a->pdf, a->obraz, tabele) : 0;
-    case WynikPrzebiegu::blad_odczytu:
+  league::League league;
+  const bool render = a->pdf || a->image;
+  output::TableSet tables;
+  switch (make_tables(job, u, league, output, render ? &tables : nullptr)) {
+    case RunOutcome::ok:
+      return render ? render_to_files(a->pdf, a->image, tables) : 0;
+    case RunOutcome::read_error:
       return 2;
-    case WynikPrzebiegu::blad_zapisu:
+    case RunOutcome::write_error:
       return 3;
-    case WynikPrzebiegu::bad_excluded_teams:
-      return BadValue("--wykluczeni", *a->wykluczeni);
-    case WynikPrzebiegu::bad_round_limit:
-      return BadValue("--do-kolejki", std::to_string(*a->granice.do_kolejki));
-    case WynikPrzebiegu::bad_date_limit:
+    case RunOutcome::bad_excluded_teams:
+      return BadValue("--wykluczeni", *a->excluded);
+    case RunOutcome::bad_round_limit:
+      return BadValue("--do-kolejki", std::to_string(*a->limits.to_round));
+    case RunOutcome::bad_date_limit:
       return BadValue("--do-dnia", *a->date_text);
   }
   return 0;
@@ -283,11 +283,11 @@ int Uruchom(std::span<char* const> args, StdoutSink& wyjscie) {
 
 }  // namespace
 
-bool PoprosilOWierszPolecen(std::span<char* const> args) {
+bool asked_for_command_line(std::span<char* const> args) {
   return !args.empty() && std::string_view(args[0]) != kWindowOption;
 }
 
-int UruchomWierszPolecen(std::span<char* const> args) {
+int start_command_line(std::span<char* const> args) {
   // A reader that goes away (`| head`) must not end the run before its files
   // are written; the failed write is reported like any other.
   std::signal(SIGPIPE, SIG_IGN);
@@ -295,17 +295,17 @@ int UruchomWierszPolecen(std::span<char* const> args) {
   // a file or a pipe they go in large pieces, not stdio's 4 KiB; a terminal
   // keeps its line buffering.
   if (::isatty(STDOUT_FILENO) == 0) {
-    static char bufor[std::size_t{1} << 16];
-    std::setvbuf(stdout, bufor, _IOFBF, sizeof bufor);
+    static char buffer[std::size_t{1} << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   }
-  StdoutSink wyjscie;
-  const int kod = Uruchom(args, wyjscie);
-  if (const int blad = wyjscie.oproznij(); blad != 0) {
-    std::fprintf(stderr, "Nie udało się wypisać tabel na standardowe wyjście (%s).\n", text::OpisBledu(blad).c_str());
+  StdoutSink output;
+  const int code = start(args, output);
+  if (const int error = output.flush(); error != 0) {
+    std::fprintf(stderr, "Nie udało się wypisać tabel na standardowe wyjście (%s).\n", text::error_description(error).c_str());
     // A failed read or table file keeps its own status, reported on standard error too.
-    return kod == 0 ? kod_bledu_wyjscia : kod;
+    return code == 0 ? kExitErrorCode : code;
   }
-  return kod;
+  return code;
 }
 
 }  // namespace punktomat::cli

@@ -11,10 +11,10 @@ namespace punktomat::cli {
 // True when the arguments ask for the command line rather than the window
 // (any argument at all: a file, an option or a mistake to report), unless the
 // first is --okno: the window, with the file after it chosen.
-bool PoprosilOWierszPolecen(std::span<char* const> args);
+bool asked_for_command_line(std::span<char* const> args);
 
 // `punktomat [--wykluczeni TEKST] [--wyjasnij] [--do-kolejki N] [--do-dnia RRRR-MM-DD]
 // [--regulamin ID] PLIK`, `--regulaminy`, `--help`, `--version`. Returns the exit status.
-int UruchomWierszPolecen(std::span<char* const> args);
+int start_command_line(std::span<char* const> args);
 
 }  // namespace punktomat::cli

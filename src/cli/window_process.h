@@ -14,18 +14,18 @@ namespace punktomat::cli {
 // Replaces this process with the window program `punktomat-okno`, found beside
 // this executable (a build tree) or where the installation puts it (okno_obok_programu).
 // Returns only when it cannot: a message on standard error, exit status 1.
-int UruchomProgramOkna(char** argv);
+int start_window_program(char** argv);
 
 // The environment the window program is started with: `srodowisko` (as
 // `environ`, null-terminated) with glibc's malloc asked for transparent huge
 // pages (GLIBC_TUNABLES glibc.malloc.hugetlb=1), unless the user's own
 // tunables already say how.
-std::vector<std::string> SrodowiskoOkna(char* const* srodowisko);
+std::vector<std::string> window_environment(char* const* environment);
 
 // The PDF and the image are drawn by Qt, which this program never loads: the
 // window program renders the run's page headless and reports as the table
 // files do, to `pdf` and `obraz` where set. Returns the exit status for the run.
-int Renderuj(const std::optional<std::string>& pdf, const std::optional<std::string>& obraz,
-             const output::TableSet& tabele);
+int render_to_files(const std::optional<std::string>& pdf, const std::optional<std::string>& image,
+             const output::TableSet& tables);
 
 }  // namespace punktomat::cli

@@ -11,7 +11,7 @@ namespace punktomat::league {
 namespace {
 
 using C = Criterion;
-using U = Ustawienia;
+using U = Settings;
 using Teams = std::span<const int>;
 using Keys = std::span<Int>;
 
@@ -21,35 +21,35 @@ Int at(const std::vector<Int>& v, int t) {
 }
 
 // A season figure as the key, or its negation for a "fewer" criterion.
-template <std::vector<Int> Liga::*Field, int Sign = 1>
-void figure_key(const Liga& l, Teams teams, Keys keys) {
+template <std::vector<Int> League::*Field, int Sign = 1>
+void figure_key(const League& l, Teams teams, Keys keys) {
   for (std::size_t i = 0; i < teams.size(); ++i) {
     keys[i] = Sign * at(l.*Field, teams[i]);
   }
 }
 
-void goal_ratio_key(const Liga& l, Teams teams, Keys keys) {
+void goal_ratio_key(const League& l, Teams teams, Keys keys) {
   std::vector<double> ratios;
   ratios.reserve(teams.size());
   for (int t : teams) {
-    ratios.push_back(goal_ratio(at(l.zbramki, t), at(l.sbramki, t)));
+    ratios.push_back(goal_ratio(at(l.goals_for_count, t), at(l.goals_against, t)));
   }
   const std::vector<Int> normalised = normalised_goal_ratios(ratios);
   std::copy(normalised.begin(), normalised.end(), keys.begin());
 }
 
-void goal_difference_key(const Liga& l, Teams teams, Keys keys) {
+void goal_difference_key(const League& l, Teams teams, Keys keys) {
   for (std::size_t i = 0; i < teams.size(); ++i) {
-    keys[i] = at(l.zbramki, teams[i]) - at(l.sbramki, teams[i]);
+    keys[i] = at(l.goals_for_count, teams[i]) - at(l.goals_against, teams[i]);
   }
 }
 
 // The run ranks the names once when the criterion is on; a caller that did
 // not still gets them.
-void alphabetical_key(const Liga& l, Teams teams, Keys keys) {
-  std::vector<Int> ranks = l.alfabetycznie;
+void alphabetical_key(const League& l, Teams teams, Keys keys) {
+  std::vector<Int> ranks = l.alphabetically;
   if (ranks.size() != static_cast<std::size_t>(l.n)) {
-    const std::vector<int> r = text::RangiAlfabetyczne(l.nazwa);
+    const std::vector<int> r = text::alphabetical_ranks(l.name);
     ranks.assign(r.begin(), r.end());
   }
   for (std::size_t i = 0; i < teams.size(); ++i) {
@@ -58,53 +58,53 @@ void alphabetical_key(const Liga& l, Teams teams, Keys keys) {
 }
 
 // Without a draw (the criterion was off when the run drew) every team draws 0.
-void draw_of_lots_key(const Liga& l, Teams teams, Keys keys) {
-  const bool drawn = l.losowanie.size() == static_cast<std::size_t>(l.n);
+void draw_of_lots_key(const League& l, Teams teams, Keys keys) {
+  const bool drawn = l.draw_of_lots.size() == static_cast<std::size_t>(l.n);
   for (std::size_t i = 0; i < teams.size(); ++i) {
-    keys[i] = drawn ? at(l.losowanie, teams[i]) : 0;
+    keys[i] = drawn ? at(l.draw_of_lots, teams[i]) : 0;
   }
 }
 
-Int h2h_goal_difference(const MiniWartosci& m) { return m.zbramki - m.sbramki; }
-Int h2h_away_goals(const MiniWartosci& m) { return m.zbramki_wyjazd; }
-Int h2h_goals_for(const MiniWartosci& m) { return m.zbramki; }
+Int h2h_goal_difference(const HeadToHeadValues& m) { return m.goals_for_count - m.goals_against; }
+Int h2h_away_goals(const HeadToHeadValues& m) { return m.goals_for_away_count; }
+Int h2h_goals_for(const HeadToHeadValues& m) { return m.goals_for_count; }
 
 constexpr std::array<CriterionRow, kCriterionCount> kCriteria = {{
-    {C::head_to_head, "mecze_bezposrednie", &U::kryterium_meczow_bezposrednich, nullptr, "mecze bezpośrednie",
+    {C::head_to_head, "mecze_bezposrednie", &U::head_to_head_criterion, nullptr, "mecze bezpośrednie",
      "mecze bezpośrednie", "", "", {}, nullptr, nullptr},
-    {C::goal_ratio, "iloraz_bramek", &U::kryterium_ilorazu_bramek, nullptr, "iloraz bramek", "iloraz bramek", "", "",
+    {C::goal_ratio, "iloraz_bramek", &U::goal_ratio_criterion, nullptr, "iloraz bramek", "iloraz bramek", "", "",
      {"IB", "iloraz bramek"}, goal_ratio_key, nullptr},
-    {C::goal_difference, "roznica_bramek", &U::kryterium_roznicy_bramek, &U::kryterium_roznicy_bramek_w_minitabelce,
+    {C::goal_difference, "roznica_bramek", &U::goal_difference_criterion, &U::head_to_head_goal_difference_criterion,
      "różnica bramek", "różnica bramek", "", "rb", {"RB", "różnica bramek"}, goal_difference_key, h2h_goal_difference},
-    {C::goals_for, "bramki_zdobyte", &U::kryterium_bramek_zdobytych, &U::kryterium_bramek_zdobytych_w_minitabelce,
-     "bramki zdobyte", "bramki zdobyte", "", "bz", {"BZ", "bramki zdobyte"}, figure_key<&Liga::zbramki>,
+    {C::goals_for, "bramki_zdobyte", &U::goals_for_criterion, &U::head_to_head_goals_for_criterion,
+     "bramki zdobyte", "bramki zdobyte", "", "bz", {"BZ", "bramki zdobyte"}, figure_key<&League::goals_for_count>,
      h2h_goals_for},
-    {C::away_goals, "bramki_wyjazdowe", &U::kryterium_bramek_wyjazdowych,
-     &U::kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce, "bramki zdobyte na wyjeździe",
-     "bramki zdobyte na wyjeździe", "", "bzw", {"BZW", "bramki zdobyte wyjazd"}, figure_key<&Liga::zbramki_wyjazd>,
+    {C::away_goals, "bramki_wyjazdowe", &U::away_goals_criterion,
+     &U::head_to_head_away_goals_for_criterion, "bramki zdobyte na wyjeździe",
+     "bramki zdobyte na wyjeździe", "", "bzw", {"BZW", "bramki zdobyte wyjazd"}, figure_key<&League::goals_for_away_count>,
      h2h_away_goals},
-    {C::fewer_goals_against, "mniej_bramek_straconych", &U::kryterium_mniej_bramek_straconych, nullptr,
+    {C::fewer_goals_against, "mniej_bramek_straconych", &U::fewer_goals_against_criterion, nullptr,
      "mniej bramek straconych", "mniej bramek straconych", "(bramki stracone ze znakiem minus)", "",
-     {"BS", "bramki stracone"}, figure_key<&Liga::sbramki, -1>, nullptr},
-    {C::wins, "zwyciestwa", &U::kryterium_liczby_zwyciestw, nullptr, "zwycięstwa", "zwycięstwa", "", "",
-     {"Z", "zwycięstwa"}, figure_key<&Liga::zwyciestwa>, nullptr},
+     {"BS", "bramki stracone"}, figure_key<&League::goals_against, -1>, nullptr},
+    {C::wins, "zwyciestwa", &U::wins_criterion, nullptr, "zwycięstwa", "zwycięstwa", "", "",
+     {"Z", "zwycięstwa"}, figure_key<&League::wins>, nullptr},
     // The window's label keeps the spelling it has always had.
-    {C::away_wins, "zwyciestwa_na_wyjezdzie", &U::kryterium_liczby_zwyciestw_na_wyjezdzie, nullptr,
+    {C::away_wins, "zwyciestwa_na_wyjezdzie", &U::away_wins_criterion, nullptr,
      "zwycięstwa na wyjeżdzie", "zwycięstwa na wyjeździe", "", "", {"ZW", "zwycięstwa wyjazd"},
-     figure_key<&Liga::zwyciestwa_wyjazd>, nullptr},
-    {C::fewer_matches, "mniej_meczow", &U::kryterium_mniej_meczow, nullptr, "mniej rozegranych meczów",
-     "mniej rozegranych meczów", "(mecze ze znakiem minus)", "", {}, figure_key<&Liga::mecze, -1>, nullptr},
+     figure_key<&League::wins_away>, nullptr},
+    {C::fewer_matches, "mniej_meczow", &U::fewer_matches_criterion, nullptr, "mniej rozegranych meczów",
+     "mniej rozegranych meczów", "(mecze ze znakiem minus)", "", {}, figure_key<&League::matches, -1>, nullptr},
     // Compared as stored, negative rankings included.
-    {C::ranking, "ranking", &U::kryterium_rankingu, nullptr, "ranking", "ranking", "", "", {"R", "ranking"},
-     figure_key<&Liga::ranking>, nullptr},
-    {C::alphabetical, "alfabetycznie", &U::kryterium_alfabetyczne, nullptr, "kolejność alfabetyczna",
+    {C::ranking, "ranking", &U::ranking_criterion, nullptr, "ranking", "ranking", "", "", {"R", "ranking"},
+     figure_key<&League::ranking>, nullptr},
+    {C::alphabetical, "alfabetycznie", &U::alphabetical_criterion, nullptr, "kolejność alfabetyczna",
      "kolejność alfabetyczna", "(miejsce w alfabecie ze znakiem minus)", "", {}, alphabetical_key, nullptr},
-    {C::draw_of_lots, "losowanie", &U::kryterium_losowania, nullptr, "losowanie", "losowanie",
+    {C::draw_of_lots, "losowanie", &U::draw_of_lots_criterion, nullptr, "losowanie", "losowanie",
      "(wylosowane liczby)", "", {"L", "losowanie"}, draw_of_lots_key, nullptr},
-    {C::points, "", &U::liczba_punktow, nullptr, "liczba punktów", "punkty", "", "p", {}, nullptr, nullptr},
-    {C::points_average, "", &U::srednia_punktow, nullptr, "średnia punktów", "średnia punktów", "", "śp", {},
+    {C::points, "", &U::points_criterion, nullptr, "liczba punktów", "punkty", "", "p", {}, nullptr, nullptr},
+    {C::points_average, "", &U::points_average, nullptr, "średnia punktów", "średnia punktów", "", "śp", {},
      nullptr, nullptr},
-    {C::points_ratio, "", &U::iloraz_punktow, nullptr, "iloraz punktów", "iloraz punktów", "", "ip", {}, nullptr,
+    {C::points_ratio, "", &U::points_ratio, nullptr, "iloraz punktów", "iloraz punktów", "", "ip", {}, nullptr,
      nullptr},
 }};
 
@@ -130,35 +130,35 @@ constexpr FullOrder kFixedOrder = [] {
 
 const std::array<CriterionRow, kCriterionCount>& criteria() { return kCriteria; }
 
-const OpisUstawienia& switch_setting(Criterion c) {
+const SettingDescriptor& switch_setting(Criterion c) {
   // Found through the member itself, so the two tables cannot disagree: the
   // entry whose value moves when only this switch moves.
-  static const std::array<const OpisUstawienia*, kCriterionCount> entries = [] {
-    std::array<const OpisUstawienia*, kCriterionCount> found{};
+  static const std::array<const SettingDescriptor*, kCriterionCount> kEntries = [] {
+    std::array<const SettingDescriptor*, kCriterionCount> found{};
     for (const CriterionRow& r : kCriteria) {
-      const Ustawienia before;
-      Ustawienia after = before;
+      const Settings before;
+      Settings after = before;
       after.*r.on += 1;
-      for (const OpisUstawienia& o : TabelaUstawien()) {
-        if (o.liczba != nullptr && o.liczba(const_cast<Ustawienia&>(before)) != o.liczba(after)) {
+      for (const SettingDescriptor& o : settings_table()) {
+        if (o.number != nullptr && o.number(const_cast<Settings&>(before)) != o.number(after)) {
           found[index_of(r.criterion)] = &o;
         }
       }
     }
     return found;
   }();
-  return *entries[index_of(c)];
+  return *kEntries[index_of(c)];
 }
 
 std::optional<std::vector<Criterion>> parse_criteria_list(std::string_view text) {
   std::vector<Criterion> list;
-  if (text::Przytnij(text).empty()) {
+  if (text::trim(text).empty()) {
     return list;
   }
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = text.find(',', start);
-    const std::string_view token = text::Przytnij(
+    const std::string_view token = text::trim(
         text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     const auto* r = std::find_if(kCriteria.begin(), kCriteria.begin() + kOrderableCount,
                                  [&](const CriterionRow& c) { return c.token == token; });
@@ -246,17 +246,17 @@ std::string criteria_list_text(std::span<const Criterion> full) {
   return text;
 }
 
-std::vector<Criterion> applied_criteria(const Ustawienia& u) {
+std::vector<Criterion> applied_criteria(const Settings& u) {
   std::vector<Criterion> list;
-  for (Criterion c : u.kolejnosc_kryteriow.full()) {
-    if (wlaczone(u.*row(c).on)) {
+  for (Criterion c : u.criteria_order.full()) {
+    if (enabled(u.*row(c).on)) {
       list.push_back(c);
     }
   }
   return list;
 }
 
-CriteriaSplit split_criteria(const Ustawienia& u) {
+CriteriaSplit split_criteria(const Settings& u) {
   const std::vector<Criterion> list = applied_criteria(u);
   const auto h2h = std::find(list.begin(), list.end(), Criterion::head_to_head);
   if (h2h == list.end()) {
@@ -265,14 +265,14 @@ CriteriaSplit split_criteria(const Ustawienia& u) {
   return {{list.begin(), h2h}, {h2h + 1, list.end()}};
 }
 
-Criterion primary_criterion(const Ustawienia& u) {
-  if (wlaczone(u.liczba_punktow)) {
+Criterion primary_criterion(const Settings& u) {
+  if (enabled(u.points_criterion)) {
     return Criterion::points;
   }
-  if (wlaczone(u.srednia_punktow)) {
+  if (enabled(u.points_average)) {
     return Criterion::points_average;
   }
-  if (wlaczone(u.iloraz_punktow)) {
+  if (enabled(u.points_ratio)) {
     return Criterion::points_ratio;
   }
   // No primary flag on (only a hand-edited file gives that): order by points.

@@ -21,9 +21,9 @@ namespace punktomat::league {
 // What a criterion compares for each of `teams` (the larger value ranks
 // higher; "fewer" criteria give negated values). Some keys depend on the
 // whole group, so the group is handed in at once.
-using SeasonKey = void (*)(const Liga& league, std::span<const int> teams, std::span<Int> keys);
+using SeasonKey = void (*)(const League& league, std::span<const int> teams, std::span<Int> keys);
 // The same inside a head-to-head mini-table, from one team's totals there.
-using HeadToHeadKey = Int (*)(const MiniWartosci& m);
+using HeadToHeadKey = Int (*)(const HeadToHeadValues& m);
 
 // A criterion's column in the essential table; an empty abbreviation: none
 // (the matches and the name already show fewer matches and the alphabet).
@@ -36,10 +36,10 @@ struct CriterionRow {
   Criterion criterion;
   std::string_view token;  // in `kolejnosc_kryteriow`; "" for a primary criterion
   // Its switch; a primary criterion's radio flag.
-  Int Ustawienia::*on = nullptr;
+  Int Settings::*on = nullptr;
   // Its switches inside the mini-table, for 2 and for 3 or more teams; null
   // when the mini-table never compares it.
-  std::array<Int, 2> Ustawienia::*in_head_to_head = nullptr;
+  std::array<Int, 2> Settings::*in_head_to_head = nullptr;
   std::string_view window_label;  // its check box, as the window has always named it
   std::string_view name;          // "zwycięstwa na wyjeździe": the explanation and the web page
   // The explanation's name of the compared value when it is not the plain
@@ -63,7 +63,7 @@ inline constexpr HeadToHeadFullOrder kHeadToHeadOrder = {Criterion::goal_differe
                                                         Criterion::goals_for};
 
 // The settings entry that stores `c`'s switch (its key).
-const OpisUstawienia& switch_setting(Criterion c);
+const SettingDescriptor& switch_setting(Criterion c);
 
 // "roznica_bramek, mecze_bezposrednie" -> the two criteria; "" -> an empty
 // list; nullopt when a name is unknown or repeated.
@@ -81,7 +81,7 @@ std::string criteria_list_text(std::span<const Criterion> full);
 std::string head_to_head_list_text(const HeadToHeadFullOrder& full);
 
 // The switched-on orderable criteria in the order a run applies them.
-std::vector<Criterion> applied_criteria(const Ustawienia& u);
+std::vector<Criterion> applied_criteria(const Settings& u);
 
 // The applied order split at the head-to-head: the criteria acting with the
 // primary one, and those after the mini-table (all of them when the
@@ -90,10 +90,10 @@ struct CriteriaSplit {
   std::vector<Criterion> before;
   std::vector<Criterion> after;
 };
-CriteriaSplit split_criteria(const Ustawienia& u);
+CriteriaSplit split_criteria(const Settings& u);
 
 // Which primary criterion the flags choose: points unless the average or the ratio is on.
-Criterion primary_criterion(const Ustawienia& u);
+Criterion primary_criterion(const Settings& u);
 
 // Goal ratio of a team, 1.0 for 0:0 and 9999 for goals without any conceded.
 double goal_ratio(Int scored, Int conceded);

@@ -15,60 +15,60 @@ namespace punktomat::league {
 using punktomat::Int;
 
 // No match between a pair: both result matrices hold this value.
-inline constexpr std::int32_t brak_meczu = -999;
+inline constexpr std::int32_t kNoMatch = -999;
 
 // Head-to-head totals of one team at one level.
-struct MiniWartosci {
-  Int mecze = 0;
-  Int punkty = 0;
-  Int zbramki = 0;
-  Int sbramki = 0;
-  Int zbramki_wyjazd = 0;
-  Int mecze_dom = 0;
-  Int mecze_wyjazd = 0;
+struct HeadToHeadValues {
+  Int matches = 0;
+  Int points = 0;
+  Int goals_for_count = 0;
+  Int goals_against = 0;
+  Int goals_for_away_count = 0;
+  Int home_matches = 0;
+  Int away_matches = 0;
 };
 
 // One head-to-head level. Levels are created only when the standings reach
 // them, so memory follows the levels actually used. A team that no mini-table
 // of the level tallied has all values 0 there (width functions must count it
 // as "0").
-struct PoziomMini {
-  std::vector<int> lista_remisujacych;       // tied list of this level, in order appended
-  std::vector<int> lista_zastosowano;        // applied list of this level
-  std::vector<std::uint8_t> w_remisujacych;  // n flags: team is in the tied list
-  std::vector<std::uint8_t> w_zastosowano;   // n flags: team is in the applied list
+struct HeadToHeadLevel {
+  std::vector<int> tied_list;       // tied list of this level, in order appended
+  std::vector<int> applied_list;        // applied list of this level
+  std::vector<std::uint8_t> in_tied;  // n flags: team is in the tied list
+  std::vector<std::uint8_t> in_applied;   // n flags: team is in the applied list
   // Totals only for the teams tallied at this level, in the order first
   // tallied: the deeper the level, the fewer teams are still tied there.
-  std::vector<MiniWartosci> mini;
-  std::vector<int> indeks_mini;  // per team: its entry in `mini`, or -1
+  std::vector<HeadToHeadValues> mini;
+  std::vector<int> head_to_head_index;  // per team: its entry in `mini`, or -1
 
   // A team's totals; zeros when no mini-table of this level tallied it.
-  MiniWartosci wartosci(int druzyna) const {
-    const auto t = static_cast<std::size_t>(druzyna);
-    return t < indeks_mini.size() && indeks_mini[t] >= 0 ? mini[static_cast<std::size_t>(indeks_mini[t])]
-                                                         : MiniWartosci{};
+  HeadToHeadValues values(int team) const {
+    const auto t = static_cast<std::size_t>(team);
+    return t < head_to_head_index.size() && head_to_head_index[t] >= 0 ? mini[static_cast<std::size_t>(head_to_head_index[t])]
+                                                         : HeadToHeadValues{};
   }
 
   // The team's totals to add to, made on first use. Making one may move the
   // others, so take every reference needed only after making them all.
-  MiniWartosci& wpis(int druzyna) {
-    const auto t = static_cast<std::size_t>(druzyna);
-    if (t >= indeks_mini.size()) {
-      indeks_mini.resize(t + 1, -1);
+  HeadToHeadValues& entry(int team) {
+    const auto t = static_cast<std::size_t>(team);
+    if (t >= head_to_head_index.size()) {
+      head_to_head_index.resize(t + 1, -1);
     }
-    if (indeks_mini[t] < 0) {
-      indeks_mini[t] = static_cast<int>(mini.size());
+    if (head_to_head_index[t] < 0) {
+      head_to_head_index[t] = static_cast<int>(mini.size());
       mini.emplace_back();
     }
-    return mini[static_cast<std::size_t>(indeks_mini[t])];
+    return mini[static_cast<std::size_t>(head_to_head_index[t])];
   }
 };
 
-struct Liga {
+struct League {
   // The league's name (from its file name; it names the table files), set by the run.
-  std::string nazwa_ligi;
+  std::string league_name;
   // The excluded teams as the reader was given them, 1-based, in the order typed.
-  std::vector<Int> wykluczeni;
+  std::vector<Int> excluded;
   // Excluded teams typed by name: a non-empty entry k stands for wykluczeni[k],
   // which the reader sets to that team's number.
   std::vector<std::string> excluded_names;
@@ -76,50 +76,50 @@ struct Liga {
   int n = 0;
 
   // Season statistics, one entry per team number.
-  std::vector<std::string> nazwa;  // UTF-8, as shown (text::NazwaDoPokazania); "*" appended per exclusion
+  std::vector<std::string> name;  // UTF-8, as shown (text::NazwaDoPokazania); "*" appended per exclusion
   std::vector<Int> ranking;
-  std::vector<Int> mecze, punkty, zbramki, sbramki, zwyciestwa, remisy, porazki;
-  std::vector<Int> zbramki_dom, sbramki_dom, zwyciestwa_dom, remisy_dom, porazki_dom;
-  std::vector<Int> zbramki_wyjazd, sbramki_wyjazd, zwyciestwa_wyjazd, remisy_wyjazd, porazki_wyjazd;
+  std::vector<Int> matches, points, goals_for_count, goals_against, wins, draws, losses;
+  std::vector<Int> goals_for_home, goals_against_home, wins_home, draws_home, losses_home;
+  std::vector<Int> goals_for_away_count, goals_against_away, wins_away, draws_away, losses_away;
   // Matches of the cross table only (starting values excluded); always sized n,
   // counted only under the Irish or Albanian system.
-  std::vector<Int> mecze_dom, mecze_wyjazd;
+  std::vector<Int> home_matches, away_matches;
 
   // n*n result matrices, [home * n + away]; brak_meczu where no match.
-  std::vector<std::int32_t> mecze_zbramki, mecze_sbramki;
+  std::vector<std::int32_t> match_goals_for, match_goals_against;
   // n*n walkover flags: the cell carried the walkover mark `znak_walkowera`.
   // A bit each: a byte each would be 4 MiB of a 2000-team league's peak.
-  std::vector<bool> walkower;
-  std::string znak_walkowera;  // the walkover mark setting at the time of reading
+  std::vector<bool> walkover;
+  std::string walkover_mark;  // the walkover mark setting at the time of reading
 
   // The cell of home team `home` against `away` in the three matrices. (1, 2) of 4 teams -> 6.
-  std::size_t indeks_meczu(std::size_t home, std::size_t away) const {
+  std::size_t match_index(std::size_t home, std::size_t away) const {
     return home * static_cast<std::size_t>(n) + away;
   }
-  std::size_t indeks_meczu(int home, int away) const {
-    return indeks_meczu(static_cast<std::size_t>(home), static_cast<std::size_t>(away));
+  std::size_t match_index(int home, int away) const {
+    return match_index(static_cast<std::size_t>(home), static_cast<std::size_t>(away));
   }
-  std::int32_t zbramki_meczu(int home, int away) const { return mecze_zbramki[indeks_meczu(home, away)]; }
-  std::int32_t sbramki_meczu(int home, int away) const { return mecze_sbramki[indeks_meczu(home, away)]; }
-  bool rozegrany(int home, int away) const { return mecze_zbramki[indeks_meczu(home, away)] != brak_meczu; }
-  bool walkower_meczu(int home, int away) const { return walkower[indeks_meczu(home, away)]; }
+  std::int32_t match_goals_for_value(int home, int away) const { return match_goals_for[match_index(home, away)]; }
+  std::int32_t match_goals_against_value(int home, int away) const { return match_goals_against[match_index(home, away)]; }
+  bool played_value(int home, int away) const { return match_goals_for[match_index(home, away)] != kNoMatch; }
+  bool match_walkover(int home, int away) const { return walkover[match_index(home, away)]; }
 
   // What the reader saw but did not take as meant (league/read_warnings.h),
   // one line each; the tables are the same without them.
   std::vector<std::string> warnings;
 
   // Error location left by the reader.
-  Int wiersz = -1;
-  Int kolumna = -1;
+  Int row = -1;
+  Int column = -1;
 
   // Standings state.
-  std::vector<int> miejsce;                                 // miejsce[p]: team at place p+1
+  std::vector<int> place;                                 // miejsce[p]: team at place p+1
   std::vector<int> ex_aequo;                                // team numbers, in order found
-  std::vector<std::uint8_t> czy_ex_aequo;                   // n flags mirroring ex_aequo
-  std::vector<Int> losowanie;                               // n draw numbers when the draw criterion is on, else empty
-  std::vector<Int> alfabetycznie;                           // n Polish alphabetical ranks when that criterion is on, else empty
-  std::vector<PoziomMini> poziomy;                          // head-to-head levels reached (level 0 first)
-  int liczba_powtorzen_kryterium_meczow_bezposrednich = 0;  // depth counter
+  std::vector<std::uint8_t> is_ex_aequo;                   // n flags mirroring ex_aequo
+  std::vector<Int> draw_of_lots;                               // n draw numbers when the draw criterion is on, else empty
+  std::vector<Int> alphabetically;                           // n Polish alphabetical ranks when that criterion is on, else empty
+  std::vector<HeadToHeadLevel> levels;                          // head-to-head levels reached (level 0 first)
+  int head_to_head_repeat_count = 0;  // depth counter
 };
 
 }  // namespace punktomat::league

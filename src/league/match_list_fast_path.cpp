@@ -12,17 +12,17 @@
 
 namespace punktomat::league::match_list {
 
-using text::Przytnij;
+using text::trim;
 
 // The line break that ends a line from `i` longer than 64 bytes when no quote
 // comes before it and it lies within bloki_dlugiej_linii blocks of 64 bytes;
 // SIZE_MAX for any other line, which only the general walk reads right: a
 // quote may start a field that holds a line break. Exports with dozens of
 // columns have lines of hundreds of bytes, the columns read among their first.
-std::size_t CzytnikListy::koniec_dlugiej_linii(text::csv_detail::MaskiTekstu& maski, const char* t, std::size_t n,
+std::size_t MatchListScanner::long_line_end(text::csv_detail::TextMasks& masks, const char* t, std::size_t n,
                                                std::size_t i) {
-  for (std::size_t b = 1; b < bloki_dlugiej_linii && i + 64 * b < n; ++b) {
-    if (const std::uint64_t k = maski.od(i + 64 * b).koniec_lub_cudzyslow; k != 0) {
+  for (std::size_t b = 1; b < kLongLineBlocks && i + 64 * b < n; ++b) {
+    if (const std::uint64_t k = masks.from(i + 64 * b).end_or_quote; k != 0) {
       const std::size_t e = i + 64 * b + static_cast<std::size_t>(std::countr_zero(k));
       return t[e] == '"' ? SIZE_MAX : e;
     }
@@ -30,9 +30,9 @@ std::size_t CzytnikListy::koniec_dlugiej_linii(text::csv_detail::MaskiTekstu& ma
   return SIZE_MAX;
 }
 
-CzytnikListy::UkladZwyklych CzytnikListy::uklad_zwyklych() const {
-  return {kolumna_[gospodarz],     kolumna_[gosc],         kolumna_[wynik], kolumna_[bramki_gospodarza],
-          kolumna_[bramki_goscia], n_.kolumna[wynik] >= 0, cyfry_wprost_};
+MatchListScanner::PlainLayout MatchListScanner::plain_layout() const {
+  return {column_[home_team],     column_[away_team],         column_[result], column_[home_team_goals],
+          column_[away_team_goals], n_.column[result] >= 0, digits_direct_};
 }
 
 // The usual record read on the spot: two teams seen before, one digit a side
@@ -42,142 +42,142 @@ CzytnikListy::UkladZwyklych CzytnikListy::uklad_zwyklych() const {
 // nothing that rekord() would not decide the same way. `linia`: the line,
 // `granice`: where its fields end in it (see czytaj), `wiersz`: its record's
 // number.
-[[gnu::always_inline]] inline bool CzytnikListy::rekord_zwykly(const char* linia, const Granice& granice, Int wiersz,
-                                                               const UkladZwyklych& u) {
-  const auto pole_linii = [&](std::size_t c) { return PoleLinii(linia, granice, c); };
-  const std::string_view g = Przytnij(pole_linii(u.gospodarz)), s = Przytnij(pole_linii(u.gosc));
+[[gnu::always_inline]] inline bool MatchListScanner::plain_record(const char* line, const Limits& limits, Int row,
+                                                               const PlainLayout& u) {
+  const auto field_at = [&](std::size_t c) { return line_field(line, limits, c); };
+  const std::string_view g = trim(field_at(u.home_team)), s = trim(field_at(u.away_team));
   if (g.empty() || s.empty()) {
     return false;
   }
   // Each name starts within the line's 64 bytes, which w_slocie more follow.
-  const std::uint32_t pg = pisownie_.znajdz(g, text::NumeracjaNazw::w_slocie),
-                      ps = pisownie_.znajdz(s, text::NumeracjaNazw::w_slocie);
-  if (pg == text::NumeracjaNazw::brak || ps == text::NumeracjaNazw::brak) {
+  const std::uint32_t pg = spellings_.find(g, text::NameNumbering::kInSlot),
+                      ps = spellings_.find(s, text::NameNumbering::kInSlot);
+  if (pg == text::NameNumbering::kNone || ps == text::NameNumbering::kNone) {
     return false;
   }
   const auto gd = static_cast<std::int32_t>(pg), gs = static_cast<std::int32_t>(ps);
   if (gd == gs) {
     return false;
   }
-  std::int32_t zb, sb;
-  if (u.z_wynikiem) {
-    if (!zwykle_.po_cyfrze(pole_linii(u.wynik), zb, sb)) {
+  std::int32_t goals_for_row, sb;
+  if (u.with_result) {
+    if (!plain_.after_digit(field_at(u.result), goals_for_row, sb)) {
       return false;
     }
   } else {
-    const std::string_view a = pole_linii(u.bramki_gospodarza), b = pole_linii(u.bramki_goscia);
-    if (!u.cyfry_wprost || !Bramki(a, zb) || !Bramki(b, sb)) {
+    const std::string_view a = field_at(u.home_team_goals), b = field_at(u.away_team_goals);
+    if (!u.digits_direct || !goals(a, goals_for_row) || !goals(b, sb)) {
       return false;
     }
   }
   // The matches' room grows only in the general reading, which names the
   // record if it runs out of memory.
-  if (mecze_.size() == mecze_.capacity()) [[unlikely]] {
+  if (matches_.size() == matches_.capacity()) [[unlikely]] {
     return false;
   }
   // Last, as the one change: a pair seen before is the general reading's error.
-  if (pary_.dodaj(static_cast<std::uint32_t>(gd), static_cast<std::uint32_t>(gs))) {
+  if (pairs_.add(static_cast<std::uint32_t>(gd), static_cast<std::uint32_t>(gs))) {
     return false;
   }
   // Stored field by field where it stays, not assembled and copied.
-  Mecz& m = mecze_.emplace_back();
-  m.gospodarz = gd;
-  m.gosc = gs;
-  m.zbramki = zb;
-  m.sbramki = sb;
-  m.rekord = static_cast<std::int32_t>(wiersz);
+  Match& m = matches_.emplace_back();
+  m.home_team = gd;
+  m.away_team = gs;
+  m.goals_for_count = goals_for_row;
+  m.goals_against = sb;
+  m.record = static_cast<std::int32_t>(row);
   return true;
 }
 
-OpisListy CzytnikListy::czytaj(std::string& tekst) {
-  przygotuj(tekst);
+MatchListDescriptor MatchListScanner::read(std::string& text) {
+  prepare(text);
   // Locals for the walk, not members (docs/performance.md, "Why the readers'
   // code looks as it does").
-  std::string_view* const pola = pola_.data();
-  const std::size_t kolumny = kolumny_;
-  Granice granice;  // see the loop
-  granice[0] = -1;
-  const bool bez_granic = !g_.do_kolejki && !g_.do_dnia;
-  const char ogranicznik = n_.ogranicznik[0];  // every layout's delimiter is one byte
-  text::csv_detail::Przegladacz ogolny(tekst, n_.ogranicznik, tekst.data());
-  text::csv_detail::MaskiTekstu maski(tekst, ogranicznik);
-  const std::size_t n = tekst.size();
-  const char* const t = tekst.data();
+  std::string_view* const fields = fields_.data();
+  const std::size_t columns = columns_;
+  Limits limits;  // see the loop
+  limits[0] = -1;
+  const bool without_limits = !g_.to_round && !g_.to_date;
+  const char delimiter = n_.delimiter[0];  // every layout's delimiter is one byte
+  text::csv_detail::Browser general(text, n_.delimiter, text.data());
+  text::csv_detail::TextMasks masks(text, delimiter);
+  const std::size_t n = text.size();
+  const char* const t = text.data();
   // Records that start before this are read on the spot when they can be:
   // with their line, the bytes a name lookup reads past its first 64 follow.
-  const std::size_t na_miejscu_do =
-      bez_granic && kolumny <= najwiecej_kolumn_na_miejscu && n >= 64 + text::NumeracjaNazw::w_slocie
-          ? n - 64 - text::NumeracjaNazw::w_slocie + 1
+  const std::size_t at_place_to =
+      without_limits && columns <= kMostPlaceColumns && n >= 64 + text::NameNumbering::kInSlot
+          ? n - 64 - text::NameNumbering::kInSlot + 1
           : 0;
   // The header, record 0, names the columns: it is passed over.
-  std::size_t i = text::csv_detail::koniec_linii(t[0]) ? text::csv_detail::za_koncem_linii(tekst, 0)
-                                                       : ogolny.rekord(0, [](std::string_view) {});
+  std::size_t i = text::csv_detail::line_end(t[0]) ? text::csv_detail::past_line_end(text, 0)
+                                                       : general.record(0, [](std::string_view) {});
   // The record's number, the last one not blank and the matches read on the spot.
-  Int wiersz = 1;
-  Int ostatni = 0;
-  Int na_miejscu = 0;
-  const UkladZwyklych uklad = uklad_zwyklych();
-  for (; i < n; ++wiersz) {
-    if (i < na_miejscu_do) {
+  Int row = 1;
+  Int last = 0;
+  Int at_place = 0;
+  const PlainLayout layout = plain_layout();
+  for (; i < n; ++row) {
+    if (i < at_place_to) {
       // granice[c + 1]: where field c ends from the line's start, so that
       // it starts at granice[c] + 1; 64 for a field past the line's end or
       // past its first 64 bytes.
-      const text::csv_detail::MaskiRekordu m = maski.od(i);
-      std::uint64_t o = m.ogranicznik;
-      std::size_t koniec;
-      if (m.koniec_lub_cudzyslow != 0) [[likely]] {
-        const int e = std::countr_zero(m.koniec_lub_cudzyslow);
-        koniec = t[i + e] == '"' ? SIZE_MAX : i + static_cast<std::size_t>(e);
+      const text::csv_detail::RecordMasks m = masks.from(i);
+      std::uint64_t o = m.delimiter;
+      std::size_t end;
+      if (m.end_or_quote != 0) [[likely]] {
+        const int e = std::countr_zero(m.end_or_quote);
+        end = t[i + e] == '"' ? SIZE_MAX : i + static_cast<std::size_t>(e);
         o = (o & ((std::uint64_t{1} << e) - 1)) | (std::uint64_t{1} << e);
       } else {
-        koniec = koniec_dlugiej_linii(maski, t, n, i);
+        end = long_line_end(masks, t, n, i);
       }
-      if (koniec != SIZE_MAX) {
+      if (end != SIZE_MAX) {
         // All the ends at once, so that the loop unrolls.
-        for (std::size_t c = 1; c <= najwiecej_kolumn_na_miejscu; ++c) {
-          granice[c] = static_cast<std::int32_t>(std::countr_zero(o));
+        for (std::size_t c = 1; c <= kMostPlaceColumns; ++c) {
+          limits[c] = static_cast<std::int32_t>(std::countr_zero(o));
           o &= o - 1;
         }
-        if (granice[kolumny] < 64 && rekord_zwykly(t + i, granice, wiersz, uklad)) {
-          ostatni = wiersz;
-          ++na_miejscu;
-          i = text::csv_detail::za_koncem_linii(tekst, koniec);
+        if (limits[columns] < 64 && plain_record(t + i, limits, row, layout)) {
+          last = row;
+          ++at_place;
+          i = text::csv_detail::past_line_end(text, end);
           continue;
         }
       }
     }
-    if (text::csv_detail::koniec_linii(t[i])) {
+    if (text::csv_detail::line_end(t[i])) {
       // An empty line: a blank record.
-      i = text::csv_detail::za_koncem_linii(tekst, i);
+      i = text::csv_detail::past_line_end(text, i);
       continue;
     }
     std::size_t k = 0;      // fields of the record kept
-    bool niepusty = false;  // one of its fields is not blank
-    i = ogolny.rekord(i, [&](std::string_view pole) {
-      if (k < kolumny) {
-        pola[k++] = pole;
+    bool non_empty = false;  // one of its fields is not blank
+    i = general.record(i, [&](std::string_view field) {
+      if (k < columns) {
+        fields[k++] = field;
       }
-      niepusty = niepusty || !std::all_of(pole.begin(), pole.end(), text::BialyZnak);
+      non_empty = non_empty || !std::all_of(field.begin(), field.end(), text::blank_character);
     });
-    if (niepusty) {
+    if (non_empty) {
       // The columns a short record lacks are empty.
-      for (; k < kolumny; ++k) {
-        pola[k] = std::string_view();
+      for (; k < columns; ++k) {
+        fields[k] = std::string_view();
       }
-      rekord_ = wiersz;
-      ostatni = wiersz;
-      liga_.wiersz = wiersz;
-      rekord();
+      record_ = row;
+      last = row;
+      league_.row = row;
+      record();
     }
   }
-  if (ostatni == 0) {
+  if (last == 0) {
     // A header alone is a cut download more likely than an empty season:
     // reading it as one would replace good tables with empty ones.
-    ZglosBlad(liga_, 1, -1, "Lista nie zawiera meczów: poza nagłówkiem nie ma w niej żadnego wiersza.", true);
+    report_error(league_, 1, -1, "Lista nie zawiera meczów: poza nagłówkiem nie ma w niej żadnego wiersza.", true);
   }
-  liga_.wiersz = ostatni;
-  opis_.mecze += na_miejscu;
-  return zbuduj();
+  league_.row = last;
+  description_.matches += at_place;
+  return build();
 }
 
 }  // namespace punktomat::league::match_list

@@ -26,28 +26,28 @@ namespace punktomat::league::match_list {
 
 // A record's match. Words only, for the store-forwarding of its copy
 // (docs/performance.md, "Why the readers' code looks as it does").
-struct Mecz {
-  std::int32_t gospodarz;
-  std::int32_t gosc;
-  std::int32_t zbramki;  // -1: not counted (no score yet, or past the limits)
-  std::int32_t sbramki;
-  std::int32_t walkower;  // 0 or 1
-  std::int32_t rekord;    // the record of the list that gave it
+struct Match {
+  std::int32_t home_team;
+  std::int32_t away_team;
+  std::int32_t goals_for_count;  // -1: not counted (no score yet, or past the limits)
+  std::int32_t goals_against;
+  std::int32_t walkover;  // 0 or 1
+  std::int32_t record;    // the record of the list that gave it
 };
 
-class CzytnikListy {
+class MatchListScanner {
  public:
-  CzytnikListy(Liga& liga, const Ustawienia& u, const GraniceListy& g, const Naglowek& n)
-      : liga_(liga), u_(u), g_(g), n_(n), zwykle_(u) {}
+  MatchListScanner(League& league, const Settings& u, const MatchListLimits& g, const Header& n)
+      : league_(league), u_(u), g_(g), n_(n), plain_(u) {}
 
   // Quoted fields are unescaped in place: every field stays a view into the text.
-  OpisListy czytaj(std::string& tekst);
+  MatchListDescriptor read(std::string& text);
 
  private:
-  static bool Cyfra(char c) { return c >= '0' && c <= '9'; }
+  static bool digit(char c) { return c >= '0' && c <= '9'; }
   // Goals of one or two digits and nothing else.
-  static bool Bramki(std::string_view w, std::int32_t& g) {
-    if (w.empty() || w.size() > 2 || !Cyfra(w[0]) || !Cyfra(w.back())) {
+  static bool goals(std::string_view w, std::int32_t& g) {
+    if (w.empty() || w.size() > 2 || !digit(w[0]) || !digit(w.back())) {
       return false;
     }
     g = w.size() == 1 ? w[0] - '0' : (w[0] - '0') * 10 + (w[1] - '0');
@@ -55,71 +55,71 @@ class CzytnikListy {
   }
 
   // Bytes readable from the start of `pole`, a view into the text, on.
-  std::size_t dostepne(std::string_view pole) const {
-    return tekst_.size() - static_cast<std::size_t>(pole.data() - tekst_.data());
+  std::size_t available(std::string_view field) const {
+    return text_.size() - static_cast<std::size_t>(field.data() - text_.data());
   }
 
   // The general reading (match_list_reader.cpp).
 
   // The header's checks and what the walk keeps of each record.
-  void przygotuj(std::string_view tekst);
-  bool potrzebna(Rola r) const;
+  void prepare(std::string_view text);
+  bool needed(Role r) const;
   // The field of role `r` in the current record (a role that this read needs).
-  std::string_view pole(Rola r) const { return pola_[kolumna_[r]]; }
-  [[noreturn]] void blad(const std::string& powod);
-  void sprawdz_naglowek();
-  inline int numer_druzyny(std::string_view pole, const char* brak);
-  int nowa_pisownia_druzyny(std::string_view pisownia, const char* brak);
-  std::string_view nazwa(int druzyna) const { return druzyny_.nazwa(static_cast<std::size_t>(druzyna)); }
-  Int bramki(std::string_view w, bool& walkower, std::string& bufor);
-  bool wynik_meczu(Mecz& m);
-  bool w_granicach(bool rozegrany);
+  std::string_view field(Role r) const { return fields_[column_[r]]; }
+  [[noreturn]] void error(const std::string& reason);
+  void check_header();
+  inline int team_number(std::string_view field, const char* none);
+  int new_team_spelling(std::string_view spelling, const char* none);
+  std::string_view name(int team) const { return teams_.name(static_cast<std::size_t>(team)); }
+  Int goals(std::string_view w, bool& walkover, std::string& buffer);
+  bool match_result(Match& m);
+  bool within_limits(bool played_value);
   // The current record, not blank.
-  void rekord();
-  OpisListy zbuduj();
+  void record();
+  MatchListDescriptor build();
 
   // The fast path (match_list_fast_path.cpp).
 
   // More kept fields than this and no record is read on the spot.
-  static constexpr std::size_t najwiecej_kolumn_na_miejscu = 8;
+  static constexpr std::size_t kMostPlaceColumns = 8;
   // Lines longer than this many blocks of 64 bytes are read by the general walk.
-  static constexpr std::size_t bloki_dlugiej_linii = 32;
+  static constexpr std::size_t kLongLineBlocks = 32;
   // Where the fields of a line end (see czytaj); words, not bytes, so that
   // their stores alias nothing.
-  using Granice = std::array<std::int32_t, najwiecej_kolumn_na_miejscu + 1>;
+  using Limits = std::array<std::int32_t, kMostPlaceColumns + 1>;
   // What rekord_zwykly needs of the layout, a local of the loop.
-  struct UkladZwyklych {
-    std::size_t gospodarz, gosc, wynik, bramki_gospodarza, bramki_goscia;  // columns
-    bool z_wynikiem;                                                       // a score column; else two goal columns
-    bool cyfry_wprost;
+  struct PlainLayout {
+    std::size_t home_team, away_team, result, home_team_goals, away_team_goals;  // columns
+    bool with_result;                                                       // a score column; else two goal columns
+    bool digits_direct;
   };
-  UkladZwyklych uklad_zwyklych() const;
-  static std::size_t koniec_dlugiej_linii(text::csv_detail::MaskiTekstu& maski, const char* t, std::size_t n,
+  PlainLayout plain_layout() const;
+  static std::size_t long_line_end(text::csv_detail::TextMasks& masks, const char* t, std::size_t n,
                                           std::size_t i);
-  inline bool rekord_zwykly(const char* linia, const Granice& granice, Int wiersz, const UkladZwyklych& u);
+  inline bool plain_record(const char* line, const Limits& limits, Int row, const PlainLayout& u);
   // Field `c` of a line split as in czytaj.
-  static std::string_view PoleLinii(const char* rekord, const Granice& granice, std::size_t c) {
-    return std::string_view(rekord + granice[c] + 1, static_cast<std::size_t>(granice[c + 1] - granice[c] - 1));
+  static std::string_view line_field(const char* record, const Limits& limits, std::size_t c) {
+    return std::string_view(record + limits[c] + 1, static_cast<std::size_t>(limits[c + 1] - limits[c] - 1));
   }
 
-  Liga& liga_;
-  const Ustawienia& u_;
-  const GraniceListy& g_;
-  const Naglowek& n_;
-  const ZwykleKomorki zwykle_;
-  std::size_t kolumny_ = 0;            // columns kept from a record: up to the last one needed
-  std::vector<std::string_view> pola_;  // the current record's fields up to there
-  std::array<std::size_t, liczba_rol> kolumna_{};  // per role that this read needs, its column
-  bool cyfry_wprost_ = false;           // see przygotuj
-  Int rekord_ = 0;                      // 0 is the header
-  std::string bufor_, bufor2_;
-  std::string_view tekst_;           // the list being read
-  text::NumeracjaNazw pisownie_;     // team names as written, trimmed (views into the list): their teams
-  text::NumeracjaNazw druzyny_;      // shown names, numbered in the order of appearance
-  std::list<std::string> pokazane_;  // shown names that differ from their spelling
-  text::Pary pary_;
-  std::vector<Mecz> mecze_;  // of every record but the blank ones
-  OpisListy opis_;
+  League& league_;
+  const Settings& u_;
+  const MatchListLimits& g_;
+  const Header& n_;
+  const PlainCells plain_;
+  std::size_t columns_ = 0;            // columns kept from a record: up to the last one needed
+  std::vector<std::string_view> fields_;  // the current record's fields up to there
+  std::array<std::size_t, role_count> column_{};  // per role that this read needs, its column
+  bool digits_direct_ = false;           // see przygotuj
+  Int record_ = 0;                      // 0 is the header
+  std::string buffer_, buffer2_;
+  std::string_view text_;           // the list being read
+  text::NameNumbering spellings_;     // team names as written, trimmed (views into the list): their teams
+  text::NameNumbering teams_;      // shown names, numbered in the order of appearance
+  std::list<std::string> shown_;  // shown names that differ from their spelling
+  text::Pairs pairs_;
+  std::vector<Match> matches_;  // of every record but the blank ones
+  MatchListDescriptor description_;
 };
 
 }  // namespace punktomat::league::match_list

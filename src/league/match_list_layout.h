@@ -13,20 +13,20 @@
 
 namespace punktomat::league::match_list {
 
-enum Rola : std::size_t { gospodarz, gosc, wynik, bramki_gospodarza, bramki_goscia, kolejka, data, liczba_rol };
+enum Role : std::size_t { home_team, away_team, result, home_team_goals, away_team_goals, round, data, role_count };
 
-struct OpisUkladu {
-  UkladListy uklad;
+struct LayoutDescriptor {
+  MatchListLayout layout;
   // Header names of each role as compared (see Zwin), the accepted ones
   // between "|" in order of preference; "" where the layout has no such column.
-  std::array<std::string_view, liczba_rol> kolumny;
+  std::array<std::string_view, role_count> columns;
 };
 
-struct Naglowek {
-  const OpisUkladu* uklad = nullptr;
-  std::string_view ogranicznik;
-  std::array<Int, liczba_rol> kolumna{};  // -1: no such column
-  bool z_wynikiem = false;                // some score column is there
+struct Header {
+  const LayoutDescriptor* layout = nullptr;
+  std::string_view delimiter;
+  std::array<Int, role_count> column{};  // -1: no such column
+  bool with_result = false;                // some score column is there
 };
 
 // The layout that the first line of `tekst` names, with ";", "," or TAB
@@ -34,6 +34,6 @@ struct Naglowek {
 // every cross table passes here first. A layout that names both teams but no
 // score is still returned (z_wynikiem false), so that its read fails at its
 // header. "Kolejka;Gospodarz;Gość;Wynik\n..." -> gospodarz_gosc, columns 1, 2, 3.
-std::optional<Naglowek> Rozpoznaj(std::string_view tekst);
+std::optional<Header> recognise(std::string_view text);
 
 }  // namespace punktomat::league::match_list

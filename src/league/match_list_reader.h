@@ -16,24 +16,24 @@
 
 namespace punktomat::league {
 
-enum class UkladListy { gospodarz_gosc, football_data, home_visitor };
+enum class MatchListLayout { home_away_pair, football_data, home_visitor };
 
-struct OpisListy {
-  UkladListy uklad = UkladListy::gospodarz_gosc;
-  Int mecze = 0;       // played matches in the table (within the round or date limit)
-  Int bez_wyniku = 0;  // matches within the limit whose score is still empty
-  int druzyny = 0;
+struct MatchListDescriptor {
+  MatchListLayout layout = MatchListLayout::home_away_pair;
+  Int matches = 0;       // played matches in the table (within the round or date limit)
+  Int without_result = 0;  // matches within the limit whose score is still empty
+  int teams = 0;
 };
 
 // A list's table as it stood after a round or on a day (RRRRMMDD, that day's
 // matches included); every match when unset.
-struct GraniceListy {
-  std::optional<Int> do_kolejki;
-  std::optional<Int> do_dnia;
+struct MatchListLimits {
+  std::optional<Int> to_round;
+  std::optional<Int> to_date;
 };
 
 // The layout as the pane names it: "Gospodarz/Gość", "football-data", "home/visitor".
-std::string_view NazwaUkladu(UkladListy uklad);
+std::string_view layout_name(MatchListLayout layout);
 
 // When the first record of `tekst` names a layout (";", "," or TAB between
 // its fields), reads the list into the season part of `liga`: every team that
@@ -44,11 +44,11 @@ std::string_view NazwaUkladu(UkladListy uklad);
 // BladOdczytu located at a record of the list. The quoted fields of a list
 // are unescaped in place in `tekst`; a text that is no list is left as it was.
 // "Gospodarz;Gość;Wynik\nB;A;2-1\n" -> teams A, B; B beat A 2:1 at home.
-std::optional<OpisListy> WczytajListeMeczow(Liga& liga, const Ustawienia& u, std::string& tekst,
-                                            const GraniceListy& granice = {});
+std::optional<MatchListDescriptor> load_match_list(League& league, const Settings& u, std::string& text,
+                                            const MatchListLimits& limits = {});
 
 // A date in the form RRRR-MM-DD as the number RRRRMMDD.
 // "2012-02-29" -> 20120229, "2011-02-29" -> nullopt, "29.02.2012" -> nullopt.
-std::optional<Int> parse_iso_date(std::string_view tekst);
+std::optional<Int> parse_iso_date(std::string_view text);
 
 }  // namespace punktomat::league

@@ -35,11 +35,11 @@ bool looks_like_result(std::string_view cell) {
   return std::any_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-UncountedCells::UncountedCells(const Ustawienia& u) : u_(u) {
+UncountedCells::UncountedCells(const Settings& u) : u_(u) {
   for (const std::string_view s : kSeparators) {
-    if (s != u.separator_wyniku) {
+    if (s != u.score_separator) {
       others_.push_back(u);
-      others_.back().separator_wyniku = std::string(s);
+      others_.back().score_separator = std::string(s);
     }
   }
   readable_.assign(others_.size(), 0);
@@ -48,12 +48,12 @@ UncountedCells::UncountedCells(const Ustawienia& u) : u_(u) {
 void UncountedCells::not_counted(int row, int column, std::string_view text) {
   ++not_counted_;
   if (shown_.size() < kCellsShown) {
-    shown_.push_back("Nie policzono komórki " + NazwaKolumny(column) + std::to_string(row + 1) + " z tekstem „" +
+    shown_.push_back("Nie policzono komórki " + column_name(column) + std::to_string(row + 1) + " z tekstem „" +
                      std::string(text) + "”: to nie jest wynik meczu.");
   }
   std::string buffer;
   for (std::size_t i = 0; i < others_.size(); ++i) {
-    if (CzytajKomorkeOgolnie(text, others_[i], buffer).rodzaj == WynikKomorki::Rodzaj::mecz) {
+    if (read_cell_generally(text, others_[i], buffer).kind == CellResult::Kind::match) {
       ++readable_[i];
     }
   }
@@ -76,7 +76,7 @@ bool UncountedCells::report(std::vector<std::string>& warnings) const {
   const Int with_digit = counted_ + not_counted_;
   for (std::size_t i = 0; i < others_.size(); ++i) {
     if (readable_[i] * 2 > with_digit) {
-      const std::string& s = others_[i].separator_wyniku;
+      const std::string& s = others_[i].score_separator;
       warnings.push_back("Wyniki wyglądają jak 2" + s + "1 – ustaw separator wyniku na „" + s +
                          "” (klucz separator_wyniku).");
       break;
@@ -85,8 +85,8 @@ bool UncountedCells::report(std::vector<std::string>& warnings) const {
   return true;
 }
 
-std::string encoding_warning(std::string_view bytes, const Ustawienia& u) {
-  const std::optional<std::string> encoding = text::canonical_encoding(u.kodowanie_znakow);
+std::string encoding_warning(std::string_view bytes, const Settings& u) {
+  const std::optional<std::string> encoding = text::canonical_encoding(u.character_encoding);
   if (!encoding || encoding->starts_with("utf-8") || encoding == "ascii") {
     return {};
   }
@@ -95,23 +95,23 @@ std::string encoding_warning(std::string_view bytes, const Ustawienia& u) {
   if (!beyond_ascii || !text::valid_utf8(bytes)) {
     return {};
   }
-  return "Plik wygląda na zapisany w UTF-8, a jest czytany w kodowaniu " + u.kodowanie_znakow +
+  return "Plik wygląda na zapisany w UTF-8, a jest czytany w kodowaniu " + u.character_encoding +
          ", więc polskie litery mogą być przekręcone – ustaw kodowanie utf-8-sig (klucz kodowanie_znakow).";
 }
 
-std::string header_row_hint(std::string_view text, const Ustawienia& u) {
-  if (wlaczone(u.pomin_1_linie_w_pliku_csv_z_danymi)) {
+std::string header_row_hint(std::string_view text, const Settings& u) {
+  if (enabled(u.skip_first_line)) {
     return {};
   }
-  const std::size_t name_field = wlaczone(u.pomin_1_kolumne_w_pliku_csv_z_danymi) ? 1 : 0;
+  const std::size_t name_field = enabled(u.skip_first_column) ? 1 : 0;
   std::vector<std::string> first;
   std::unordered_set<std::string> names;
   std::size_t record = 0;
   std::size_t field = 0;
-  text::przegladaj_csv(
-      text, u.separator_danych_w_pliku_csv_z_danymi,
+  text::browse_csv(
+      text, u.input_csv_separator,
       [&](std::string_view value) {
-        const std::string_view trimmed = text::Przytnij(value);
+        const std::string_view trimmed = text::trim(value);
         if (record == 0 && field > name_field && !trimmed.empty()) {
           first.emplace_back(trimmed);
         } else if (record > 0 && field == name_field) {

@@ -19,7 +19,7 @@ namespace punktomat::league {
 // ("2:1" with the separator "-", a date the spreadsheet made of "1-1").
 class UncountedCells {
  public:
-  explicit UncountedCells(const Ustawienia& u);
+  explicit UncountedCells(const Settings& u);
 
   // A cell counted as a match.
   void counted() { ++counted_; }
@@ -32,8 +32,8 @@ class UncountedCells {
   bool report(std::vector<std::string>& warnings) const;
 
  private:
-  const Ustawienia& u_;
-  std::vector<Ustawienia> others_;  // the settings with each other separator
+  const Settings& u_;
+  std::vector<Settings> others_;  // the settings with each other separator
   std::vector<Int> readable_;       // per other separator: cells it would read
   Int counted_ = 0;
   Int not_counted_ = 0;
@@ -46,12 +46,12 @@ bool looks_like_result(std::string_view cell);
 
 // The warning for bytes that are valid UTF-8 with letters beyond ASCII read
 // in a one-byte encoding (which reads every byte), or "" when there is none.
-std::string encoding_warning(std::string_view bytes, const Ustawienia& u);
+std::string encoding_warning(std::string_view bytes, const Settings& u);
 
 // The hint for a first record that names the teams of the records below it
 // (a header row read as a team): "" when it does not look like one or the
 // header setting is on. Only the first fields of the records are looked at.
-std::string header_row_hint(std::string_view text, const Ustawienia& u);
+std::string header_row_hint(std::string_view text, const Settings& u);
 
 // One warning per pair of different names that are alike but for spaces,
 // case or accents (the teams stay different). "Orzeł  Łośice", "Orzeł Łośice"

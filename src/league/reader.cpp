@@ -7,34 +7,34 @@ namespace punktomat::league {
 
 namespace {
 
-std::optional<OpisListy> WczytajTekst(Liga& liga, const Ustawienia& u, std::string tekst,
-                                      const GraniceListy& granice) {
-  if (std::optional<OpisListy> lista = WczytajListeMeczow(liga, u, tekst, granice)) {
-    similar_names_warnings(liga.nazwa, liga.warnings);
-    return lista;
+std::optional<MatchListDescriptor> load_text(League& league, const Settings& u, std::string text,
+                                      const MatchListLimits& limits) {
+  if (std::optional<MatchListDescriptor> list = load_match_list(league, u, text, limits)) {
+    similar_names_warnings(league.name, league.warnings);
+    return list;
   }
-  if (granice.do_kolejki || granice.do_dnia) {
-    ZglosBlad(liga, -1, -1,
+  if (limits.to_round || limits.to_date) {
+    report_error(league, -1, -1,
               "Tabelę po kolejce lub na dzień można zbudować tylko z listy meczów, a ten plik jest tabelą krzyżową.",
-              false, granice.do_kolejki ? FailureCause::round_limit : FailureCause::date_limit);
+              false, limits.to_round ? FailureCause::round_limit : FailureCause::date_limit);
   }
-  WczytajTabeleKrzyzowa(liga, u, tekst);
-  similar_names_warnings(liga.nazwa, liga.warnings);
+  load_cross_table(league, u, text);
+  similar_names_warnings(league.name, league.warnings);
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<OpisListy> WczytajPlikLigi(Liga& liga, const Ustawienia& u, const std::string& sciezka,
-                                         std::span<const Int> wykluczeni, const GraniceListy& granice) {
-  liga.wykluczeni.assign(wykluczeni.begin(), wykluczeni.end());
-  return WczytajTekst(liga, u, TekstPliku(liga, u, sciezka), granice);
+std::optional<MatchListDescriptor> load_league_file(League& league, const Settings& u, const std::string& path,
+                                         std::span<const Int> excluded, const MatchListLimits& limits) {
+  league.excluded.assign(excluded.begin(), excluded.end());
+  return load_text(league, u, file_text(league, u, path), limits);
 }
 
-std::optional<OpisListy> WczytajLigeZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty,
-                                            std::span<const Int> wykluczeni, const GraniceListy& granice) {
-  liga.wykluczeni.assign(wykluczeni.begin(), wykluczeni.end());
-  return WczytajTekst(liga, u, TekstZBajtow(liga, u, bajty), granice);
+std::optional<MatchListDescriptor> load_league_from_bytes(League& league, const Settings& u, std::string_view bytes,
+                                            std::span<const Int> excluded, const MatchListLimits& limits) {
+  league.excluded.assign(excluded.begin(), excluded.end());
+  return load_text(league, u, text_from_bytes(league, u, bytes), limits);
 }
 
 }  // namespace punktomat::league

@@ -19,11 +19,11 @@ namespace punktomat::league {
 // excluded teams (1-based, kept in `liga.wykluczeni`); the list's description
 // for a match list, nullopt for a cross table. A round or date limit asked of
 // a cross table fails the read. Throws BladOdczytu.
-std::optional<OpisListy> WczytajPlikLigi(Liga& liga, const Ustawienia& u, const std::string& sciezka,
-                                         std::span<const Int> wykluczeni = {}, const GraniceListy& granice = {});
+std::optional<MatchListDescriptor> load_league_file(League& league, const Settings& u, const std::string& path,
+                                         std::span<const Int> excluded = {}, const MatchListLimits& limits = {});
 
 // The same from the file's bytes already in memory (tests, fuzzing, benchmarks).
-std::optional<OpisListy> WczytajLigeZBajtow(Liga& liga, const Ustawienia& u, std::string_view bajty,
-                                            std::span<const Int> wykluczeni = {}, const GraniceListy& granice = {});
+std::optional<MatchListDescriptor> load_league_from_bytes(League& league, const Settings& u, std::string_view bytes,
+                                            std::span<const Int> excluded = {}, const MatchListLimits& limits = {});
 
 }  // namespace punktomat::league

@@ -5,192 +5,192 @@
 
 namespace punktomat::league {
 
-bool system_irlandzki_lub_albanski(const Ustawienia& u) {
-  return wlaczone(u.system_irlandzki) || wlaczone(u.system_albanski);
+bool irish_or_albanian_system(const Settings& u) {
+  return enabled(u.irish_system) || enabled(u.albanian_system);
 }
 
 namespace {
 
 // Home matches in the home team's figures: how many, the goals both ways and
 // the results. One match, or a row's worth summed.
-struct MeczeDomowe {
-  Int mecze = 0, zdobyte = 0, stracone = 0, wygrane = 0, remisy = 0, przegrane = 0;
+struct HomeMatches {
+  Int matches = 0, scored = 0, conceded = 0, won = 0, draws = 0, lost = 0;
 };
 
-void DodajGospodarzowi(Liga& l, std::size_t h, const MeczeDomowe& d, bool dom_i_wyjazd) {
-  l.mecze[h] += d.mecze;
-  l.zbramki[h] += d.zdobyte;
-  l.sbramki[h] += d.stracone;
-  l.zbramki_dom[h] += d.zdobyte;
-  l.sbramki_dom[h] += d.stracone;
-  if (dom_i_wyjazd) {
-    l.mecze_dom[h] += d.mecze;
+void add_to_home(League& l, std::size_t h, const HomeMatches& d, bool home_and_away) {
+  l.matches[h] += d.matches;
+  l.goals_for_count[h] += d.scored;
+  l.goals_against[h] += d.conceded;
+  l.goals_for_home[h] += d.scored;
+  l.goals_against_home[h] += d.conceded;
+  if (home_and_away) {
+    l.home_matches[h] += d.matches;
   }
-  l.zwyciestwa[h] += d.wygrane;
-  l.zwyciestwa_dom[h] += d.wygrane;
-  l.remisy[h] += d.remisy;
-  l.remisy_dom[h] += d.remisy;
-  l.porazki[h] += d.przegrane;
-  l.porazki_dom[h] += d.przegrane;
+  l.wins[h] += d.won;
+  l.wins_home[h] += d.won;
+  l.draws[h] += d.draws;
+  l.draws_home[h] += d.draws;
+  l.losses[h] += d.lost;
+  l.losses_home[h] += d.lost;
 }
 
 // One match, home goals g1 and away goals g2: into the away team's figures
 // and into the home team's sums `d`, with one branch on the result.
-void DodajMecz(Liga& l, std::size_t a, Int g1, Int g2, bool dom_i_wyjazd, MeczeDomowe& d) {
-  d.mecze += 1;
-  d.zdobyte += g1;
-  d.stracone += g2;
-  l.mecze[a] += 1;
-  l.zbramki[a] += g2;
-  l.sbramki[a] += g1;
-  l.zbramki_wyjazd[a] += g2;
-  l.sbramki_wyjazd[a] += g1;
-  if (dom_i_wyjazd) {
-    l.mecze_wyjazd[a] += 1;
+void add_match(League& l, std::size_t a, Int g1, Int g2, bool home_and_away, HomeMatches& d) {
+  d.matches += 1;
+  d.scored += g1;
+  d.conceded += g2;
+  l.matches[a] += 1;
+  l.goals_for_count[a] += g2;
+  l.goals_against[a] += g1;
+  l.goals_for_away_count[a] += g2;
+  l.goals_against_away[a] += g1;
+  if (home_and_away) {
+    l.away_matches[a] += 1;
   }
   if (g1 > g2) {
-    d.wygrane += 1;
-    l.porazki[a] += 1;
-    l.porazki_wyjazd[a] += 1;
+    d.won += 1;
+    l.losses[a] += 1;
+    l.losses_away[a] += 1;
   } else if (g1 == g2) {
-    d.remisy += 1;
-    l.remisy[a] += 1;
-    l.remisy_wyjazd[a] += 1;
+    d.draws += 1;
+    l.draws[a] += 1;
+    l.draws_away[a] += 1;
   } else {
-    d.przegrane += 1;
-    l.zwyciestwa[a] += 1;
-    l.zwyciestwa_wyjazd[a] += 1;
+    d.lost += 1;
+    l.wins[a] += 1;
+    l.wins_away[a] += 1;
   }
 }
 
 }  // namespace
 
-void ZliczMecz(Liga& l, const Ustawienia& u, int gospodarz, int gosc, Int g1, Int g2, bool walkower) {
-  const auto h = static_cast<std::size_t>(gospodarz);
-  const auto a = static_cast<std::size_t>(gosc);
-  const bool dom_i_wyjazd = system_irlandzki_lub_albanski(u);
-  MeczeDomowe d;
-  DodajMecz(l, a, g1, g2, dom_i_wyjazd, d);
-  DodajGospodarzowi(l, h, d, dom_i_wyjazd);
+void count_match(League& l, const Settings& u, int home_team, int away_team, Int g1, Int g2, bool walkover) {
+  const auto h = static_cast<std::size_t>(home_team);
+  const auto a = static_cast<std::size_t>(away_team);
+  const bool home_and_away = irish_or_albanian_system(u);
+  HomeMatches d;
+  add_match(l, a, g1, g2, home_and_away, d);
+  add_to_home(l, h, d, home_and_away);
   // The Soviet draw limit sees the draw counts with this match included.
-  const PunktyMeczu p = PunktyZaMecz(u, g1, g2, walkower, Wariant::sezon, l.remisy[h], l.remisy[a]);
-  l.punkty[h] += p.gospodarz;
-  l.punkty[a] += p.gosc;
+  const MatchPoints p = points_for_match(u, g1, g2, walkover, Variant::season, l.draws[h], l.draws[a]);
+  l.points[h] += p.home_team;
+  l.points[a] += p.away_team;
 }
 
-void ZliczWierszMeczow(Liga& l, const Ustawienia& u, int gospodarz) {
-  const auto h = static_cast<std::size_t>(gospodarz);
+void count_match_row(League& l, const Settings& u, int home_team) {
+  const auto h = static_cast<std::size_t>(home_team);
   const auto n = static_cast<std::size_t>(l.n);
-  const std::size_t wiersz = l.indeks_meczu(h, std::size_t{0});
-  const std::int32_t* zb = l.mecze_zbramki.data() + wiersz;
-  const std::int32_t* sb = l.mecze_sbramki.data() + wiersz;
-  const auto wo = l.walkower.cbegin() + static_cast<std::ptrdiff_t>(wiersz);
-  if (wlaczone(u.system_radziecki)) {
+  const std::size_t row = l.match_index(h, std::size_t{0});
+  const std::int32_t* goals_for_row = l.match_goals_for.data() + row;
+  const std::int32_t* sb = l.match_goals_against.data() + row;
+  const auto walkover_flags = l.walkover.cbegin() + static_cast<std::ptrdiff_t>(row);
+  if (enabled(u.soviet_system)) {
     // A draw's points depend on the draws counted before it: one match at a time.
     for (std::size_t a = 0; a < n; ++a) {
-      if (a != h && zb[a] != brak_meczu) {
-        ZliczMecz(l, u, gospodarz, static_cast<int>(a), zb[a], sb[a], wo[a]);
+      if (a != h && goals_for_row[a] != kNoMatch) {
+        count_match(l, u, home_team, static_cast<int>(a), goals_for_row[a], sb[a], walkover_flags[a]);
       }
     }
     return;
   }
   // Otherwise the order does not matter: the home team's figures are summed
   // over the row and added once, the away teams' straight into their places.
-  const bool dom_i_wyjazd = system_irlandzki_lub_albanski(u);
-  MeczeDomowe d;
-  Int punkty = 0;
+  const bool home_and_away = irish_or_albanian_system(u);
+  HomeMatches d;
+  Int points = 0;
   for (std::size_t a = 0; a < n; ++a) {
-    const Int g1 = zb[a];
-    if (a == h || g1 == brak_meczu) {
+    const Int g1 = goals_for_row[a];
+    if (a == h || g1 == kNoMatch) {
       continue;
     }
     const Int g2 = sb[a];
-    DodajMecz(l, a, g1, g2, dom_i_wyjazd, d);
-    const PunktyMeczu p = PunktyZaMecz(u, g1, g2, wo[a], Wariant::sezon);
-    punkty += p.gospodarz;
-    l.punkty[a] += p.gosc;
+    add_match(l, a, g1, g2, home_and_away, d);
+    const MatchPoints p = points_for_match(u, g1, g2, walkover_flags[a], Variant::season);
+    points += p.home_team;
+    l.points[a] += p.away_team;
   }
-  DodajGospodarzowi(l, h, d, dom_i_wyjazd);
-  l.punkty[h] += punkty;
+  add_to_home(l, h, d, home_and_away);
+  l.points[h] += points;
 }
 
-PunktyMeczu PunktyZaMecz(const Ustawienia& u, Int g1, Int g2, bool walkower, Wariant wariant, Int remisy_gospodarza,
-                         Int remisy_goscia) {
-  PunktyMeczu p;
-  const Int roznica = g1 - g2;
+MatchPoints points_for_match(const Settings& u, Int g1, Int g2, bool walkover, Variant variant, Int home_team_draws,
+                         Int away_team_draws) {
+  MatchPoints p;
+  const Int difference = g1 - g2;
   if (g1 > g2) {
-    p.gospodarz += u.punkty_za_zwyciestwo;
-    if (wlaczone(u.system_polski) && !walkower && roznica >= 3) {
-      p.gospodarz += 1;
-      p.gosc -= 1;
+    p.home_team += u.points_per_win;
+    if (enabled(u.polish_system) && !walkover && difference >= 3) {
+      p.home_team += 1;
+      p.away_team -= 1;
     }
-    if (wlaczone(u.system_iracki) && roznica >= 3) {
-      p.gospodarz += 1;
+    if (enabled(u.iraqi_system) && difference >= 3) {
+      p.home_team += 1;
     }
-    if (wlaczone(u.system_grecki) && !walkower) {
-      p.gosc += 1;
+    if (enabled(u.greek_system) && !walkover) {
+      p.away_team += 1;
     }
   } else if (g1 == g2) {
-    p.gospodarz += 1;
-    p.gosc += 1;
-    if (wlaczone(u.system_bulgarski) && g1 == 0) {
-      p.gospodarz -= 1;
-      p.gosc -= 1;
+    p.home_team += 1;
+    p.away_team += 1;
+    if (enabled(u.bulgarian_system) && g1 == 0) {
+      p.home_team -= 1;
+      p.away_team -= 1;
     }
-    if (wlaczone(u.system_grecki)) {
-      p.gospodarz += 1;
-      p.gosc += 1;
+    if (enabled(u.greek_system)) {
+      p.home_team += 1;
+      p.away_team += 1;
     }
-    if (wlaczone(u.system_irlandzki)) {
-      p.gosc += 1;
+    if (enabled(u.irish_system)) {
+      p.away_team += 1;
     }
     // The draw limit counts the season's draws; a mini-table ignores it.
-    if (wlaczone(u.system_radziecki) && wariant == Wariant::sezon) {
-      if (remisy_gospodarza > u.limit_remisow) {
-        p.gospodarz -= 1;
+    if (enabled(u.soviet_system) && variant == Variant::season) {
+      if (home_team_draws > u.draw_limit) {
+        p.home_team -= 1;
       }
-      if (remisy_goscia > u.limit_remisow) {
-        p.gosc -= 1;
+      if (away_team_draws > u.draw_limit) {
+        p.away_team -= 1;
       }
     }
   } else {
-    p.gosc += u.punkty_za_zwyciestwo;
-    if (wlaczone(u.system_polski) && !walkower && roznica <= -3) {
-      p.gospodarz -= 1;
-      p.gosc += 1;
+    p.away_team += u.points_per_win;
+    if (enabled(u.polish_system) && !walkover && difference <= -3) {
+      p.home_team -= 1;
+      p.away_team += 1;
     }
-    if (wlaczone(u.system_albanski)) {
-      p.gosc += 1;
+    if (enabled(u.albanian_system)) {
+      p.away_team += 1;
     }
-    if (wlaczone(u.system_grecki) && !walkower) {
-      p.gospodarz += 1;
+    if (enabled(u.greek_system) && !walkover) {
+      p.home_team += 1;
     }
-    if (wlaczone(u.system_iracki) && roznica <= -3) {
-      p.gosc += 1;
+    if (enabled(u.iraqi_system) && difference <= -3) {
+      p.away_team += 1;
     }
-    if (wlaczone(u.system_irlandzki)) {
-      p.gosc += 1;
+    if (enabled(u.irish_system)) {
+      p.away_team += 1;
     }
   }
-  if (wlaczone(u.system_francuski)) {
+  if (enabled(u.french_system)) {
     if (g1 >= 3) {
-      p.gospodarz += 1;
+      p.home_team += 1;
     }
     if (g2 >= 3) {
-      p.gosc += 1;
+      p.away_team += 1;
     }
   }
   return p;
 }
 
-Szeroka PunktyZaZwyciestwa(const Ustawienia& u, Int mecze) { return Szeroka{u.punkty_za_zwyciestwo} * mecze; }
+Wide points_for_wins(const Settings& u, Int matches) { return Wide{u.points_per_win} * matches; }
 
-Szeroka MaksymalnePunkty(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
-  if (system_irlandzki_lub_albanski(u)) {
-    const Szeroka ppw = u.punkty_za_zwyciestwo;
-    return ppw * mecze_dom + (ppw + 1) * mecze_wyjazd;
+Wide maximum_points(const Settings& u, Int matches, Int home_matches, Int away_matches) {
+  if (irish_or_albanian_system(u)) {
+    const Wide win_points = u.points_per_win;
+    return win_points * home_matches + (win_points + 1) * away_matches;
   }
-  return PunktyZaZwyciestwa(u, mecze);
+  return points_for_wins(u, matches);
 }
 
 }  // namespace punktomat::league

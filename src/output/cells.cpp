@@ -8,7 +8,7 @@
 
 namespace punktomat::output {
 
-void trzy_miejsca(std::string& out, double v) {
+void three_places(std::string& out, double v) {
   // glibc's printf rounds the exact binary value (ties to even in the default
   // rounding mode), which is the rounding we promise.
   char buf[400];
@@ -39,17 +39,17 @@ void csv_float(std::string& out, double v) {
     pos = 1;
   }
   const std::size_t e_pos = sci.find('e');
-  char cyfry[32];
+  char digit_chars[32];
   std::size_t nd = 0;
   for (std::size_t i = pos; i < e_pos; ++i) {
     if (sci[i] != '.') {
-      cyfry[nd++] = sci[i];
+      digit_chars[nd++] = sci[i];
     }
   }
-  const std::string_view digits(cyfry, nd);
+  const std::string_view digits(digit_chars, nd);
   int exp = 0;
-  const std::string_view wykladnik = sci.substr(e_pos + 1 + (sci[e_pos + 1] == '+' ? 1 : 0));
-  std::from_chars(wykladnik.data(), wykladnik.data() + wykladnik.size(), exp);
+  const std::string_view exponent = sci.substr(e_pos + 1 + (sci[e_pos + 1] == '+' ? 1 : 0));
+  std::from_chars(exponent.data(), exponent.data() + exponent.size(), exp);
 
   // Same choice of notation as Python's repr: exponent form below 1e-4 and from 1e16 on.
   if (exp < -4 || exp >= 16) {
@@ -64,7 +64,7 @@ void csv_float(std::string& out, double v) {
     if (a < 10) {
       out.push_back('0');
     }
-    out.append(Liczba(a).tekst());
+    out.append(Number(a).text());
     return;
   }
 
@@ -85,36 +85,36 @@ void csv_float(std::string& out, double v) {
   }
 }
 
-void z_plusem(std::string& out, Int v) {
+void with_plus(std::string& out, Int v) {
   if (v > 0) {
     out.push_back('+');
   }
-  out.append(Liczba(v).tekst());
+  out.append(Number(v).text());
 }
 
-void etykieta_miejsca_tekst(std::string& out, std::size_t i, bool ex_aequo) {
+void text_place_label(std::string& out, std::size_t i, bool ex_aequo) {
   if (ex_aequo) {
     out.append("  ");
     return;
   }
-  pad_left(out, Liczba(static_cast<Int>(i + 1)).tekst(), 2);
+  pad_left(out, Number(static_cast<Int>(i + 1)).text(), 2);
 }
 
-void etykieta_miejsca_csv(std::string& out, std::size_t i, bool ex_aequo) {
+void csv_place_label(std::string& out, std::size_t i, bool ex_aequo) {
   if (ex_aequo) {
     out.append("  ");
     return;
   }
-  out.append(Liczba(static_cast<Int>(i + 1)).tekst());
+  out.append(Number(static_cast<Int>(i + 1)).text());
 }
 
-bool pole_csv_w_cudzyslowie(std::string_view field) {
+bool quoted_csv_field(std::string_view field) {
   return field.find_first_of(";\"\r\n") != std::string_view::npos;
 }
 
 namespace {
 
-void w_cudzyslowie(std::string& out, std::string_view field) {
+void in_quotes(std::string& out, std::string_view field) {
   out.push_back('"');
   for (const char c : field) {
     if (c == '"') {
@@ -127,21 +127,21 @@ void w_cudzyslowie(std::string& out, std::string_view field) {
 
 }  // namespace
 
-void pole_csv(std::string& out, std::string_view field) {
-  if (!pole_csv_w_cudzyslowie(field)) {
+void csv_field(std::string& out, std::string_view field) {
+  if (!quoted_csv_field(field)) {
     out.append(field);
     return;
   }
-  w_cudzyslowie(out, field);
+  in_quotes(out, field);
 }
 
-void pole_csv_dla(std::string& out, std::string_view field, std::string_view delimiter) {
+void csv_field_for(std::string& out, std::string_view field, std::string_view delimiter) {
   if (field.find_first_of("\"\r\n") == std::string_view::npos &&
       (delimiter.empty() || field.find(delimiter) == std::string_view::npos)) {
     out.append(field);
     return;
   }
-  w_cudzyslowie(out, field);
+  in_quotes(out, field);
 }
 
 }  // namespace punktomat::output

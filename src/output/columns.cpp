@@ -4,37 +4,37 @@
 
 namespace punktomat::output {
 
-Cell make_cell(Rodzaj rodzaj, Int a, Int b, league::Szeroka maks) {
-  switch (rodzaj) {
-    case Rodzaj::liczba:
+Cell make_cell(Kind kind, Int a, Int b, league::Wide max_value) {
+  switch (kind) {
+    case Kind::number:
       break;
-    case Rodzaj::roznica:
+    case Kind::difference:
       return Cell::make_difference(a - b);
-    case Rodzaj::iloraz_bramek:
+    case Kind::goal_ratio:
       // 0:0 is a ratio of 1, a:0 an infinite one.
       return Cell::make_ratio(a, static_cast<double>(b), 1, true);
-    case Rodzaj::srednia:
+    case Kind::average:
       // Quotients with nothing to divide by are 0, so no cell ever shows "nan".
       return Cell::make_ratio(a, static_cast<double>(b), 0);
-    case Rodzaj::iloraz_punktow:
-      return Cell::make_ratio(a, static_cast<double>(maks), 0);
+    case Kind::points_ratio:
+      return Cell::make_ratio(a, static_cast<double>(max_value), 0);
   }
   return Cell::make_integer(a);
 }
 
-void KomorkaTekstu(std::string& out, Rodzaj rodzaj, Int a, Int b, league::Szeroka maks) {
-  append_cell_text(out, make_cell(rodzaj, a, b, maks), {}, {});
+void text_cell(std::string& out, Kind kind, Int a, Int b, league::Wide max_value) {
+  append_cell_text(out, make_cell(kind, a, b, max_value), {}, {});
 }
 
-CellType cell_type(Rodzaj rodzaj) {
-  switch (rodzaj) {
-    case Rodzaj::liczba:
+CellType cell_type(Kind kind) {
+  switch (kind) {
+    case Kind::number:
       break;
-    case Rodzaj::roznica:
+    case Kind::difference:
       return CellType::difference;
-    case Rodzaj::iloraz_bramek:
-    case Rodzaj::srednia:
-    case Rodzaj::iloraz_punktow:
+    case Kind::goal_ratio:
+    case Kind::average:
+    case Kind::points_ratio:
       return CellType::ratio;
   }
   return CellType::integer;
@@ -62,25 +62,25 @@ ColumnDescriptor team_column(int width) {
 }
 
 namespace {
-using namespace kolumny;
+using namespace columns;
 }  // namespace
 
-const std::array<KomorkaBloku, 7> kBlokCalosci = {{{&mecze, " "},
-                                                   {&punkty, " "},
-                                                   {&zbramki, " "},
-                                                   {&sbramki, ":"},
-                                                   {&zwyciestwa, " "},
-                                                   {&remisy, kKreska, true},
-                                                   {&porazki, kKreska, true}}};
-const std::array<KomorkaBloku, 5> kBlokDomowy = {{{&zbramki_dom, "  "},
-                                                  {&sbramki_dom, ":"},
-                                                  {&zwyciestwa_dom, " "},
-                                                  {&remisy_dom, kKreska, true},
-                                                  {&porazki_dom, kKreska, true}}};
-const std::array<KomorkaBloku, 5> kBlokWyjazdowy = {{{&zbramki_wyjazd, "  "},
-                                                     {&sbramki_wyjazd, ":"},
-                                                     {&zwyciestwa_wyjazd, " "},
-                                                     {&remisy_wyjazd, kKreska, true},
-                                                     {&porazki_wyjazd, kKreska, true}}};
+const std::array<BlockCell, 7> kTotalBlock = {{{&kMatches, " "},
+                                                   {&kPoints, " "},
+                                                   {&kGoalsForCount, " "},
+                                                   {&kGoalsAgainst, ":"},
+                                                   {&kWins, " "},
+                                                   {&kDraws, kDash, true},
+                                                   {&kLosses, kDash, true}}};
+const std::array<BlockCell, 5> kHomeBlock = {{{&kGoalsForHome, "  "},
+                                                  {&kGoalsAgainstHome, ":"},
+                                                  {&kWinsHome, " "},
+                                                  {&kDrawsHome, kDash, true},
+                                                  {&kLossesHome, kDash, true}}};
+const std::array<BlockCell, 5> kAwayBlock = {{{&kGoalsForAwayCount, "  "},
+                                                     {&kGoalsAgainstAway, ":"},
+                                                     {&kWinsAway, " "},
+                                                     {&kDrawsAway, kDash, true},
+                                                     {&kLossesAway, kDash, true}}};
 
 }  // namespace punktomat::output

@@ -21,173 +21,173 @@
 namespace punktomat::output {
 
 // How a column turns its figures a (and b) into a cell, and so what widens it.
-enum class Rodzaj : std::uint8_t {
-  liczba,          // a
-  roznica,         // a - b, plus-signed in the text
-  iloraz_bramek,   // a / b; "1.000" for 0:0, "+inf" for a:0
-  srednia,         // a / b; widens only under the Polish system
-  iloraz_punktow,  // a / maximum attainable points; widens as the average does
+enum class Kind : std::uint8_t {
+  number,          // a
+  difference,         // a - b, plus-signed in the text
+  goal_ratio,   // a / b; "1.000" for 0:0, "+inf" for a:0
+  average,         // a / b; widens only under the Polish system
+  points_ratio,  // a / maximum attainable points; widens as the average does
 };
 
 // A column of a team's season figures (Liga) or of its head-to-head figures at
 // one level (MiniWartosci).
-template <class Pole>
-struct Kolumna {
-  std::string_view glowka;
-  std::string_view naglowek_csv;
+template <class Field>
+struct Column {
+  std::string_view head_row;
+  std::string_view csv_header;
   // Its meaning as the web page's <abbr title> gives it; a column without one
   // is headed there by its CSV header.
-  std::string_view znaczenie;
-  Rodzaj rodzaj = Rodzaj::liczba;
-  Pole a = nullptr;
-  Pole b = nullptr;
-  int najmniejsza = 0;  // least width
+  std::string_view meaning;
+  Kind kind = Kind::number;
+  Field a = nullptr;
+  Field b = nullptr;
+  int smallest = 0;  // least width
   // The width field; head-to-head columns have either one field shared by all
   // levels or one entry per level.
-  int SzerokosciKolumn::*szerokosc = nullptr;
-  std::vector<int> SzerokosciKolumn::*szerokosc_poziomu = nullptr;
+  int ColumnWidths::*width = nullptr;
+  std::vector<int> ColumnWidths::*level_width = nullptr;
   // The width is computed only with this setting on (null: always).
-  Int Ustawienia::*warunek = nullptr;
+  Int Settings::*condition = nullptr;
 };
 
-using KolumnaSezonu = Kolumna<std::vector<Int> Liga::*>;
-using KolumnaMini = Kolumna<Int league::MiniWartosci::*>;
+using SeasonColumn = Column<std::vector<Int> League::*>;
+using HeadToHeadColumn = Column<Int league::HeadToHeadValues::*>;
 // Season columns. "stracome" in the home header is the file format's own
 // spelling; readers of these files expect it.
-namespace kolumny {
-using S = SzerokosciKolumn;
-using R = Rodzaj;
-inline constexpr KolumnaSezonu mecze{"M", "mecze", "mecze", R::liczba, &Liga::mecze, nullptr, 0, &S::ile_cyfr_mecze};
-inline constexpr KolumnaSezonu punkty{"P", "punkty", "punkty", R::liczba, &Liga::punkty, nullptr, 0, &S::ile_cyfr_punkty};
-inline constexpr KolumnaSezonu srednia_punktow{
-    "ŚP", "średnia punktów", "średnia punktów", R::srednia, &Liga::punkty, &Liga::mecze, 5, &S::ile_cyfr_srednia_punktow, nullptr,
-    &Ustawienia::srednia_punktow};
-inline constexpr KolumnaSezonu iloraz_punktow{
-    "IP", "iloraz punktów", "iloraz punktów", R::iloraz_punktow, &Liga::punkty, &Liga::mecze, 5, &S::ile_cyfr_iloraz_punktow, nullptr,
-    &Ustawienia::iloraz_punktow};
-inline constexpr KolumnaSezonu iloraz_bramek{
-    "IB", "iloraz bramek", "iloraz bramek", R::iloraz_bramek, &Liga::zbramki, &Liga::sbramki, 2, &S::ile_cyfr_iloraz_bramek, nullptr,
-    &Ustawienia::kryterium_ilorazu_bramek};
-inline constexpr KolumnaSezonu roznica_bramek{
-    "RB", "różnica bramek", "różnica bramek", R::roznica, &Liga::zbramki, &Liga::sbramki, 2, &S::ile_cyfr_roznica_bramek, nullptr,
-    &Ustawienia::kryterium_roznicy_bramek};
-inline constexpr KolumnaSezonu zbramki{"BZ", "bramki zdobyte", "bramki zdobyte", R::liczba, &Liga::zbramki, nullptr, 2,
-                                       &S::ile_cyfr_zbramki};
-inline constexpr KolumnaSezonu sbramki{"BS", "bramki stracone", "bramki stracone", R::liczba, &Liga::sbramki, nullptr, 2,
-                                       &S::ile_cyfr_sbramki};
-inline constexpr KolumnaSezonu zwyciestwa{"Z", "zwycięstwa", "zwycięstwa", R::liczba, &Liga::zwyciestwa, nullptr, 0,
-                                          &S::ile_cyfr_zwyciestwa};
-inline constexpr KolumnaSezonu remisy{"R", "remisy", "remisy", R::liczba, &Liga::remisy, nullptr, 0, &S::ile_cyfr_remisy};
-inline constexpr KolumnaSezonu porazki{"P", "porażki", "porażki", R::liczba, &Liga::porazki, nullptr, 0, &S::ile_cyfr_porazki};
-inline constexpr KolumnaSezonu zbramki_dom{"BZ", "bramki zdobyte dom", "bramki zdobyte u siebie", R::liczba, &Liga::zbramki_dom, nullptr, 2,
-                                           &S::ile_cyfr_zbramki_dom};
-inline constexpr KolumnaSezonu sbramki_dom{"BS", "bramki stracome dom", "bramki stracone u siebie", R::liczba, &Liga::sbramki_dom, nullptr, 2,
-                                           &S::ile_cyfr_sbramki_dom};
-inline constexpr KolumnaSezonu zwyciestwa_dom{"Z", "zwycięstwa dom", "zwycięstwa u siebie", R::liczba, &Liga::zwyciestwa_dom, nullptr, 0,
-                                              &S::ile_cyfr_zwyciestwa_dom};
-inline constexpr KolumnaSezonu remisy_dom{"R", "remisy dom", "remisy u siebie", R::liczba, &Liga::remisy_dom, nullptr, 0,
-                                          &S::ile_cyfr_remisy_dom};
-inline constexpr KolumnaSezonu porazki_dom{"P", "porażki dom", "porażki u siebie", R::liczba, &Liga::porazki_dom, nullptr, 0,
-                                           &S::ile_cyfr_porazki_dom};
-inline constexpr KolumnaSezonu zbramki_wyjazd{"BZ", "bramki zdobyte wyjazd", "bramki zdobyte na wyjeździe", R::liczba, &Liga::zbramki_wyjazd,
-                                              nullptr, 2, &S::ile_cyfr_zbramki_wyjazd};
-inline constexpr KolumnaSezonu sbramki_wyjazd{"BS", "bramki stracone wyjazd", "bramki stracone na wyjeździe", R::liczba, &Liga::sbramki_wyjazd,
-                                              nullptr, 2, &S::ile_cyfr_sbramki_wyjazd};
-inline constexpr KolumnaSezonu zwyciestwa_wyjazd{"Z", "zwycięstwa wyjazd", "zwycięstwa na wyjeździe", R::liczba, &Liga::zwyciestwa_wyjazd,
-                                                 nullptr, 0, &S::ile_cyfr_zwyciestwa_wyjazd};
-inline constexpr KolumnaSezonu remisy_wyjazd{"R", "remisy wyjazd", "remisy na wyjeździe", R::liczba, &Liga::remisy_wyjazd, nullptr, 0,
-                                             &S::ile_cyfr_remisy_wyjazd};
-inline constexpr KolumnaSezonu porazki_wyjazd{"P", "porażki wyjazd", "porażki na wyjeździe", R::liczba, &Liga::porazki_wyjazd, nullptr, 0,
-                                              &S::ile_cyfr_porazki_wyjazd};
+namespace columns {
+using S = ColumnWidths;
+using R = Kind;
+inline constexpr SeasonColumn kMatches{"M", "mecze", "mecze", R::number, &League::matches, nullptr, 0, &S::digits_matches};
+inline constexpr SeasonColumn kPoints{"P", "punkty", "punkty", R::number, &League::points, nullptr, 0, &S::digits_points};
+inline constexpr SeasonColumn kPointsAverage{
+    "ŚP", "średnia punktów", "średnia punktów", R::average, &League::points, &League::matches, 5, &S::digits_points_average, nullptr,
+    &Settings::points_average};
+inline constexpr SeasonColumn kPointsRatio{
+    "IP", "iloraz punktów", "iloraz punktów", R::points_ratio, &League::points, &League::matches, 5, &S::digits_points_ratio, nullptr,
+    &Settings::points_ratio};
+inline constexpr SeasonColumn kGoalRatio{
+    "IB", "iloraz bramek", "iloraz bramek", R::goal_ratio, &League::goals_for_count, &League::goals_against, 2, &S::digits_goal_ratio, nullptr,
+    &Settings::goal_ratio_criterion};
+inline constexpr SeasonColumn kGoalDifference{
+    "RB", "różnica bramek", "różnica bramek", R::difference, &League::goals_for_count, &League::goals_against, 2, &S::digits_goal_difference, nullptr,
+    &Settings::goal_difference_criterion};
+inline constexpr SeasonColumn kGoalsForCount{"BZ", "bramki zdobyte", "bramki zdobyte", R::number, &League::goals_for_count, nullptr, 2,
+                                       &S::digits_goals_for};
+inline constexpr SeasonColumn kGoalsAgainst{"BS", "bramki stracone", "bramki stracone", R::number, &League::goals_against, nullptr, 2,
+                                       &S::digits_goals_against};
+inline constexpr SeasonColumn kWins{"Z", "zwycięstwa", "zwycięstwa", R::number, &League::wins, nullptr, 0,
+                                          &S::digits_wins};
+inline constexpr SeasonColumn kDraws{"R", "remisy", "remisy", R::number, &League::draws, nullptr, 0, &S::digits_draws};
+inline constexpr SeasonColumn kLosses{"P", "porażki", "porażki", R::number, &League::losses, nullptr, 0, &S::digits_losses};
+inline constexpr SeasonColumn kGoalsForHome{"BZ", "bramki zdobyte dom", "bramki zdobyte u siebie", R::number, &League::goals_for_home, nullptr, 2,
+                                           &S::digits_goals_for_home};
+inline constexpr SeasonColumn kGoalsAgainstHome{"BS", "bramki stracome dom", "bramki stracone u siebie", R::number, &League::goals_against_home, nullptr, 2,
+                                           &S::digits_goals_against_home};
+inline constexpr SeasonColumn kWinsHome{"Z", "zwycięstwa dom", "zwycięstwa u siebie", R::number, &League::wins_home, nullptr, 0,
+                                              &S::digits_wins_home};
+inline constexpr SeasonColumn kDrawsHome{"R", "remisy dom", "remisy u siebie", R::number, &League::draws_home, nullptr, 0,
+                                          &S::digits_draws_home};
+inline constexpr SeasonColumn kLossesHome{"P", "porażki dom", "porażki u siebie", R::number, &League::losses_home, nullptr, 0,
+                                           &S::digits_losses_home};
+inline constexpr SeasonColumn kGoalsForAwayCount{"BZ", "bramki zdobyte wyjazd", "bramki zdobyte na wyjeździe", R::number, &League::goals_for_away_count,
+                                              nullptr, 2, &S::digits_goals_for_away};
+inline constexpr SeasonColumn kGoalsAgainstAway{"BS", "bramki stracone wyjazd", "bramki stracone na wyjeździe", R::number, &League::goals_against_away,
+                                              nullptr, 2, &S::digits_goals_against_away};
+inline constexpr SeasonColumn kWinsAway{"Z", "zwycięstwa wyjazd", "zwycięstwa na wyjeździe", R::number, &League::wins_away,
+                                                 nullptr, 0, &S::digits_wins_away};
+inline constexpr SeasonColumn kDrawsAway{"R", "remisy wyjazd", "remisy na wyjeździe", R::number, &League::draws_away, nullptr, 0,
+                                             &S::digits_draws_away};
+inline constexpr SeasonColumn kLossesAway{"P", "porażki wyjazd", "porażki na wyjeździe", R::number, &League::losses_away, nullptr, 0,
+                                              &S::digits_losses_away};
 // The away wins as the essential table shows them: at least as wide as "ZW".
-inline constexpr KolumnaSezonu zwyciestwa_wyjazd_istotna{
-    "ZW", "zwycięstwa wyjazd", "zwycięstwa na wyjeździe", R::liczba, &Liga::zwyciestwa_wyjazd, nullptr, 2,
-    &S::ile_cyfr_zwyciestwa_wyjazd_do_istotnej};
+inline constexpr SeasonColumn kWinsAwayEssential{
+    "ZW", "zwycięstwa wyjazd", "zwycięstwa na wyjeździe", R::number, &League::wins_away, nullptr, 2,
+    &S::digits_wins_away_essential};
 // The away goals as the essential table shows them: at least as wide as "BZW".
 // Its page head has always been its CSV header, without a meaning.
-inline constexpr KolumnaSezonu zbramki_wyjazd_istotna{
-    "BZW", "bramki zdobyte wyjazd", "", R::liczba, &Liga::zbramki_wyjazd, nullptr, 3,
-    &S::ile_cyfr_zbramki_wyjazd_do_istotnej, nullptr, &Ustawienia::kryterium_bramek_wyjazdowych};
-inline constexpr KolumnaSezonu ranking{"R", "ranking", "ranking", R::liczba, &Liga::ranking, nullptr, 0, &S::ile_cyfr_ranking,
-                                       nullptr, &Ustawienia::kryterium_rankingu};
-inline constexpr KolumnaSezonu losowanie{"L", "losowanie", "losowanie", R::liczba, &Liga::losowanie, nullptr, 0,
-                                         &S::ile_cyfr_losowanie, nullptr, &Ustawienia::kryterium_losowania};
+inline constexpr SeasonColumn kGoalsForAwayEssential{
+    "BZW", "bramki zdobyte wyjazd", "", R::number, &League::goals_for_away_count, nullptr, 3,
+    &S::digits_goals_for_away_essential, nullptr, &Settings::away_goals_criterion};
+inline constexpr SeasonColumn kRanking{"R", "ranking", "ranking", R::number, &League::ranking, nullptr, 0, &S::digits_ranking,
+                                       nullptr, &Settings::ranking_criterion};
+inline constexpr SeasonColumn kDrawOfLots{"L", "losowanie", "losowanie", R::number, &League::draw_of_lots, nullptr, 0,
+                                         &S::digits_draw_of_lots, nullptr, &Settings::draw_of_lots_criterion};
 
-inline constexpr std::array<const KolumnaSezonu*, 25> sezonu = {
-    &mecze,          &punkty,         &srednia_punktow,   &iloraz_punktow,
-    &iloraz_bramek,  &roznica_bramek, &zbramki,           &sbramki,
-    &zwyciestwa,     &remisy,         &porazki,           &zbramki_dom,
-    &sbramki_dom,    &zwyciestwa_dom, &remisy_dom,        &porazki_dom,
-    &zbramki_wyjazd, &sbramki_wyjazd, &zwyciestwa_wyjazd, &zwyciestwa_wyjazd_istotna,
-    &remisy_wyjazd,  &porazki_wyjazd, &ranking,           &losowanie,
-    &zbramki_wyjazd_istotna};
+inline constexpr std::array<const SeasonColumn*, 25> kSeasonOf = {
+    &kMatches,          &kPoints,         &kPointsAverage,   &kPointsRatio,
+    &kGoalRatio,  &kGoalDifference, &kGoalsForCount,           &kGoalsAgainst,
+    &kWins,     &kDraws,         &kLosses,           &kGoalsForHome,
+    &kGoalsAgainstHome,    &kWinsHome, &kDrawsHome,        &kLossesHome,
+    &kGoalsForAwayCount, &kGoalsAgainstAway, &kWinsAway, &kWinsAwayEssential,
+    &kDrawsAway,  &kLossesAway, &kRanking,           &kDrawOfLots,
+    &kGoalsForAwayEssential};
 
 // Head-to-head columns of one level; the CSV headers get the level number when
 // there are several levels.
-using M = league::MiniWartosci;
-inline constexpr KolumnaMini mini_mecze{"m", "mb mecze", "mecze w meczach bezpośrednich", R::liczba, &M::mecze, nullptr, 0, nullptr,
-                                        &S::ile_cyfr_mini_mecze};
-inline constexpr KolumnaMini mini_punkty{"p", "mb punkty", "punkty w meczach bezpośrednich", R::liczba, &M::punkty, nullptr, 0, nullptr,
-                                         &S::ile_cyfr_mini_punkty};
-inline constexpr KolumnaMini mini_srednia_punktow{
-    "śp", "mb średnia punktów", "średnia punktów w meczach bezpośrednich", R::srednia, &M::punkty, &M::mecze, 5, &S::ile_cyfr_mini_srednia_punktow, nullptr,
-    &Ustawienia::srednia_punktow};
-inline constexpr KolumnaMini mini_iloraz_punktow{
-    "ip", "mb iloraz punktów", "iloraz punktów w meczach bezpośrednich", R::iloraz_punktow, &M::punkty, &M::mecze, 5, &S::ile_cyfr_mini_iloraz_punktow, nullptr,
-    &Ustawienia::iloraz_punktow};
-inline constexpr KolumnaMini mini_roznica_bramek{"rb", "mb różnica bramek", "różnica bramek w meczach bezpośrednich", R::roznica, &M::zbramki, &M::sbramki, 2,
-                                                 nullptr, &S::ile_cyfr_mini_roznica_bramek};
-inline constexpr KolumnaMini mini_zbramki_wyjazd{"bzw", "mb bramki zdobyte wyjazd", "bramki zdobyte na wyjeździe w meczach bezpośrednich", R::liczba, &M::zbramki_wyjazd,
-                                                 nullptr, 3, nullptr, &S::ile_cyfr_mini_zbramki_wyjazd};
-inline constexpr KolumnaMini mini_zbramki{"bz", "mb bramki zdobyte", "bramki zdobyte w meczach bezpośrednich", R::liczba, &M::zbramki, nullptr, 2, nullptr,
-                                          &S::ile_cyfr_mini_zbramki};
+using M = league::HeadToHeadValues;
+inline constexpr HeadToHeadColumn kH2hMatches{"m", "mb mecze", "mecze w meczach bezpośrednich", R::number, &M::matches, nullptr, 0, nullptr,
+                                        &S::digits_h2h_matches};
+inline constexpr HeadToHeadColumn kH2hPoints{"p", "mb punkty", "punkty w meczach bezpośrednich", R::number, &M::points, nullptr, 0, nullptr,
+                                         &S::digits_h2h_points};
+inline constexpr HeadToHeadColumn kH2hPointsAverage{
+    "śp", "mb średnia punktów", "średnia punktów w meczach bezpośrednich", R::average, &M::points, &M::matches, 5, &S::digits_h2h_points_average, nullptr,
+    &Settings::points_average};
+inline constexpr HeadToHeadColumn kH2hPointsRatio{
+    "ip", "mb iloraz punktów", "iloraz punktów w meczach bezpośrednich", R::points_ratio, &M::points, &M::matches, 5, &S::digits_h2h_points_ratio, nullptr,
+    &Settings::points_ratio};
+inline constexpr HeadToHeadColumn kH2hGoalDifference{"rb", "mb różnica bramek", "różnica bramek w meczach bezpośrednich", R::difference, &M::goals_for_count, &M::goals_against, 2,
+                                                 nullptr, &S::digits_h2h_goal_difference};
+inline constexpr HeadToHeadColumn kH2hGoalsForAway{"bzw", "mb bramki zdobyte wyjazd", "bramki zdobyte na wyjeździe w meczach bezpośrednich", R::number, &M::goals_for_away_count,
+                                                 nullptr, 3, nullptr, &S::digits_h2h_goals_for_away};
+inline constexpr HeadToHeadColumn kH2hGoalsFor{"bz", "mb bramki zdobyte", "bramki zdobyte w meczach bezpośrednich", R::number, &M::goals_for_count, nullptr, 2, nullptr,
+                                          &S::digits_h2h_goals_for};
 
-inline constexpr std::array<const KolumnaMini*, 7> mini = {
-    &mini_mecze,          &mini_punkty,         &mini_srednia_punktow, &mini_iloraz_punktow,
-    &mini_roznica_bramek, &mini_zbramki_wyjazd, &mini_zbramki};
+inline constexpr std::array<const HeadToHeadColumn*, 7> kMini = {
+    &kH2hMatches,          &kH2hPoints,         &kH2hPointsAverage, &kH2hPointsRatio,
+    &kH2hGoalDifference, &kH2hGoalsForAway, &kH2hGoalsFor};
 }  // namespace kolumny
 
 // Reads that stay in range even if a vector is shorter than the league: no
 // writer may read past an array, whatever the standings left.
 template <typename T>
-T wartosc(const std::vector<T>& v, std::size_t i) {
+T value(const std::vector<T>& v, std::size_t i) {
   return i < v.size() ? v[i] : T{};
 }
 
-inline std::string_view nazwa_druzyny(const Liga& liga, std::size_t t) {
-  return t < liga.nazwa.size() ? std::string_view(liga.nazwa[t]) : std::string_view();
+inline std::string_view team_name(const League& league, std::size_t t) {
+  return t < league.name.size() ? std::string_view(league.name[t]) : std::string_view();
 }
 
-inline int Szerokosc(const SzerokosciKolumn& s, const KolumnaSezonu& k) { return s.*k.szerokosc; }
-inline int Szerokosc(const SzerokosciKolumn& s, const KolumnaMini& k, std::size_t poziom) {
-  if (k.szerokosc != nullptr) {
-    return s.*k.szerokosc;
+inline int width(const ColumnWidths& s, const SeasonColumn& k) { return s.*k.width; }
+inline int width(const ColumnWidths& s, const HeadToHeadColumn& k, std::size_t level_value) {
+  if (k.width != nullptr) {
+    return s.*k.width;
   }
-  return wartosc(s.*k.szerokosc_poziomu, poziom);
+  return value(s.*k.level_width, level_value);
 }
 
 // The width rule of a column over teams 0..n-1 with figures a and b.
-int SzerokoscKolumny(const Liga& liga, const Ustawienia& u, Rodzaj rodzaj, int najmniejsza, const std::vector<Int>& a,
+int column_width(const League& league, const Settings& u, Kind kind, int smallest, const std::vector<Int>& a,
                      const std::vector<Int>& b);
 
 // The cell of figures a and b; `maks` is the maximum attainable points of
 // the row, read only by the points ratio.
-Cell make_cell(Rodzaj rodzaj, Int a, Int b, league::Szeroka maks);
+Cell make_cell(Kind kind, Int a, Int b, league::Wide max_value);
 // The cell as the text table shows it.
-void KomorkaTekstu(std::string& out, Rodzaj rodzaj, Int a, Int b, league::Szeroka maks);
+void text_cell(std::string& out, Kind kind, Int a, Int b, league::Wide max_value);
 
-CellType cell_type(Rodzaj rodzaj);
+CellType cell_type(Kind kind);
 
 // The model's descriptor of a column: its heads, meaning and cell type, at
 // `width` characters after `separator` in the text table.
-template <class Pole>
-ColumnDescriptor column_descriptor(const Kolumna<Pole>& k, int width, std::string_view separator) {
+template <class Field>
+ColumnDescriptor column_descriptor(const Column<Field>& k, int width, std::string_view separator) {
   ColumnDescriptor d;
-  d.text_head = k.glowka;
-  d.csv_header = k.naglowek_csv;
-  d.abbreviation = k.znaczenie.empty() ? k.naglowek_csv : k.glowka;
-  d.meaning = k.znaczenie;
-  d.type = cell_type(k.rodzaj);
+  d.text_head = k.head_row;
+  d.csv_header = k.csv_header;
+  d.abbreviation = k.meaning.empty() ? k.csv_header : k.head_row;
+  d.meaning = k.meaning;
+  d.type = cell_type(k.kind);
   d.width = width;
   d.separator = separator;
   return d;
@@ -198,15 +198,15 @@ ColumnDescriptor team_column(int width);
 
 // A run of season columns in a text line: each after its separator, the
 // dashed ones filled with dashes ("Z—R—P", "12——5—13").
-struct KomorkaBloku {
-  const KolumnaSezonu* kolumna;
-  std::string_view przed;
-  bool kreski = false;
+struct BlockCell {
+  const SeasonColumn* column;
+  std::string_view before;
+  bool dashes = false;
 };
 
 // The standard table's columns after the name; the full table's home and away blocks.
-extern const std::array<KomorkaBloku, 7> kBlokCalosci;
-extern const std::array<KomorkaBloku, 5> kBlokDomowy;
-extern const std::array<KomorkaBloku, 5> kBlokWyjazdowy;
+extern const std::array<BlockCell, 7> kTotalBlock;
+extern const std::array<BlockCell, 5> kHomeBlock;
+extern const std::array<BlockCell, 5> kAwayBlock;
 
 }  // namespace punktomat::output

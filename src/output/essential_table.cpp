@@ -20,88 +20,88 @@ namespace punktomat::output {
 
 namespace {
 
-using league::MiniWartosci;
-using league::PoziomMini;
-using league::Szeroka;
+using league::HeadToHeadValues;
+using league::HeadToHeadLevel;
+using league::Wide;
 
 // The season columns in their order, each shown when its setting is on.
-struct KolumnaIstotnej {
-  const KolumnaSezonu* kolumna;
-  Int Ustawienia::*pokaz;  // null: always
+struct EssentialColumn {
+  const SeasonColumn* column;
+  Int Settings::*show;  // null: always
 };
 // The matches, the points and the primary average or ratio, then each
 // criterion's own column from the catalogue, in its fixed order: fewer matches
 // and the alphabet have none, as "M" and the name are always shown. A
 // criterion's column is the season column with its abbreviation and header.
-const std::vector<KolumnaIstotnej>& kolumny_sezonu() {
-  static const std::vector<KolumnaIstotnej> lista = [] {
-    std::vector<KolumnaIstotnej> l = {
-        {&kolumny::mecze, nullptr},
-        {&kolumny::punkty, nullptr},
-        {&kolumny::srednia_punktow, &Ustawienia::srednia_punktow},
-        {&kolumny::iloraz_punktow, &Ustawienia::iloraz_punktow},
+const std::vector<EssentialColumn>& season_columns() {
+  static const std::vector<EssentialColumn> list = [] {
+    std::vector<EssentialColumn> l = {
+        {&columns::kMatches, nullptr},
+        {&columns::kPoints, nullptr},
+        {&columns::kPointsAverage, &Settings::points_average},
+        {&columns::kPointsRatio, &Settings::points_ratio},
     };
     for (std::size_t i = 0; i < league::kOrderableCount; ++i) {
       const league::CriterionRow& r = league::criteria()[i];
       if (r.essential.abbreviation.empty()) {
         continue;
       }
-      const auto* k = std::find_if(kolumny::sezonu.begin(), kolumny::sezonu.end(), [&](const KolumnaSezonu* c) {
-        return c->glowka == r.essential.abbreviation && c->naglowek_csv == r.essential.csv_header;
+      const auto* k = std::find_if(columns::kSeasonOf.begin(), columns::kSeasonOf.end(), [&](const SeasonColumn* c) {
+        return c->head_row == r.essential.abbreviation && c->csv_header == r.essential.csv_header;
       });
-      if (k == kolumny::sezonu.end()) {
+      if (k == columns::kSeasonOf.end()) {
         std::abort();  // a catalogue row names a column that does not exist: caught by every test
       }
       l.push_back({*k, r.on});
     }
     return l;
   }();
-  return lista;
+  return list;
 }
 
 // The head-to-head columns after "m" and "p"; a block's goal columns follow
 // the criteria as set for either size of tie.
-struct KolumnaMiniIstotnej {
-  const KolumnaMini* kolumna;
-  Int Ustawienia::*pokaz = nullptr;
-  std::array<Int, 2> Ustawienia::*pokaz_ktorykolwiek = nullptr;
+struct EssentialHeadToHeadColumn {
+  const HeadToHeadColumn* column;
+  Int Settings::*show = nullptr;
+  std::array<Int, 2> Settings::*show_any = nullptr;
 };
-constexpr std::array<KolumnaMiniIstotnej, 7> kKolumnyMini = {{
-    {&kolumny::mini_mecze},
-    {&kolumny::mini_punkty},
-    {&kolumny::mini_srednia_punktow, &Ustawienia::srednia_punktow},
-    {&kolumny::mini_iloraz_punktow, &Ustawienia::iloraz_punktow},
-    {&kolumny::mini_roznica_bramek, nullptr, &Ustawienia::kryterium_roznicy_bramek_w_minitabelce},
-    {&kolumny::mini_zbramki_wyjazd, nullptr, &Ustawienia::kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce},
-    {&kolumny::mini_zbramki, nullptr, &Ustawienia::kryterium_bramek_zdobytych_w_minitabelce},
+constexpr std::array<EssentialHeadToHeadColumn, 7> kHeadToHeadColumns = {{
+    {&columns::kH2hMatches},
+    {&columns::kH2hPoints},
+    {&columns::kH2hPointsAverage, &Settings::points_average},
+    {&columns::kH2hPointsRatio, &Settings::points_ratio},
+    {&columns::kH2hGoalDifference, nullptr, &Settings::head_to_head_goal_difference_criterion},
+    {&columns::kH2hGoalsForAway, nullptr, &Settings::head_to_head_away_goals_for_criterion},
+    {&columns::kH2hGoalsFor, nullptr, &Settings::head_to_head_goals_for_criterion},
 }};
 
-bool pokazana(const Ustawienia& u, Int Ustawienia::*pokaz, std::array<Int, 2> Ustawienia::*ktorykolwiek = nullptr) {
-  if (ktorykolwiek != nullptr) {
-    return wlaczone((u.*ktorykolwiek)[0]) || wlaczone((u.*ktorykolwiek)[1]);
+bool shown(const Settings& u, Int Settings::*show, std::array<Int, 2> Settings::*any = nullptr) {
+  if (any != nullptr) {
+    return enabled((u.*any)[0]) || enabled((u.*any)[1]);
   }
-  return pokaz == nullptr || wlaczone(u.*pokaz);
+  return show == nullptr || enabled(u.*show);
 }
 
 // The heads of quotient columns end one character before their column's
 // right edge, so the piece is as wide as the cells below it.
-bool glowka_z_odstepem(Rodzaj r) {
-  return r == Rodzaj::srednia || r == Rodzaj::iloraz_punktow || r == Rodzaj::iloraz_bramek;
+bool head_row_with_gap(Kind r) {
+  return r == Kind::average || r == Kind::points_ratio || r == Kind::goal_ratio;
 }
 
 // A team without matches has nothing to divide by; the same holds for a
 // maximum of 0, which only a hand-edited points per win can give.
-Szeroka maks_punktow(const Ustawienia& u, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
-  return mecze == 0 ? 0 : league::MaksymalnePunkty(u, mecze, mecze_dom, mecze_wyjazd);
+Wide max_points(const Settings& u, Int matches, Int home_matches, Int away_matches) {
+  return matches == 0 ? 0 : league::maximum_points(u, matches, home_matches, away_matches);
 }
 
 // The head-to-head block of level p: "m", then the rest when the level's
 // group was applied. "m" is two spaces from what precedes it.
 // The three goal columns follow the mini-table's order as set.
-template <class Komorka>
-void blok_mini(const Ustawienia& u, bool zastosowano, Komorka&& komorka) {
+template <class Cell>
+void head_to_head_block(const Settings& u, bool applied, Cell&& cell) {
   constexpr std::size_t first_goal_column = 4;
-  for (std::size_t i = 0; i < kKolumnyMini.size(); ++i) {
+  for (std::size_t i = 0; i < kHeadToHeadColumns.size(); ++i) {
     std::size_t j = i;
     if (i >= first_goal_column) {
       const league::Criterion c = u.head_to_head_order.full()[i - first_goal_column];
@@ -109,116 +109,116 @@ void blok_mini(const Ustawienia& u, bool zastosowano, Komorka&& komorka) {
                                                                   league::kHeadToHeadOrder.end(), c) -
                                                         league::kHeadToHeadOrder.begin());
     }
-    const KolumnaMiniIstotnej& k = kKolumnyMini[j];
-    if (j == 1 && !zastosowano) {
+    const EssentialHeadToHeadColumn& k = kHeadToHeadColumns[j];
+    if (j == 1 && !applied) {
       return;
     }
-    if (pokazana(u, k.pokaz, k.pokaz_ktorykolwiek)) {
-      komorka(*k.kolumna, j == 0 ? 2 : 1);
+    if (shown(u, k.show, k.show_any)) {
+      cell(*k.column, j == 0 ? 2 : 1);
     }
   }
 }
 
 // The table's columns and its rows of cells, one row at a time.
-class TabelaIstotna {
+class EssentialTable {
  public:
-  TabelaIstotna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s)
-      : liga_(liga),
+  EssentialTable(const League& league, const Settings& u, const ColumnWidths& s)
+      : league_(league),
         u_(u),
         // Levels exist only with the head-to-head criterion on; never read
         // past the levels the standings created.
-        liczba_poziomow_(wlaczone(u.kryterium_meczow_bezposrednich)
-                             ? std::min(liga.liczba_powtorzen_kryterium_meczow_bezposrednich,
-                                        static_cast<int>(liga.poziomy.size()))
+        level_count_(enabled(u.head_to_head_criterion)
+                             ? std::min(league.head_to_head_repeat_count,
+                                        static_cast<int>(league.levels.size()))
                              : 0) {
-    columns_ = {place_column(), team_column(s.ile_znakow_nazwa)};
-    for (const KolumnaIstotnej& k : kolumny_sezonu()) {
-      if (pokazana(u_, k.pokaz)) {
-        dodaj(*k.kolumna, Szerokosc(s, *k.kolumna), " ", {}, {});
+    columns_ = {place_column(), team_column(s.name_character_count)};
+    for (const EssentialColumn& k : season_columns()) {
+      if (shown(u_, k.show)) {
+        add(*k.column, width(s, *k.column), " ", {}, {});
       }
     }
-    for (int p = 0; p < liczba_poziomow_; ++p) {
+    for (int p = 0; p < level_count_; ++p) {
       const auto up = static_cast<std::size_t>(p);
-      std::string numer;
-      if (liczba_poziomow_ > 1) {
-        numer = ' ';
-        numer += std::to_string(p + 1);
+      std::string number;
+      if (level_count_ > 1) {
+        number = ' ';
+        number += std::to_string(p + 1);
       }
-      blok_mini(u_, !liga_.poziomy[up].lista_zastosowano.empty(), [&](const KolumnaMini& c, int odstep) {
-        dodaj(c, Szerokosc(s, c, up), odstep == 2 ? "  " : " ", numer, "mecze bezpośrednie" + numer);
+      head_to_head_block(u_, !league_.levels[up].applied_list.empty(), [&](const HeadToHeadColumn& c, int gap) {
+        add(c, width(s, c, up), gap == 2 ? "  " : " ", number, "mecze bezpośrednie" + number);
       });
     }
     row_.reserve(columns_.size());
   }
 
-  std::vector<ColumnDescriptor> oddaj_kolumny() { return std::move(columns_); }
+  std::vector<ColumnDescriptor> take_columns() { return std::move(columns_); }
 
-  const std::vector<Cell>& wiersz(std::size_t i) {
-    const auto t = static_cast<std::size_t>(liga_.miejsce[i]);
+  const std::vector<Cell>& row(std::size_t i) {
+    const auto t = static_cast<std::size_t>(league_.place[i]);
     row_.clear();
-    row_.push_back(Cell::make_place(i + 1, wartosc(liga_.czy_ex_aequo, t) != 0));
+    row_.push_back(Cell::make_place(i + 1, value(league_.is_ex_aequo, t) != 0));
     row_.push_back(Cell::make_team(t));
 
-    const Szeroka maks = maks_punktow(u_, wartosc(liga_.mecze, t), wartosc(liga_.mecze_dom, t),
-                                      wartosc(liga_.mecze_wyjazd, t));
-    for (const KolumnaIstotnej& k : kolumny_sezonu()) {
-      if (pokazana(u_, k.pokaz)) {
-        const KolumnaSezonu& c = *k.kolumna;
-        row_.push_back(make_cell(c.rodzaj, wartosc(liga_.*c.a, t), c.b ? wartosc(liga_.*c.b, t) : 0, maks));
+    const Wide max_value = max_points(u_, value(league_.matches, t), value(league_.home_matches, t),
+                                      value(league_.away_matches, t));
+    for (const EssentialColumn& k : season_columns()) {
+      if (shown(u_, k.show)) {
+        const SeasonColumn& c = *k.column;
+        row_.push_back(make_cell(c.kind, value(league_.*c.a, t), c.b ? value(league_.*c.b, t) : 0, max_value));
       }
     }
 
-    for (int p = 0; p < liczba_poziomow_; ++p) {
+    for (int p = 0; p < level_count_; ++p) {
       const auto up = static_cast<std::size_t>(p);
-      const PoziomMini& poziom = liga_.poziomy[up];
+      const HeadToHeadLevel& level_value = league_.levels[up];
       // Only the levels at which the team was tied; there only "m" unless its
       // group was applied. A deeper tie always lies inside an applied group, so
       // the row stays a leading part of the head.
-      if (wartosc(poziom.w_remisujacych, t) == 0) {
+      if (value(level_value.in_tied, t) == 0) {
         continue;
       }
-      const MiniWartosci m = poziom.wartosci(static_cast<int>(t));
-      const Szeroka maks_mini = maks_punktow(u_, m.mecze, m.mecze_dom, m.mecze_wyjazd);
-      blok_mini(u_, wartosc(poziom.w_zastosowano, t) != 0, [&](const KolumnaMini& c, int) {
-        row_.push_back(make_cell(c.rodzaj, m.*c.a, c.b ? m.*c.b : 0, maks_mini));
+      const HeadToHeadValues m = level_value.values(static_cast<int>(t));
+      const Wide head_to_head_max = max_points(u_, m.matches, m.home_matches, m.away_matches);
+      head_to_head_block(u_, value(level_value.in_applied, t) != 0, [&](const HeadToHeadColumn& c, int) {
+        row_.push_back(make_cell(c.kind, m.*c.a, c.b ? m.*c.b : 0, head_to_head_max));
       });
     }
     return row_;
   }
 
  private:
-  template <class Pole>
-  void dodaj(const Kolumna<Pole>& k, int width, std::string_view separator, std::string_view numer,
+  template <class Field>
+  void add(const Column<Field>& k, int width, std::string_view separator, std::string_view number,
              std::string group) {
     ColumnDescriptor d = column_descriptor(k, width, separator);
-    d.csv_header += numer;
-    d.head_gap = glowka_z_odstepem(k.rodzaj);
+    d.csv_header += number;
+    d.head_gap = head_row_with_gap(k.kind);
     d.group = std::move(group);
     columns_.push_back(std::move(d));
   }
 
-  const Liga& liga_;
-  const Ustawienia& u_;
-  const int liczba_poziomow_;
+  const League& league_;
+  const Settings& u_;
+  const int level_count_;
   std::vector<ColumnDescriptor> columns_;
   std::vector<Cell> row_;
 };
 
 }  // namespace
 
-bool WypiszTabeleIstotna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane,
+bool write_essential_table(const League& league, const Settings& u, const ColumnWidths& s, Sink& pane,
                          TableSet* keep) {
-  WyjscieTabeli wyjscie(u, liga.nazwa_ligi, table_kind_name(TableKind::essential), pane);
-  TabelaIstotna tabela(liga, u, s);
-  TableModel model(TableKind::essential, tabela.oddaj_kolumny());
-  LineRenderer render(model, liga.nazwa);
-  wyjscie.tekst(render.head_line());
-  wyjscie.csv(render.head_record());
-  const std::size_t n = std::min(szer(liga.n), liga.miejsce.size());
+  TableOutput output(u, league.league_name, table_kind_name(TableKind::essential), pane);
+  EssentialTable table(league, u, s);
+  TableModel model(TableKind::essential, table.take_columns());
+  LineRenderer render(model, league.name);
+  output.text(render.head_line());
+  output.csv(render.head_record());
+  const std::size_t n = std::min(width_value(league.n), league.place.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const std::vector<Cell>& row = tabela.wiersz(i);
-    wyjscie.tekst(render.text_line(row));
-    wyjscie.csv(render.csv_record(row));
+    const std::vector<Cell>& row = table.row(i);
+    output.text(render.text_line(row));
+    output.csv(render.csv_record(row));
     if (keep != nullptr) {
       model.add_row(row);
     }
@@ -226,7 +226,7 @@ bool WypiszTabeleIstotna(const Liga& liga, const Ustawienia& u, const Szerokosci
   if (keep != nullptr) {
     keep->tables.push_back(std::move(model));
   }
-  return wyjscie.zamknij();
+  return output.close();
 }
 
 }  // namespace punktomat::output

@@ -18,20 +18,20 @@ namespace punktomat::output {
 
 namespace {
 
-using standings::GrupaRemisowa;
-using standings::Krok;
+using standings::TieGroup;
+using standings::Step;
 using league::Criterion;
-using standings::Runda;
-using standings::Slad;
+using standings::Round;
+using standings::Trace;
 
-constexpr std::string_view kTytul = "Wyjaśnienie kolejności";
-constexpr std::string_view kWciecieKroku = "  ";
-constexpr std::string_view kWciecieTresci = "    ";
+constexpr std::string_view kTitle = "Wyjaśnienie kolejności";
+constexpr std::string_view kStepIndent = "  ";
+constexpr std::string_view kBodyIndent = "    ";
 // Unplayed matches named one by one; beyond that only their number.
-constexpr std::size_t kNajwyzejMeczow = 5;
+constexpr std::size_t kAtMostMatches = 5;
 
 // The compared value as the explanation names it, from the catalogue.
-std::string NazwaKryterium(Criterion k) {
+std::string criterion_name(Criterion k) {
   const league::CriterionRow& r = league::row(k);
   std::string s(r.name);
   if (!r.compared_as.empty()) {
@@ -43,44 +43,44 @@ std::string NazwaKryterium(Criterion k) {
 
 // An average or ratio key in thousandths, as the value that was compared:
 // 1462 -> "1.462" (three decimals, as the tables write averages).
-std::string Tysieczne(Int v) {
+std::string thousandths_spelled_old(Int v) {
   std::string s;
-  trzy_miejsca(s, static_cast<double>(v) / 1000.0);
+  three_places(s, static_cast<double>(v) / 1000.0);
   return s;
 }
 
-std::string ZPlusem(Int v) {
+std::string with_plus_text(Int v) {
   std::string s;
-  z_plusem(s, v);
+  with_plus(s, v);
   return s;
 }
 
-class Pisarz {
+class Writer {
  public:
-  Pisarz(const Liga& liga, const Slad& slad) : liga_(liga), slad_(slad) {
-    miejsce_.assign(liga.nazwa.size(), 0);
-    for (std::size_t p = 0; p < liga.miejsce.size(); ++p) {
-      const auto t = static_cast<std::size_t>(liga.miejsce[p]);
-      if (t < miejsce_.size()) {
-        miejsce_[t] = p;
+  Writer(const League& league, const Trace& trace) : league_(league), trace_(trace) {
+    place_.assign(league.name.size(), 0);
+    for (std::size_t p = 0; p < league.place.size(); ++p) {
+      const auto t = static_cast<std::size_t>(league.place[p]);
+      if (t < place_.size()) {
+        place_[t] = p;
       }
     }
   }
 
-  Wyjasnienie dokument() {
-    w_.tytul = kTytul;
-    Wykluczeni();
-    if (slad_.grupy.empty()) {
-      w_.uwagi.push_back("Brak remisów: żadne dwie drużyny nie mają " + std::string(TejSamej(slad_.podstawowe)) + ".");
+  Explanation document() {
+    w_.title = kTitle;
+    excluded();
+    if (trace_.groups.empty()) {
+      w_.notes.push_back("Brak remisów: żadne dwie drużyny nie mają " + std::string(same_one(trace_.primary)) + ".");
     }
-    for (const GrupaRemisowa& g : slad_.grupy) {
-      Grupa(g);
+    for (const TieGroup& g : trace_.groups) {
+      group(g);
     }
     return std::move(w_);
   }
 
  private:
-  static std::string_view TejSamej(Criterion k) {
+  static std::string_view same_one(Criterion k) {
     switch (k) {
       case Criterion::points_average:
         return "tej samej średniej punktów";
@@ -91,48 +91,48 @@ class Pisarz {
     }
   }
 
-  std::string Nazwa(int t) const {
+  std::string name_of(int t) const {
     const auto i = static_cast<std::size_t>(t);
-    return t >= 0 && i < liga_.nazwa.size() ? liga_.nazwa[i] : std::string("?");
+    return t >= 0 && i < league_.name.size() ? league_.name[i] : std::string("?");
   }
 
   // The teams in the order of the final table.
-  std::vector<int> PoMiejscach(std::vector<int> druzyny) const {
-    std::stable_sort(druzyny.begin(), druzyny.end(), [&](int a, int b) { return Miejsce(a) < Miejsce(b); });
-    return druzyny;
+  std::vector<int> by_places(std::vector<int> teams) const {
+    std::stable_sort(teams.begin(), teams.end(), [&](int a, int b) { return place_of(a) < place_of(b); });
+    return teams;
   }
-  std::size_t Miejsce(int t) const {
+  std::size_t place_of(int t) const {
     const auto i = static_cast<std::size_t>(t);
-    return i < miejsce_.size() ? miejsce_[i] : 0;
+    return i < place_.size() ? place_[i] : 0;
   }
 
   // "A", "A i B", "A, B i C".
-  std::string Wyliczenie(const std::vector<int>& druzyny) const {
+  std::string enumeration(const std::vector<int>& teams) const {
     std::string s;
-    for (std::size_t i = 0; i < druzyny.size(); ++i) {
+    for (std::size_t i = 0; i < teams.size(); ++i) {
       if (i > 0) {
-        s += i + 1 == druzyny.size() ? " i " : ", ";
+        s += i + 1 == teams.size() ? " i " : ", ";
       }
-      s += Nazwa(druzyny[i]);
+      s += name_of(teams[i]);
     }
     return s;
   }
 
   // A compared value as the tables write it. The goal ratio was compared
   // normalised within the group; the team's own ratio is what the reader knows.
-  std::string Wartosc(bool mini, Criterion k, int t, Int v) const {
+  std::string value_of(bool mini, Criterion k, int t, Int v) const {
     switch (k) {
       case Criterion::points_average:
       case Criterion::points_ratio:
-        return Tysieczne(v);
+        return thousandths_spelled_old(v);
       case Criterion::goal_difference:
-        return ZPlusem(v);
+        return with_plus_text(v);
       case Criterion::goal_ratio:
         if (!mini) {
           const auto i = static_cast<std::size_t>(t);
-          if (i < liga_.zbramki.size() && i < liga_.sbramki.size()) {
+          if (i < league_.goals_for_count.size() && i < league_.goals_against.size()) {
             std::string s;
-            KomorkaTekstu(s, Rodzaj::iloraz_bramek, liga_.zbramki[i], liga_.sbramki[i], 0);
+            text_cell(s, Kind::goal_ratio, league_.goals_for_count[i], league_.goals_against[i], 0);
             return s;
           }
         }
@@ -142,143 +142,143 @@ class Pisarz {
     }
   }
 
-  void Wykluczeni() {
-    if (slad_.wykluczeni.empty()) {
+  void excluded() {
+    if (trace_.excluded.empty()) {
       return;
     }
-    const std::vector<int> druzyny = PoMiejscach(slad_.wykluczeni);
-    std::string s = druzyny.size() == 1 ? "Drużyna przesunięta" : "Drużyny przesunięte";
+    const std::vector<int> teams = by_places(trace_.excluded);
+    std::string s = teams.size() == 1 ? "Drużyna przesunięta" : "Drużyny przesunięte";
     s += " na ostatnie miejsca (przy ustalaniu kolejności -100 pkt za każde wskazanie): ";
-    for (std::size_t i = 0; i < druzyny.size(); ++i) {
+    for (std::size_t i = 0; i < teams.size(); ++i) {
       s += i > 0 ? ", " : "";
-      s += Nazwa(druzyny[i]);
+      s += name_of(teams[i]);
     }
     s += '.';
-    w_.uwagi.push_back(std::move(s));
+    w_.notes.push_back(std::move(s));
   }
 
-  void Grupa(const GrupaRemisowa& g) {
-    std::string s = "Miejsca " + std::to_string(g.pozycja_start + 1) + "-" + std::to_string(g.pozycja_stop) + ": " +
-                    Wyliczenie(PoMiejscach(g.druzyny)) + ", ";
-    switch (slad_.podstawowe) {
+  void group(const TieGroup& g) {
+    std::string s = "Miejsca " + std::to_string(g.start_position + 1) + "-" + std::to_string(g.stop_position) + ": " +
+                    enumeration(by_places(g.teams)) + ", ";
+    switch (trace_.primary) {
       case Criterion::points_average:
-        s += "średnia punktów po " + Tysieczne(g.wartosc);
+        s += "średnia punktów po " + thousandths_spelled_old(g.value);
         break;
       case Criterion::points_ratio:
-        s += "iloraz punktów po " + Tysieczne(g.wartosc);
+        s += "iloraz punktów po " + thousandths_spelled_old(g.value);
         break;
       default:
-        s += "po " + std::to_string(g.wartosc) + " pkt";
+        s += "po " + std::to_string(g.value) + " pkt";
         break;
     }
-    const bool z_wykluczonym = std::any_of(g.druzyny.begin(), g.druzyny.end(), [&](int t) {
-      return std::find(slad_.wykluczeni.begin(), slad_.wykluczeni.end(), t) != slad_.wykluczeni.end();
+    const bool with_excluded = std::any_of(g.teams.begin(), g.teams.end(), [&](int t) {
+      return std::find(trace_.excluded.begin(), trace_.excluded.end(), t) != trace_.excluded.end();
     });
-    if (z_wykluczonym) {
+    if (with_excluded) {
       s += " (po odjęciu punktów za przesunięcie)";
     }
     s += '.';
-    w_.grupy.push_back({std::move(s), {}});
+    w_.groups.push_back({std::move(s), {}});
 
-    for (const Krok& k : g.kroki) {
+    for (const Step& k : g.steps) {
       // A step on only some of the group's teams names them.
-      const bool cala_grupa = k.druzyny.size() == g.druzyny.size();
-      if (k.rodzaj == Krok::Rodzaj::mini_tabela) {
-        MiniTabela(k);
-      } else if (k.rodzaj == Krok::Rodzaj::criteria_before) {
-        CriteriaBefore(k);
+      const bool whole_group = k.teams.size() == g.teams.size();
+      if (k.kind == Step::Kind::head_to_head_table) {
+        head_to_head_table(k);
+      } else if (k.kind == Step::Kind::criteria_before) {
+        criteria_before(k);
       } else {
-        DalszeKryteria(k, cala_grupa);
+        further_criteria_list(k, whole_group);
       }
     }
   }
 
   // A new step of the current group; its sentences follow.
-  KrokWyjasnienia& NowyKrok() { return w_.grupy.back().kroki.emplace_back(); }
-  void Zdanie(std::string zdanie) { w_.grupy.back().kroki.back().zdania.push_back(std::move(zdanie)); }
+  ExplanationStep& new_step() { return w_.groups.back().steps.emplace_back(); }
+  void sentence(std::string sentence) { w_.groups.back().steps.back().sentences.push_back(std::move(sentence)); }
 
-  void MiniTabela(const Krok& k) {
-    KrokWyjasnienia& krok = NowyKrok();
-    std::string naglowek = "Mecze bezpośrednie";
-    if (k.poziom > 0) {
-      naglowek += " ponownie, tylko między " + Wyliczenie(PoMiejscach(k.druzyny));
+  void head_to_head_table(const Step& k) {
+    ExplanationStep& step = new_step();
+    std::string header = "Mecze bezpośrednie";
+    if (k.level_value > 0) {
+      header += " ponownie, tylko między " + enumeration(by_places(k.teams));
     }
-    if (!k.zastosowano) {
-      naglowek += " pominięte: nie rozegrano ";
-      if (k.brakujace.size() > kNajwyzejMeczow) {
-        naglowek += std::to_string(k.brakujace.size()) + " meczów, w tym ";
+    if (!k.applied) {
+      header += " pominięte: nie rozegrano ";
+      if (k.missing.size() > kAtMostMatches) {
+        header += std::to_string(k.missing.size()) + " meczów, w tym ";
       } else {
-        naglowek += k.brakujace.size() == 1 ? "meczu " : "meczów ";
+        header += k.missing.size() == 1 ? "meczu " : "meczów ";
       }
-      for (std::size_t i = 0; i < k.brakujace.size() && i < kNajwyzejMeczow; ++i) {
-        naglowek += i > 0 ? ", " : "";
-        naglowek += Nazwa(k.brakujace[i].gospodarz) + " - " + Nazwa(k.brakujace[i].gosc);
+      for (std::size_t i = 0; i < k.missing.size() && i < kAtMostMatches; ++i) {
+        header += i > 0 ? ", " : "";
+        header += name_of(k.missing[i].home_team) + " - " + name_of(k.missing[i].away_team);
       }
-      naglowek += '.';
-      krok.naglowek = std::move(naglowek);
+      header += '.';
+      step.header = std::move(header);
       return;
     }
-    naglowek += ':';
-    krok.naglowek = std::move(naglowek);
-    krok.tabelka = TabelkaMini(k);
-    Rundy(k, true);
-    const bool nikogo = std::all_of(k.rundy.begin(), k.rundy.end(), [](const Runda& r) { return !Rozdziela(r); });
-    if (nikogo) {
-      Zdanie("Mecze bezpośrednie nikogo nie rozdzieliły.");
+    header += ':';
+    step.header = std::move(header);
+    step.small_table = head_to_head_small_table(k);
+    rounds(k, true);
+    const bool nobody = std::all_of(k.rounds.begin(), k.rounds.end(), [](const Round& r) { return !splits_group(r); });
+    if (nobody) {
+      sentence("Mecze bezpośrednie nikogo nie rozdzieliły.");
     }
   }
 
   // The mini-table in the order it left the teams: matches, points, the
   // compared average or ratio, goal difference and the goal criteria that are on.
-  std::optional<TabelkaWyjasnienia> TabelkaMini(const Krok& k) const {
-    if (k.rundy.empty()) {
+  std::optional<ExplanationSmallTable> head_to_head_small_table(const Step& k) const {
+    if (k.rounds.empty()) {
       return std::nullopt;
     }
     // The first round holds every team with its primary value, sorted.
-    const Runda& pierwsza = k.rundy.front();
-    TabelkaWyjasnienia t;
-    for (int d : pierwsza.druzyny) {
-      t.druzyny.push_back(Nazwa(d));
+    const Round& first_one = k.rounds.front();
+    ExplanationSmallTable t;
+    for (int d : first_one.teams) {
+      t.teams.push_back(name_of(d));
     }
-    const auto dodaj = [&](std::string glowka, std::string znaczenie, auto wartosc) {
-      TabelkaWyjasnienia::Kolumna c{std::move(glowka), std::move(znaczenie) + " w meczach bezpośrednich", {}};
-      for (std::size_t i = 0; i < pierwsza.druzyny.size(); ++i) {
-        c.komorki.push_back(wartosc(i));
+    const auto add = [&](std::string head_row, std::string meaning, auto value) {
+      ExplanationSmallTable::Column c{std::move(head_row), std::move(meaning) + " w meczach bezpośrednich", {}};
+      for (std::size_t i = 0; i < first_one.teams.size(); ++i) {
+        c.cells.push_back(value(i));
       }
-      t.kolumny.push_back(std::move(c));
+      t.columns.push_back(std::move(c));
     };
     const auto mini = [&](std::size_t i) {
-      const auto it = std::find(k.druzyny.begin(), k.druzyny.end(), pierwsza.druzyny[i]);
-      const auto j = static_cast<std::size_t>(it - k.druzyny.begin());
-      return j < k.mini.size() ? k.mini[j] : league::MiniWartosci{};
+      const auto it = std::find(k.teams.begin(), k.teams.end(), first_one.teams[i]);
+      const auto j = static_cast<std::size_t>(it - k.teams.begin());
+      return j < k.mini.size() ? k.mini[j] : league::HeadToHeadValues{};
     };
-    const auto ma = [&](Criterion c) { return std::find(k.kryteria.begin(), k.kryteria.end(), c) != k.kryteria.end(); };
+    const auto ma = [&](Criterion c) { return std::find(k.criteria.begin(), k.criteria.end(), c) != k.criteria.end(); };
 
-    dodaj("M", "mecze", [&](std::size_t i) { return std::to_string(mini(i).mecze); });
-    dodaj("P", "punkty", [&](std::size_t i) { return std::to_string(mini(i).punkty); });
-    if (pierwsza.kryterium == Criterion::points_average || pierwsza.kryterium == Criterion::points_ratio) {
-      const bool srednia = pierwsza.kryterium == Criterion::points_average;
-      dodaj(srednia ? "ŚP" : "IP", NazwaKryterium(pierwsza.kryterium),
-            [&](std::size_t i) { return Tysieczne(pierwsza.wartosci[i]); });
+    add("M", "mecze", [&](std::size_t i) { return std::to_string(mini(i).matches); });
+    add("P", "punkty", [&](std::size_t i) { return std::to_string(mini(i).points); });
+    if (first_one.criterion == Criterion::points_average || first_one.criterion == Criterion::points_ratio) {
+      const bool average = first_one.criterion == Criterion::points_average;
+      add(average ? "ŚP" : "IP", criterion_name(first_one.criterion),
+            [&](std::size_t i) { return thousandths_spelled_old(first_one.values[i]); });
     }
     // The mini-table's criteria in the order compared; the goal difference
     // always, as the table's own measure of the matches: first when it was
     // not compared.
-    std::vector<Criterion> kolumny_mini;
+    std::vector<Criterion> head_to_head_columns;
     if (!ma(Criterion::goal_difference)) {
-      kolumny_mini.push_back(Criterion::goal_difference);
+      head_to_head_columns.push_back(Criterion::goal_difference);
     }
-    for (const Criterion c : k.kryteria) {
+    for (const Criterion c : k.criteria) {
       if (std::find(league::kHeadToHeadOrder.begin(), league::kHeadToHeadOrder.end(), c) !=
           league::kHeadToHeadOrder.end()) {
-        kolumny_mini.push_back(c);
+        head_to_head_columns.push_back(c);
       }
     }
-    for (const Criterion c : kolumny_mini) {
+    for (const Criterion c : head_to_head_columns) {
       const league::CriterionRow& r = league::row(c);
-      dodaj(std::string(r.essential.abbreviation), std::string(r.name), [&](std::size_t i) {
+      add(std::string(r.essential.abbreviation), std::string(r.name), [&](std::size_t i) {
         const Int v = r.head_to_head_key(mini(i));
-        return c == Criterion::goal_difference ? ZPlusem(v) : std::to_string(v);
+        return c == Criterion::goal_difference ? with_plus_text(v) : std::to_string(v);
       });
     }
     return t;
@@ -286,180 +286,180 @@ class Pisarz {
 
   // The criteria the order puts before the head-to-head: they split the group
   // first, and only teams still level on all of them meet in a mini-table.
-  void CriteriaBefore(const Krok& k) {
-    NowyKrok().naglowek = "Kryteria przed meczami bezpośrednimi:";
-    Rundy(k, false);
-    const bool nikogo = std::all_of(k.rundy.begin(), k.rundy.end(), [](const Runda& r) { return !Rozdziela(r); });
-    if (nikogo) {
-      Zdanie("Nie rozdzieliły nikogo.");
+  void criteria_before(const Step& k) {
+    new_step().header = "Kryteria przed meczami bezpośrednimi:";
+    rounds(k, false);
+    const bool nobody = std::all_of(k.rounds.begin(), k.rounds.end(), [](const Round& r) { return !splits_group(r); });
+    if (nobody) {
+      sentence("Nie rozdzieliły nikogo.");
     }
   }
 
-  void DalszeKryteria(const Krok& k, bool cala_grupa) {
-    std::string naglowek = "Dalsze kryteria";
-    if (!cala_grupa) {
-      naglowek += " dla " + Wyliczenie(PoMiejscach(k.druzyny));
+  void further_criteria_list(const Step& k, bool whole_group) {
+    std::string header = "Dalsze kryteria";
+    if (!whole_group) {
+      header += " dla " + enumeration(by_places(k.teams));
     }
-    naglowek += ':';
-    NowyKrok().naglowek = std::move(naglowek);
-    if (k.kryteria.empty()) {
-      Zdanie("żadne nie jest włączone.");
+    header += ':';
+    new_step().header = std::move(header);
+    if (k.criteria.empty()) {
+      sentence("żadne nie jest włączone.");
     }
-    Rundy(k, false);
-    for (const std::vector<int>& na_rowni : k.na_rowni) {
-      Zdanie(Wyliczenie(na_rowni) + " pozostają na równi po wszystkich kryteriach: ex aequo.");
+    rounds(k, false);
+    for (const std::vector<int>& level : k.level) {
+      sentence(enumeration(level) + " pozostają na równi po wszystkich kryteriach: ex aequo.");
     }
   }
 
   // Whether a round's values differ at all (the teams are sorted by them).
-  static bool Rozdziela(const Runda& r) {
-    return std::adjacent_find(r.wartosci.begin(), r.wartosci.end(), std::not_equal_to<>()) != r.wartosci.end();
+  static bool splits_group(const Round& r) {
+    return std::adjacent_find(r.values.begin(), r.values.end(), std::not_equal_to<>()) != r.values.end();
   }
 
   // "różnica bramek: -1 wobec -2, więc Czarni Jasło wyżej."
-  void Rundy(const Krok& k, bool mini) {
-    for (const Runda& r : k.rundy) {
-      std::vector<std::string> teksty;
-      for (std::size_t i = 0; i < r.druzyny.size(); ++i) {
-        teksty.push_back(Wartosc(mini, r.kryterium, r.druzyny[i], r.wartosci[i]));
+  void rounds(const Step& k, bool mini) {
+    for (const Round& r : k.rounds) {
+      std::vector<std::string> texts;
+      for (std::size_t i = 0; i < r.teams.size(); ++i) {
+        texts.push_back(value_of(mini, r.criterion, r.teams[i], r.values[i]));
       }
-      std::string s = NazwaKryterium(r.kryterium) + ": ";
-      const bool rozdziela = Rozdziela(r);
-      if (!rozdziela && std::adjacent_find(teksty.begin(), teksty.end(), std::not_equal_to<>()) == teksty.end()) {
-        s += "po " + teksty.front();
-      } else if (teksty.size() == 2) {
-        s += teksty[0] + " wobec " + teksty[1];
+      std::string s = criterion_name(r.criterion) + ": ";
+      const bool splits = splits_group(r);
+      if (!splits && std::adjacent_find(texts.begin(), texts.end(), std::not_equal_to<>()) == texts.end()) {
+        s += "po " + texts.front();
+      } else if (texts.size() == 2) {
+        s += texts[0] + " wobec " + texts[1];
       } else {
-        for (std::size_t i = 0; i < teksty.size(); ++i) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
           s += i > 0 ? ", " : "";
-          s += Nazwa(r.druzyny[i]) + " " + teksty[i];
+          s += name_of(r.teams[i]) + " " + texts[i];
         }
       }
-      s += ", " + Rozstrzygniecie(r, rozdziela);
+      s += ", " + decision(r, splits);
       // Goal ratios are compared on a scale from the group's worst to its
       // best, so ratios far below a best of +inf can come out level.
-      bool rowne_klucze_rozne_teksty = false;
-      for (std::size_t i = 1; i < teksty.size(); ++i) {
-        rowne_klucze_rozne_teksty |= r.wartosci[i] == r.wartosci[i - 1] && teksty[i] != teksty[i - 1];
+      bool equal_keys_different_texts = false;
+      for (std::size_t i = 1; i < texts.size(); ++i) {
+        equal_keys_different_texts |= r.values[i] == r.values[i - 1] && texts[i] != texts[i - 1];
       }
-      if (r.kryterium == Criterion::goal_ratio && rowne_klucze_rozne_teksty) {
+      if (r.criterion == Criterion::goal_ratio && equal_keys_different_texts) {
         s += " (ilorazy porównane w skali 0-9999 od najgorszego do najlepszego w grupie)";
       }
       s += '.';
-      Zdanie(std::move(s));
+      sentence(std::move(s));
     }
   }
 
   // "więc A wyżej", "bez rozstrzygnięcia", "więc kolejność: A; B i C na równi; D".
-  std::string Rozstrzygniecie(const Runda& r, bool rozdziela) const {
-    if (!rozdziela) {
+  std::string decision(const Round& r, bool splits) const {
+    if (!splits) {
       return "bez rozstrzygnięcia";
     }
-    if (r.druzyny.size() == 2) {
-      return "więc " + Nazwa(r.druzyny.front()) + " wyżej";
+    if (r.teams.size() == 2) {
+      return "więc " + name_of(r.teams.front()) + " wyżej";
     }
-    std::vector<std::vector<int>> serie;
-    for (std::size_t i = 0; i < r.druzyny.size(); ++i) {
-      if (i == 0 || r.wartosci[i] != r.wartosci[i - 1]) {
-        serie.emplace_back();
+    std::vector<std::vector<int>> series;
+    for (std::size_t i = 0; i < r.teams.size(); ++i) {
+      if (i == 0 || r.values[i] != r.values[i - 1]) {
+        series.emplace_back();
       }
-      serie.back().push_back(r.druzyny[i]);
+      series.back().push_back(r.teams[i]);
     }
-    const bool pojedyncze = serie.size() == r.druzyny.size();
+    const bool single = series.size() == r.teams.size();
     std::string s = "więc kolejność: ";
-    for (std::size_t i = 0; i < serie.size(); ++i) {
-      s += i == 0 ? "" : pojedyncze ? ", " : "; ";
-      s += Wyliczenie(serie[i]);
-      if (serie[i].size() > 1) {
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      s += i == 0 ? "" : single ? ", " : "; ";
+      s += enumeration(series[i]);
+      if (series[i].size() > 1) {
         s += " na równi";
       }
     }
     return s;
   }
 
-  const Liga& liga_;
-  const Slad& slad_;
-  std::vector<std::size_t> miejsce_;  // per team: its 0-based position in the final order
-  Wyjasnienie w_;
+  const League& league_;
+  const Trace& trace_;
+  std::vector<std::size_t> place_;  // per team: its 0-based position in the final order
+  Explanation w_;
 };
 
 // The mini-table in aligned columns under the step: names to the left, the
 // values to the right, the heads over a blank name column.
-void DopiszTabelke(std::vector<std::string>& linie, const TabelkaWyjasnienia& t) {
-  std::size_t szerokosc_nazwy = 0;
-  for (const std::string& nazwa : t.druzyny) {
-    szerokosc_nazwy = std::max(szerokosc_nazwy, text::utf8_length(nazwa));
+void append_small_table(std::vector<std::string>& lines, const ExplanationSmallTable& t) {
+  std::size_t name_width = 0;
+  for (const std::string& name : t.teams) {
+    name_width = std::max(name_width, text::utf8_length(name));
   }
-  std::vector<std::size_t> szerokosci;
-  for (const TabelkaWyjasnienia::Kolumna& c : t.kolumny) {
-    std::size_t w = text::utf8_length(c.glowka);
-    for (const std::string& komorka : c.komorki) {
-      w = std::max(w, text::utf8_length(komorka));
+  std::vector<std::size_t> widths;
+  for (const ExplanationSmallTable::Column& c : t.columns) {
+    std::size_t w = text::utf8_length(c.head_row);
+    for (const std::string& cell : c.cells) {
+      w = std::max(w, text::utf8_length(cell));
     }
-    szerokosci.push_back(w);
+    widths.push_back(w);
   }
-  std::string glowa = std::string(kWciecieTresci) + std::string(szerokosc_nazwy, ' ');
-  for (std::size_t c = 0; c < t.kolumny.size(); ++c) {
-    glowa.push_back(' ');
-    pad_left(glowa, t.kolumny[c].glowka, szerokosci[c]);
+  std::string head = std::string(kBodyIndent) + std::string(name_width, ' ');
+  for (std::size_t c = 0; c < t.columns.size(); ++c) {
+    head.push_back(' ');
+    pad_left(head, t.columns[c].head_row, widths[c]);
   }
-  linie.push_back(std::move(glowa));
-  for (std::size_t i = 0; i < t.druzyny.size(); ++i) {
-    std::string wiersz(kWciecieTresci);
-    pad_right(wiersz, t.druzyny[i], szerokosc_nazwy);
-    for (std::size_t c = 0; c < t.kolumny.size(); ++c) {
-      wiersz.push_back(' ');
-      pad_left(wiersz, t.kolumny[c].komorki[i], szerokosci[c]);
+  lines.push_back(std::move(head));
+  for (std::size_t i = 0; i < t.teams.size(); ++i) {
+    std::string row(kBodyIndent);
+    pad_right(row, t.teams[i], name_width);
+    for (std::size_t c = 0; c < t.columns.size(); ++c) {
+      row.push_back(' ');
+      pad_left(row, t.columns[c].cells[i], widths[c]);
     }
-    linie.push_back(std::move(wiersz));
+    lines.push_back(std::move(row));
   }
 }
 
 }  // namespace
 
-Wyjasnienie ZbudujWyjasnienie(const Liga& liga, const standings::Slad& slad) { return Pisarz(liga, slad).dokument(); }
+Explanation build_explanation(const League& league, const standings::Trace& trace) { return Writer(league, trace).document(); }
 
-std::vector<std::string> LinieWyjasnienia(const Wyjasnienie& w) {
-  std::vector<std::string> linie{w.tytul};
-  linie.insert(linie.end(), w.uwagi.begin(), w.uwagi.end());
-  for (const GrupaWyjasnienia& g : w.grupy) {
-    linie.emplace_back();
-    linie.push_back(g.naglowek);
-    for (const KrokWyjasnienia& k : g.kroki) {
-      linie.push_back(std::string(kWciecieKroku) + k.naglowek);
-      if (k.tabelka) {
-        DopiszTabelke(linie, *k.tabelka);
+std::vector<std::string> explanation_lines(const Explanation& w) {
+  std::vector<std::string> lines{w.title};
+  lines.insert(lines.end(), w.notes.begin(), w.notes.end());
+  for (const ExplanationGroup& g : w.groups) {
+    lines.emplace_back();
+    lines.push_back(g.header);
+    for (const ExplanationStep& k : g.steps) {
+      lines.push_back(std::string(kStepIndent) + k.header);
+      if (k.small_table) {
+        append_small_table(lines, *k.small_table);
       }
-      for (const std::string& zdanie : k.zdania) {
-        linie.push_back(std::string(kWciecieTresci) + zdanie);
+      for (const std::string& sentence : k.sentences) {
+        lines.push_back(std::string(kBodyIndent) + sentence);
       }
     }
   }
-  return linie;
+  return lines;
 }
 
-std::vector<std::string> LinieWyjasnienia(const Liga& liga, const standings::Slad& slad) {
-  return LinieWyjasnienia(ZbudujWyjasnienie(liga, slad));
+std::vector<std::string> explanation_lines(const League& league, const standings::Trace& trace) {
+  return explanation_lines(build_explanation(league, trace));
 }
 
-bool WypiszWyjasnienie(const Liga& liga, const Ustawienia& u, const standings::Slad& slad, Sink& pane,
-                       Wyjasnienie* keep) {
+bool write_explanation(const League& league, const Settings& u, const standings::Trace& trace, Sink& pane,
+                       Explanation* keep) {
   // Text only: the .csv switch does not apply to the explanation.
-  std::optional<PlikWynikowy> txt;
-  if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
-    txt.emplace(sciezka_pliku(liga.nazwa_ligi, "wyjasnienie", "txt"), KodowanieWynikowe(u));
+  std::optional<OutputFile> txt;
+  if (enabled(u.save_txt_file)) {
+    txt.emplace(file_path(league.league_name, "wyjasnienie", "txt"), output_encoding(u));
   }
-  const Wyjasnienie w = ZbudujWyjasnienie(liga, slad);
+  const Explanation w = build_explanation(league, trace);
   if (keep != nullptr) {
     *keep = w;
   }
-  for (const std::string& linia : LinieWyjasnienia(w)) {
-    pane.line(linia);
+  for (const std::string& line : explanation_lines(w)) {
+    pane.line(line);
     if (txt) {
-      txt->line(linia);
+      txt->line(line);
     }
   }
-  return zamknij_pliki({txt ? &*txt : nullptr}, pane);
+  return close_files({txt ? &*txt : nullptr}, pane);
 }
 
 }  // namespace punktomat::output

@@ -21,7 +21,7 @@ namespace punktomat::output {
 namespace {
 
 // Decodes one code point starting at s[i]; advances i. Input is our own UTF-8.
-char32_t nastepny_znak(std::string_view s, std::size_t& i) {
+char32_t next_character(std::string_view s, std::size_t& i) {
   auto b = static_cast<unsigned char>(s[i++]);
   int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
   char32_t cp = extra == 3 ? (b & 0x07) : extra == 2 ? (b & 0x0F) : extra == 1 ? (b & 0x1F) : b;
@@ -34,48 +34,48 @@ char32_t nastepny_znak(std::string_view s, std::size_t& i) {
 // Names the first character of the text that the encoding cannot represent,
 // so the user learns which team name or head to change. Each distinct
 // character is tried once.
-std::string pierwszy_niekodowalny(std::string_view tekst, std::string_view kodowanie,
-                                  std::size_t wczesniejsze_wiersze) {
-  std::set<char32_t> sprawdzone;
-  std::size_t linia = wczesniejsze_wiersze + 1;
+std::string first_unencodable(std::string_view text, std::string_view encoding,
+                                  std::size_t earlier_rows) {
+  std::set<char32_t> checked;
+  std::size_t line = earlier_rows + 1;
   std::size_t i = 0;
-  while (i < tekst.size()) {
+  while (i < text.size()) {
     std::size_t start = i;
-    char32_t cp = nastepny_znak(tekst, i);
+    char32_t cp = next_character(text, i);
     if (cp == U'\n') {
-      ++linia;
+      ++line;
       continue;
     }
-    if (cp < 0x80 || !sprawdzone.insert(cp).second) {
+    if (cp < 0x80 || !checked.insert(cp).second) {
       continue;
     }
-    std::string_view znak = tekst.substr(start, i - start);
-    if (!text::encode(znak, kodowanie)) {
-      char kod[16];
-      std::snprintf(kod, sizeof kod, "U+%04X", static_cast<unsigned>(cp));
-      return "znak \"" + std::string(znak) + "\" (" + kod + ") w wierszu " + std::to_string(linia) +
-             " nie ma kodu w kodowaniu " + std::string(kodowanie);
+    std::string_view character = text.substr(start, i - start);
+    if (!text::encode(character, encoding)) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      return "znak \"" + std::string(character) + "\" (" + code + ") w wierszu " + std::to_string(line) +
+             " nie ma kodu w kodowaniu " + std::string(encoding);
     }
   }
-  return "tekstu nie da się zakodować w kodowaniu " + std::string(kodowanie);
+  return "tekstu nie da się zakodować w kodowaniu " + std::string(encoding);
 }
 
-std::string opis_bledu_pliku(const text::PlikAtomowy& plik, int err) {
-  switch (plik.etap()) {
-    case text::PlikAtomowy::Etap::tworzenie:
-      return "nie można utworzyć pliku tymczasowego: " + text::OpisBledu(err);
-    case text::PlikAtomowy::Etap::zapis:
-      return "błąd zapisu: " + text::OpisBledu(err);
-    case text::PlikAtomowy::Etap::zamiana:
+std::string file_error_description(const text::AtomicFile& file, int err) {
+  switch (file.stage()) {
+    case text::AtomicFile::Stage::creation:
+      return "nie można utworzyć pliku tymczasowego: " + text::error_description(err);
+    case text::AtomicFile::Stage::save:
+      return "błąd zapisu: " + text::error_description(err);
+    case text::AtomicFile::Stage::swap:
       break;
   }
-  return "nie można zastąpić pliku: " + text::OpisBledu(err);
+  return "nie można zastąpić pliku: " + text::error_description(err);
 }
 
 }  // namespace
 
 std::string tables_folder_refusal(unsigned mode, unsigned owner, unsigned user) {
-  const std::string name(folder_tabel);
+  const std::string name(kTablesFolder);
   if (S_ISLNK(mode)) {
     return "Katalog " + name + " jest dowiązaniem symbolicznym, więc pliki tabel mogłyby trafić w dowolne miejsce. "
            "Zastąp go zwykłym katalogiem.";
@@ -95,157 +95,157 @@ std::string tables_folder_refusal(const std::string& folder) {
   return tables_folder_refusal(st.st_mode, st.st_uid, ::geteuid());
 }
 
-std::string sciezka_pliku(std::string_view liga, std::string_view rodzaj, std::string_view rozszerzenie) {
+std::string file_path(std::string_view league, std::string_view kind, std::string_view extension) {
   std::string s("./");
-  s.append(folder_tabel);
+  s.append(kTablesFolder);
   s.push_back('/');
-  s.append(liga);
+  s.append(league);
   s.push_back('_');
-  s.append(rodzaj);
+  s.append(kind);
   s.push_back('.');
-  s.append(rozszerzenie);
+  s.append(extension);
   return s;
 }
 
-PlikWynikowy::PlikWynikowy(std::string sciezka, std::string kodowanie)
-    : sciezka_(std::move(sciezka)), kodowanie_(std::move(kodowanie)) {}
+OutputFile::OutputFile(std::string path, std::string encoding)
+    : path_value_(std::move(path)), encoding_(std::move(encoding)) {}
 
-PlikWynikowy::~PlikWynikowy() { porzuc(); }
+OutputFile::~OutputFile() { abandon(); }
 
 namespace {
 // Lines are collected up to this size, then encoded and written out: small
 // enough to leave the peak memory to the league itself, large enough that the
 // writes and the per-piece encoder set-up cost nothing that shows.
-constexpr std::size_t wielkosc_porcji = std::size_t{1} << 16;
+constexpr std::size_t kBatchSize = std::size_t{1} << 16;
 }  // namespace
 
-void PlikWynikowy::line(std::string_view utf8) {
-  if (zamkniety_ || !blad_.empty()) {
+void OutputFile::line(std::string_view utf8) {
+  if (closed_ || !error_.empty()) {
     return;
   }
   // One piece's worth up front, sent before a line would outgrow it, so the
   // buffer never reallocates (only a single longer line enlarges it).
-  if (tresc_.capacity() < wielkosc_porcji) {
-    tresc_.reserve(wielkosc_porcji);
+  if (body_.capacity() < kBatchSize) {
+    body_.reserve(kBatchSize);
   }
-  if (!tresc_.empty() && tresc_.size() + utf8.size() + 1 > tresc_.capacity() && !wyslij()) {
+  if (!body_.empty() && body_.size() + utf8.size() + 1 > body_.capacity() && !send()) {
     return;
   }
-  tresc_.append(utf8);
-  tresc_.push_back('\n');
+  body_.append(utf8);
+  body_.push_back('\n');
 }
 
-void PlikWynikowy::porzuc() {
-  plik_.reset();
-  std::string().swap(tresc_);
+void OutputFile::abandon() {
+  file_.reset();
+  std::string().swap(body_);
 }
 
-bool PlikWynikowy::zawiedz(std::string_view opis) {
-  blad_ = sciezka_ + ": " + std::string(opis);
-  porzuc();
+bool OutputFile::fail(std::string_view description) {
+  error_ = path_value_ + ": " + std::string(description);
+  abandon();
   return false;
 }
 
-bool PlikWynikowy::wyslij() {
-  if (!text::canonical_encoding(kodowanie_)) {
-    return zawiedz("nieznane kodowanie " + kodowanie_);
+bool OutputFile::send() {
+  if (!text::canonical_encoding(encoding_)) {
+    return fail("nieznane kodowanie " + encoding_);
   }
   // UTF-8 output is the collected text itself; other encodings convert it.
-  const std::optional<std::string_view> poczatek_utf8 = text::utf8_file_start(kodowanie_);
-  std::optional<std::string> bajty;
-  if (poczatek_utf8 ? !text::valid_utf8(tresc_) : !(bajty = text::encode(tresc_, kodowanie_))) {
-    return zawiedz(pierwszy_niekodowalny(tresc_, kodowanie_, wyslane_wiersze_));
+  const std::optional<std::string_view> utf8_start = text::utf8_file_start(encoding_);
+  std::optional<std::string> bytes;
+  if (utf8_start ? !text::valid_utf8(body_) : !(bytes = text::encode(body_, encoding_))) {
+    return fail(first_unencodable(body_, encoding_, sent_rows_));
   }
-  std::string_view dane = bajty ? std::string_view(*bajty) : std::string_view(tresc_);
+  std::string_view data = bytes ? std::string_view(*bytes) : std::string_view(body_);
   int err = 0;
-  if (!plik_) {
-    plik_.emplace(sciezka_);
-    if (poczatek_utf8) {
-      err = plik_->dopisz(*poczatek_utf8);
+  if (!file_) {
+    file_.emplace(path_value_);
+    if (utf8_start) {
+      err = file_->append(*utf8_start);
     }
-  } else if (!poczatek_utf8) {
+  } else if (!utf8_start) {
     // The encoder starts every piece with the byte-order mark; only the file's start keeps it.
-    if (const std::optional<std::string> bom = text::encode("", kodowanie_);
-        bom && !bom->empty() && dane.starts_with(*bom)) {
-      dane.remove_prefix(bom->size());
+    if (const std::optional<std::string> bom = text::encode("", encoding_);
+        bom && !bom->empty() && data.starts_with(*bom)) {
+      data.remove_prefix(bom->size());
     }
   }
   if (err == 0) {
-    err = plik_->dopisz(dane);
+    err = file_->append(data);
   }
   if (err != 0) {
-    return zawiedz(opis_bledu_pliku(*plik_, err));
+    return fail(file_error_description(*file_, err));
   }
-  wyslane_wiersze_ += static_cast<std::size_t>(std::count(tresc_.begin(), tresc_.end(), '\n'));
-  tresc_.clear();
+  sent_rows_ += static_cast<std::size_t>(std::count(body_.begin(), body_.end(), '\n'));
+  body_.clear();
   return true;
 }
 
-bool PlikWynikowy::zamknij() {
-  if (zamkniety_) {
-    return blad_.empty();
+bool OutputFile::close() {
+  if (closed_) {
+    return error_.empty();
   }
-  zamkniety_ = true;
-  if (!blad_.empty() || !wyslij()) {
+  closed_ = true;
+  if (!error_.empty() || !send()) {
     return false;
   }
-  std::string().swap(tresc_);
-  if (const int err = plik_->zatwierdz(); err != 0) {
-    blad_ = sciezka_ + ": " + opis_bledu_pliku(*plik_, err);
-    plik_.reset();
+  std::string().swap(body_);
+  if (const int err = file_->accept(); err != 0) {
+    error_ = path_value_ + ": " + file_error_description(*file_, err);
+    file_.reset();
     return false;
   }
-  plik_.reset();
+  file_.reset();
   return true;
 }
 
-bool zamknij_pliki(std::vector<PlikWynikowy*> pliki, Sink& pane) {
+bool close_files(std::vector<OutputFile*> files, Sink& pane) {
   bool ok = true;
-  for (PlikWynikowy* plik : pliki) {
-    if (plik == nullptr || plik->zamknij()) {
+  for (OutputFile* file : files) {
+    if (file == nullptr || file->close()) {
       continue;
     }
     ok = false;
-    pane.line("Nie można zapisać pliku " + plik->sciezka() + ".");
-    pane.detail(plik->blad());
+    pane.line("Nie można zapisać pliku " + file->path() + ".");
+    pane.detail(file->error());
   }
   return ok;
 }
 
 bool write_whole_file(const std::string& path, std::string_view text, Sink& pane) {
-  PlikWynikowy plik(path, "utf-8");
+  OutputFile file(path, "utf-8");
   // The file takes lines; the text ends with a line break, so none is added.
   while (!text.empty()) {
-    const auto koniec = text.find('\n');
-    plik.line(text.substr(0, koniec));
-    text.remove_prefix(koniec == std::string_view::npos ? text.size() : koniec + 1);
+    const auto end = text.find('\n');
+    file.line(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  return zamknij_pliki({&plik}, pane);
+  return close_files({&file}, pane);
 }
 
-WyjscieTabeli::WyjscieTabeli(const Ustawienia& u, std::string_view liga, std::string_view rodzaj, Sink& pane)
+TableOutput::TableOutput(const Settings& u, std::string_view league, std::string_view kind, Sink& pane)
     : pane_(pane) {
-  if (wlaczone(u.zapis_wyniku_do_pliku_txt)) {
-    txt_.emplace(sciezka_pliku(liga, rodzaj, "txt"), KodowanieWynikowe(u));
+  if (enabled(u.save_txt_file)) {
+    txt_.emplace(file_path(league, kind, "txt"), output_encoding(u));
   }
-  if (wlaczone(u.zapis_wyniku_do_pliku_csv)) {
-    csv_.emplace(sciezka_pliku(liga, rodzaj, "csv"), KodowanieWynikowe(u));
+  if (enabled(u.save_csv_file)) {
+    csv_.emplace(file_path(league, kind, "csv"), output_encoding(u));
   }
 }
 
-void WyjscieTabeli::tekst(std::string_view linia) {
-  pane_.line(linia);
+void TableOutput::text(std::string_view line) {
+  pane_.line(line);
   if (txt_) {
-    txt_->line(linia);
+    txt_->line(line);
   }
 }
 
-void WyjscieTabeli::csv(std::string_view rekord) {
+void TableOutput::csv(std::string_view record) {
   if (csv_) {
-    csv_->line(rekord);
+    csv_->line(record);
   }
 }
 
-bool WyjscieTabeli::zamknij() { return zamknij_pliki({txt_ ? &*txt_ : nullptr, csv_ ? &*csv_ : nullptr}, pane_); }
+bool TableOutput::close() { return close_files({txt_ ? &*txt_ : nullptr, csv_ ? &*csv_ : nullptr}, pane_); }
 
 }  // namespace punktomat::output

@@ -18,7 +18,7 @@
 namespace punktomat::output {
 
 // The folder under the working directory that receives every table file.
-inline constexpr std::string_view folder_tabel = "Tabele";
+inline constexpr std::string_view kTablesFolder = "Tabele";
 
 // Why the tables folder at `folder` may not receive files, "" when it may: a
 // symbolic link or a folder of another user (root aside) could send the
@@ -29,39 +29,39 @@ std::string tables_folder_refusal(const std::string& folder);
 std::string tables_folder_refusal(unsigned mode, unsigned owner, unsigned user);
 
 // "./Tabele/" + league + "_" + kind + "." + ext, e.g. "./Tabele/liga1_standardowa.txt".
-std::string sciezka_pliku(std::string_view liga, std::string_view rodzaj, std::string_view rozszerzenie);
+std::string file_path(std::string_view league, std::string_view kind, std::string_view extension);
 
-class PlikWynikowy {
+class OutputFile {
  public:
-  PlikWynikowy(std::string sciezka, std::string kodowanie);
-  ~PlikWynikowy();  // an unfinished temporary file is removed
-  PlikWynikowy(const PlikWynikowy&) = delete;
-  PlikWynikowy& operator=(const PlikWynikowy&) = delete;
+  OutputFile(std::string path, std::string encoding);
+  ~OutputFile();  // an unfinished temporary file is removed
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
   void line(std::string_view utf8);  // the line and "\n"
   // Encodes and writes the rest, puts the file in place; false (with `blad()`
   // set) when anything failed.
-  bool zamknij();
-  const std::string& sciezka() const { return sciezka_; }
-  const std::string& blad() const { return blad_; }
+  bool close();
+  const std::string& path() const { return path_value_; }
+  const std::string& error() const { return error_; }
 
  private:
-  bool wyslij();                        // encodes the collected lines and appends them to the temporary file
-  void porzuc();                        // removes the temporary file after a failure
-  bool zawiedz(std::string_view opis);  // records "<path>: <opis>", gives the file up; false
+  bool send();                        // encodes the collected lines and appends them to the temporary file
+  void abandon();                        // removes the temporary file after a failure
+  bool fail(std::string_view description);  // records "<path>: <opis>", gives the file up; false
 
-  std::string sciezka_;
-  std::string kodowanie_;
-  std::string tresc_;  // lines not yet written
-  std::string blad_;
-  std::optional<text::PlikAtomowy> plik_;  // made with the first piece
-  std::size_t wyslane_wiersze_ = 0;  // lines already written, for the line number of an error
-  bool zamkniety_ = false;
+  std::string path_value_;
+  std::string encoding_;
+  std::string body_;  // lines not yet written
+  std::string error_;
+  std::optional<text::AtomicFile> file_;  // made with the first piece
+  std::size_t sent_rows_ = 0;  // lines already written, for the line number of an error
+  bool closed_ = false;
 };
 
 // Closes the files in order; for each failure, after the table's pane lines:
 // "Nie można zapisać pliku <path>." to the pane and the reason to sink.detail().
 // Returns false when any file failed.
-bool zamknij_pliki(std::vector<PlikWynikowy*> pliki, Sink& pane);
+bool close_files(std::vector<OutputFile*> files, Sink& pane);
 
 // Writes `text` (UTF-8, ending with a line break) whole to `path` as a table
 // file in UTF-8, whatever the output encoding; a failure is reported as
@@ -71,18 +71,18 @@ bool write_whole_file(const std::string& path, std::string_view text, Sink& pane
 // The sinks of one table whose .txt file is opened before its .csv file: text
 // lines go to the pane and then to the .txt file, CSV records to the .csv file;
 // a file exists only when its setting is on, so nothing is touched otherwise.
-class WyjscieTabeli {
+class TableOutput {
  public:
-  WyjscieTabeli(const Ustawienia& u, std::string_view liga, std::string_view rodzaj, Sink& pane);
-  void tekst(std::string_view linia);
-  void csv(std::string_view rekord);
+  TableOutput(const Settings& u, std::string_view league, std::string_view kind, Sink& pane);
+  void text(std::string_view line);
+  void csv(std::string_view record);
   // Closes .txt then .csv and reports failures after the table's lines.
-  bool zamknij();
+  bool close();
 
  private:
   Sink& pane_;
-  std::optional<PlikWynikowy> txt_;
-  std::optional<PlikWynikowy> csv_;
+  std::optional<OutputFile> txt_;
+  std::optional<OutputFile> csv_;
 };
 
 }  // namespace punktomat::output

@@ -4,12 +4,12 @@
 
 namespace punktomat::output {
 
-bool WypiszTabelePelna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane, TableSet* keep) {
-  WyjscieTabeli wyjscie(u, liga.nazwa_ligi, table_kind_name(TableKind::full), pane);
+bool write_full_table(const League& league, const Settings& u, const ColumnWidths& s, Sink& pane, TableSet* keep) {
+  TableOutput output(u, league.league_name, table_kind_name(TableKind::full), pane);
   // "dom" and "wyjazd" start exactly above the home and away blocks of the
   // rows, past the two spaces that open each block.
-  const GroupedBlock blocks[] = {{kBlokCalosci, {}}, {kBlokDomowy, "dom"}, {kBlokWyjazdowy, "wyjazd"}};
-  return WypiszTabeleBlokow(liga, s, TableKind::full, blocks, true, wyjscie, keep);
+  const GroupedBlock blocks[] = {{kTotalBlock, {}}, {kHomeBlock, "dom"}, {kAwayBlock, "wyjazd"}};
+  return write_block_table(league, s, TableKind::full, blocks, true, output, keep);
 }
 
 }  // namespace punktomat::output

@@ -12,18 +12,18 @@ namespace punktomat::output {
 
 namespace {
 
-void dopisz_komorke_wyniku(std::string& out, std::string_view pole, std::string_view znak) {
-  if (!znak.empty() && pole.size() > znak.size() && pole.ends_with(znak)) {
-    dopisz_html(out, pole.substr(0, pole.size() - znak.size()));
+void append_result_cell(std::string& out, std::string_view field, std::string_view character) {
+  if (!character.empty() && field.size() > character.size() && field.ends_with(character)) {
+    append_html(out, field.substr(0, field.size() - character.size()));
     out += "<abbr class=\"walkower\" title=\"walkower\">";
-    dopisz_html(out, znak);
+    append_html(out, character);
     out += "</abbr>";
     return;
   }
-  dopisz_html(out, pole);
+  append_html(out, field);
 }
 
-constexpr std::string_view kStyl = R"(:root { color-scheme: light; }
+constexpr std::string_view kStyle = R"(:root { color-scheme: light; }
 body { margin: 24px; color: #111; background: #fff;
   font-family: "Segoe UI", Roboto, "Noto Sans", "DejaVu Sans", Arial, sans-serif; line-height: 1.35; }
 h1 { font-size: 24px; margin: 0 0 16px; }
@@ -63,7 +63,7 @@ thead abbr[title] { border-bottom: 1px dotted #7a8594; cursor: help; }
 )";
 
 // Added only with the explanation, so that the page without it stays as it was.
-constexpr std::string_view kStylWyjasnienia = R"(.wyjasnienie h2 { font-size: 20px; margin: 0 0 12px; }
+constexpr std::string_view kExplanationStyle = R"(.wyjasnienie h2 { font-size: 20px; margin: 0 0 12px; }
 .wyjasnienie h3 { font-size: 16px; margin: 20px 0 6px; }
 .wyjasnienie p { margin: 6px 0; }
 .wyjasnienie ul { margin: 4px 0; padding-left: 22px; }
@@ -78,47 +78,47 @@ constexpr std::string_view kStylWyjasnienia = R"(.wyjasnienie h2 { font-size: 20
 }
 )";
 
-void dopisz_element(std::string& out, std::string_view znacznik, std::string_view tekst) {
+void append_element(std::string& out, std::string_view mark_value, std::string_view text) {
   out += '<';
-  out += znacznik;
+  out += mark_value;
   out += '>';
-  dopisz_html(out, tekst);
+  append_html(out, text);
   out += "</";
-  out += znacznik;
+  out += mark_value;
   out += ">\n";
 }
 
 // A column head: its short text, with its full meaning in <abbr title> when
 // it has one.
-void dopisz_glowke(std::string& out, std::string_view krotka, std::string_view znaczenie) {
-  if (znaczenie.empty()) {
-    dopisz_html(out, krotka);
+void append_head(std::string& out, std::string_view short_value, std::string_view meaning) {
+  if (meaning.empty()) {
+    append_html(out, short_value);
     return;
   }
   out += "<abbr title=\"";
-  dopisz_html(out, znaczenie);
+  append_html(out, meaning);
   out += "\">";
-  dopisz_html(out, krotka);
+  append_html(out, short_value);
   out += "</abbr>";
 }
 
 // A step's mini-table: the team names as row heads, the text's column heads
 // with their meaning.
-void dopisz_tabelke(std::string& out, const TabelkaWyjasnienia& t) {
+void append_small_table(std::string& out, const ExplanationSmallTable& t) {
   out += "<div class=\"przewijanie\" tabindex=\"0\">\n<table>\n<thead>\n<tr><td></td>";
-  for (const TabelkaWyjasnienia::Kolumna& c : t.kolumny) {
+  for (const ExplanationSmallTable::Column& c : t.columns) {
     out += "<th scope=\"col\">";
-    dopisz_glowke(out, c.glowka, c.znaczenie);
+    append_head(out, c.head_row, c.meaning);
     out += "</th>";
   }
   out += "</tr>\n</thead>\n<tbody>\n";
-  for (std::size_t i = 0; i < t.druzyny.size(); ++i) {
+  for (std::size_t i = 0; i < t.teams.size(); ++i) {
     out += "<tr><th scope=\"row\">";
-    dopisz_html(out, t.druzyny[i]);
+    append_html(out, t.teams[i]);
     out += "</th>";
-    for (const TabelkaWyjasnienia::Kolumna& c : t.kolumny) {
+    for (const ExplanationSmallTable::Column& c : t.columns) {
       out += "<td>";
-      dopisz_html(out, i < c.komorki.size() ? std::string_view(c.komorki[i]) : std::string_view());
+      append_html(out, i < c.cells.size() ? std::string_view(c.cells[i]) : std::string_view());
       out += "</td>";
     }
     out += "</tr>\n";
@@ -128,27 +128,27 @@ void dopisz_tabelke(std::string& out, const TabelkaWyjasnienia& t) {
 
 // The explanation's own section: the notes as paragraphs, each tie group a
 // heading over the list of its steps, each step's sentences a list under it.
-void dopisz_wyjasnienie(std::string& out, const Wyjasnienie& w) {
+void append_explanation(std::string& out, const Explanation& w) {
   out += "<section class=\"wyjasnienie\" aria-labelledby=\"wyjasnienie\">\n<h2 id=\"wyjasnienie\">";
-  dopisz_html(out, w.tytul);
+  append_html(out, w.title);
   out += "</h2>\n";
-  for (const std::string& uwaga : w.uwagi) {
-    dopisz_element(out, "p", uwaga);
+  for (const std::string& note : w.notes) {
+    append_element(out, "p", note);
   }
-  for (const GrupaWyjasnienia& g : w.grupy) {
+  for (const ExplanationGroup& g : w.groups) {
     out += "<div class=\"grupa\">\n";
-    dopisz_element(out, "h3", g.naglowek);
+    append_element(out, "h3", g.header);
     out += "<ul>\n";
-    for (const KrokWyjasnienia& k : g.kroki) {
+    for (const ExplanationStep& k : g.steps) {
       out += "<li>\n";
-      dopisz_element(out, "p", k.naglowek);
-      if (k.tabelka) {
-        dopisz_tabelke(out, *k.tabelka);
+      append_element(out, "p", k.header);
+      if (k.small_table) {
+        append_small_table(out, *k.small_table);
       }
-      if (!k.zdania.empty()) {
+      if (!k.sentences.empty()) {
         out += "<ul>\n";
-        for (const std::string& zdanie : k.zdania) {
-          dopisz_element(out, "li", zdanie);
+        for (const std::string& sentence : k.sentences) {
+          append_element(out, "li", sentence);
         }
         out += "</ul>\n";
       }
@@ -161,24 +161,24 @@ void dopisz_wyjasnienie(std::string& out, const Wyjasnienie& w) {
 
 }  // namespace
 
-std::string sciezka_strony(std::string_view liga) {
+std::string page_path(std::string_view league) {
   std::string s("./");
-  s.append(folder_tabel);
+  s.append(kTablesFolder);
   s.push_back('/');
-  s.append(liga);
+  s.append(league);
   s.append(".html");
   return s;
 }
 
-std::string NazwaRodzaju(std::string_view rodzaj) {
-  if (rodzaj == "krzyżowa") {
+std::string kind_name(std::string_view kind) {
+  if (kind == "krzyżowa") {
     return "tabela krzyżowa posortowana według miejsc";
   }
-  return "tabela " + std::string(rodzaj);
+  return "tabela " + std::string(kind);
 }
 
-void dopisz_html(std::string& out, std::string_view tekst) {
-  for (const char c : tekst) {
+void append_html(std::string& out, std::string_view text) {
+  for (const char c : text) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -190,15 +190,15 @@ void dopisz_html(std::string& out, std::string_view tekst) {
   }
 }
 
-std::string TabelaHtml(const TableSet& set, const TableModel& t) {
+std::string html_table(const TableSet& set, const TableModel& t) {
   const std::vector<ColumnDescriptor>& k = t.columns;
-  const std::string_view rodzaj = table_kind_name(t.kind);
+  const std::string_view kind = table_kind_name(t.kind);
   std::string out = "<table class=\"tabela-";
-  dopisz_html(out, rodzaj);
+  append_html(out, kind);
   out += "\">\n<caption>";
-  dopisz_html(out, set.league_name);
+  append_html(out, set.league_name);
   out += " \u2014 ";
-  dopisz_html(out, NazwaRodzaju(rodzaj));
+  append_html(out, kind_name(kind));
   out += "</caption>\n<thead>\n";
 
   if (std::any_of(k.begin(), k.end(), [](const ColumnDescriptor& c) { return !c.group.empty(); })) {
@@ -215,7 +215,7 @@ std::string TabelaHtml(const TableSet& set, const TableModel& t) {
         continue;
       }
       out += "<th scope=\"colgroup\" colspan=\"" + std::to_string(j - i) + "\">";
-      dopisz_html(out, k[i].group);
+      append_html(out, k[i].group);
       out += "</th>";
       i = j;
     }
@@ -224,47 +224,47 @@ std::string TabelaHtml(const TableSet& set, const TableModel& t) {
   out += "<tr>";
   for (const ColumnDescriptor& c : k) {
     out += c.type == CellType::team ? "<th scope=\"col\" class=\"druzyna\">" : "<th scope=\"col\">";
-    dopisz_glowke(out, c.abbreviation, c.meaning);
+    append_head(out, c.abbreviation, c.meaning);
     out += "</th>";
   }
   out += "</tr>\n</thead>\n<tbody>\n";
 
-  std::string komorka;
+  std::string cell;
   for (std::size_t w = 0; w < t.row_count(); ++w) {
     const std::span<const Cell> r = t.row(w);
     out += "<tr>";
     for (std::size_t i = 0; i < k.size(); ++i) {
       const Cell c = i < r.size() ? r[i] : Cell();
-      komorka.clear();
+      cell.clear();
       switch (k[i].type) {
         case CellType::place:
           if (c.type != CellType::place || c.ex_aequo()) {
             out += "<td class=\"miejsce ex-aequo\" title=\"ex aequo z drużyną wyżej\"></td>";
           } else {
             out += "<td class=\"miejsce\">";
-            out += Liczba(c.number).tekst();
+            out += Number(c.number).text();
             out += "</td>";
           }
           break;
         case CellType::team:
           out += "<th scope=\"row\" class=\"druzyna\">";
-          dopisz_html(out, c.type == CellType::team ? set.team_name(c) : std::string_view());
+          append_html(out, c.type == CellType::team ? set.team_name(c) : std::string_view());
           out += "</th>";
           break;
         case CellType::score:
           if (c.type == CellType::diagonal) {
             out += "<td class=\"przekatna\">-</td>";
           } else {
-            append_cell_text(komorka, c, set.score_separator, set.walkover_mark);
+            append_cell_text(cell, c, set.score_separator, set.walkover_mark);
             out += "<td>";
-            dopisz_komorke_wyniku(out, komorka, set.walkover_mark);
+            append_result_cell(out, cell, set.walkover_mark);
             out += "</td>";
           }
           break;
         default:
-          append_cell_text(komorka, c, {}, {});
+          append_cell_text(cell, c, {}, {});
           out += "<td>";
-          dopisz_html(out, komorka);
+          append_html(out, cell);
           out += "</td>";
       }
     }
@@ -274,91 +274,91 @@ std::string TabelaHtml(const TableSet& set, const TableModel& t) {
   return out;
 }
 
-std::string StronaHtml(const TableSet& set, PageTables which, bool explanation) {
-  const Wyjasnienie* wyjasnienie = explanation && set.explanation ? &*set.explanation : nullptr;
-  const std::string_view nazwa_ligi = set.league_name;
+std::string html_page(const TableSet& set, PageTables which, bool explanation) {
+  const Explanation* shown_explanation = explanation && set.explanation ? &*set.explanation : nullptr;
+  const std::string_view league_name = set.league_name;
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"generator\" content=\"Punktomat\">\n<title>";
-  dopisz_html(out, nazwa_ligi);
+  append_html(out, league_name);
   out += " \u2014 tabele</title>\n<style>\n";
-  out += kStyl;
-  if (wyjasnienie != nullptr) {
-    out += kStylWyjasnienia;
+  out += kStyle;
+  if (shown_explanation != nullptr) {
+    out += kExplanationStyle;
   }
   out += "</style>\n</head>\n<body>\n<main>\n<h1>";
-  dopisz_html(out, nazwa_ligi);
+  append_html(out, league_name);
   out += "</h1>\n";
-  const TableModel* glowna = set.main_table();
+  const TableModel* main = set.main_table();
   for (const TableModel& t : set.tables) {
-    if (which == PageTables::main_only && &t != glowna) {
+    if (which == PageTables::main_only && &t != main) {
       continue;
     }
     out += "<section class=\"tabela\" aria-label=\"";
-    dopisz_html(out, NazwaRodzaju(table_kind_name(t.kind)));
+    append_html(out, kind_name(table_kind_name(t.kind)));
     out += "\">\n<div class=\"przewijanie\" tabindex=\"0\">\n";
-    out += TabelaHtml(set, t);
+    out += html_table(set, t);
     out += "</div>\n</section>\n";
   }
-  if (wyjasnienie != nullptr) {
-    dopisz_wyjasnienie(out, *wyjasnienie);
+  if (shown_explanation != nullptr) {
+    append_explanation(out, *shown_explanation);
   }
   out += "</main>\n</body>\n</html>\n";
   return out;
 }
 
-std::string TabelaTekstem(const TableSet& set, const TableModel& t) {
+std::string table_as_text(const TableSet& set, const TableModel& t) {
   const std::vector<ColumnDescriptor>& k = t.columns;
-  std::vector<std::vector<std::string>> komorki;
-  std::vector<std::string> glowa;
+  std::vector<std::vector<std::string>> cells;
+  std::vector<std::string> head;
   for (const ColumnDescriptor& c : k) {
-    glowa.push_back(c.type == CellType::place ? std::string() : c.abbreviation);
+    head.push_back(c.type == CellType::place ? std::string() : c.abbreviation);
   }
-  komorki.push_back(std::move(glowa));
+  cells.push_back(std::move(head));
   for (std::size_t w = 0; w < t.row_count(); ++w) {
     const std::span<const Cell> r = t.row(w);
-    std::vector<std::string> wiersz;
+    std::vector<std::string> row;
     for (std::size_t i = 0; i < k.size(); ++i) {
       const Cell c = i < r.size() ? r[i] : Cell();
-      std::string tekst;
+      std::string text;
       if (c.type == CellType::team) {
-        tekst = set.team_name(c);
+        text = set.team_name(c);
       } else {
-        append_cell_text(tekst, c, set.score_separator, set.walkover_mark);
+        append_cell_text(text, c, set.score_separator, set.walkover_mark);
       }
-      wiersz.push_back(std::move(tekst));
+      row.push_back(std::move(text));
     }
-    komorki.push_back(std::move(wiersz));
+    cells.push_back(std::move(row));
   }
-  std::vector<std::size_t> szerokosc(k.size(), 0);
-  for (const auto& w : komorki) {
+  std::vector<std::size_t> width(k.size(), 0);
+  for (const auto& w : cells) {
     for (std::size_t i = 0; i < w.size(); ++i) {
-      szerokosc[i] = std::max(szerokosc[i], text::utf8_length(w[i]));
+      width[i] = std::max(width[i], text::utf8_length(w[i]));
     }
   }
   std::string out;
-  for (const auto& w : komorki) {
-    std::string linia;
+  for (const auto& w : cells) {
+    std::string line;
     for (std::size_t i = 0; i < w.size(); ++i) {
       if (i > 0) {
-        linia += ' ';
+        line += ' ';
       }
       if (k[i].type == CellType::team) {
-        pad_right(linia, w[i], szerokosc[i]);
+        pad_right(line, w[i], width[i]);
       } else {
-        pad_left(linia, w[i], szerokosc[i]);
+        pad_left(line, w[i], width[i]);
       }
     }
-    linia.erase(linia.find_last_not_of(' ') + 1);
-    out += linia;
+    line.erase(line.find_last_not_of(' ') + 1);
+    out += line;
     out += '\n';
   }
   return out;
 }
 
-bool ZapiszStroneHtml(const TableSet& set, Sink& pane) {
-  return write_whole_file(sciezka_strony(set.league_name), StronaHtml(set, PageTables::all, true), pane);
+bool save_html_page(const TableSet& set, Sink& pane) {
+  return write_whole_file(page_path(set.league_name), html_page(set, PageTables::all, true), pane);
 }
 
 }  // namespace punktomat::output

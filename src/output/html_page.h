@@ -21,14 +21,14 @@
 namespace punktomat::output {
 
 // "./Tabele/<liga>.html"
-std::string sciezka_strony(std::string_view liga);
+std::string page_path(std::string_view league);
 
 // "tabela standardowa", "tabela krzyżowa posortowana według miejsc", ...
-std::string NazwaRodzaju(std::string_view rodzaj);
+std::string kind_name(std::string_view kind);
 
 // One <table> element with its caption: the league's name and the table kind.
 // The set's walkover mark marks walkover results of the cross table.
-std::string TabelaHtml(const TableSet& set, const TableModel& t);
+std::string html_table(const TableSet& set, const TableModel& t);
 
 // Which of the run's tables a page shows.
 enum class PageTables : std::uint8_t { all, main_only };
@@ -37,20 +37,20 @@ enum class PageTables : std::uint8_t { all, main_only };
 // table, then, with `explanation`, one for the explanation of the order (its
 // tie groups as headed lists of steps, mini-tables as tables). Without the
 // explanation the page is exactly the tables' page.
-std::string StronaHtml(const TableSet& set, PageTables which = PageTables::all, bool explanation = false);
+std::string html_page(const TableSet& set, PageTables which = PageTables::all, bool explanation = false);
 
 // The table as plain text in aligned columns: names to the left, the rest to
 // the right, one line per row, for pasting where no HTML is taken.
-std::string TabelaTekstem(const TableSet& set, const TableModel& t);
+std::string table_as_text(const TableSet& set, const TableModel& t);
 
 // Writes the page of every table and the explanation to sciezka_strony() in
 // UTF-8, whatever the output encoding, through the same atomic table file as
 // every table; a failure is reported in the pane as for the other table
 // files. Returns false on failure.
-bool ZapiszStroneHtml(const TableSet& set, Sink& pane);
+bool save_html_page(const TableSet& set, Sink& pane);
 
 // `&`, `<`, `>`, `"` and `'` as character references: safe in text and in
 // quoted attribute values.
-void dopisz_html(std::string& out, std::string_view tekst);
+void append_html(std::string& out, std::string_view text);
 
 }  // namespace punktomat::output

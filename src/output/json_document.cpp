@@ -46,7 +46,7 @@ std::string_view type_name(CellType t) {
 // it belongs to; the primary values by their settings keys.
 std::string_view criterion_token(league::Criterion c) {
   const league::CriterionRow& r = league::row(c);
-  return r.token.empty() ? league::switch_setting(c).klucz : r.token;
+  return r.token.empty() ? league::switch_setting(c).key : r.token;
 }
 
 // Written by hand: the cross table of a large league has millions of cells.
@@ -58,7 +58,7 @@ void append_cell_json(std::string& out, const TableSet& set, const Cell& c) {
       return;
     case CellType::place:
       out += "{\"place\": ";
-      out += Liczba(c.number).tekst();
+      out += Number(c.number).text();
       out += c.ex_aequo() ? ", \"ex_aequo\": true}" : ", \"ex_aequo\": false}";
       return;
     case CellType::team:
@@ -66,7 +66,7 @@ void append_cell_json(std::string& out, const TableSet& set, const Cell& c) {
       return;
     case CellType::integer:
     case CellType::difference:
-      out += Liczba(c.number).tekst();
+      out += Number(c.number).text();
       return;
     case CellType::ratio:
       if (std::isinf(c.ratio)) {
@@ -78,23 +78,23 @@ void append_cell_json(std::string& out, const TableSet& set, const Cell& c) {
       return;
     case CellType::score:
       out += "{\"home\": ";
-      out += Liczba(c.goals[0]).tekst();
+      out += Number(c.goals[0]).text();
       out += ", \"away\": ";
-      out += Liczba(c.goals[1]).tekst();
+      out += Number(c.goals[1]).text();
       out += c.walkover() ? ", \"walkover\": true}" : ", \"walkover\": false}";
       return;
   }
 }
 
-Json settings_json(const Liga& liga, const Ustawienia& u) {
-  const std::pair<std::string_view, Int Ustawienia::*> systems[] = {
-      {"polski", &Ustawienia::system_polski},       {"albanski", &Ustawienia::system_albanski},
-      {"bulgarski", &Ustawienia::system_bulgarski}, {"francuski", &Ustawienia::system_francuski},
-      {"grecki", &Ustawienia::system_grecki},       {"iracki", &Ustawienia::system_iracki},
-      {"irlandzki", &Ustawienia::system_irlandzki}, {"radziecki", &Ustawienia::system_radziecki}};
+Json settings_json(const League& league, const Settings& u) {
+  const std::pair<std::string_view, Int Settings::*> systems[] = {
+      {"polski", &Settings::polish_system},       {"albanski", &Settings::albanian_system},
+      {"bulgarski", &Settings::bulgarian_system}, {"francuski", &Settings::french_system},
+      {"grecki", &Settings::greek_system},       {"iracki", &Settings::iraqi_system},
+      {"irlandzki", &Settings::irish_system}, {"radziecki", &Settings::soviet_system}};
   Json on = Json::array();
   for (const auto& [name, field] : systems) {
-    if (wlaczone(u.*field)) {
+    if (enabled(u.*field)) {
       on.push_back(name);
     }
   }
@@ -104,12 +104,12 @@ Json settings_json(const Liga& liga, const Ustawienia& u) {
     criteria.push_back(criterion_token(c));
   }
   Json excluded = Json::array();
-  for (const Int t : liga.wykluczeni) {
+  for (const Int t : league.excluded) {
     const auto i = static_cast<std::size_t>(t - 1);
-    excluded.push_back(Json{{"number", t}, {"team", i < liga.nazwa.size() ? liga.nazwa[i] : std::string()}});
+    excluded.push_back(Json{{"number", t}, {"team", i < league.name.size() ? league.name[i] : std::string()}});
   }
   return Json{{"scoring_systems", std::move(on)},
-              {"points_for_win", u.punkty_za_zwyciestwo},
+              {"points_for_win", u.points_per_win},
               {"primary_criterion", primary},
               {"criteria", std::move(criteria)},
               {"excluded_teams", std::move(excluded)}};
@@ -126,57 +126,57 @@ Json column_json(const ColumnDescriptor& c) {
               {"width", c.width}};
 }
 
-Json names_json(const Liga& liga, const std::vector<int>& teams) {
+Json names_json(const League& league, const std::vector<int>& teams) {
   Json a = Json::array();
   for (const int t : teams) {
     const auto i = static_cast<std::size_t>(t);
-    a.push_back(i < liga.nazwa.size() ? liga.nazwa[i] : std::string());
+    a.push_back(i < league.name.size() ? league.name[i] : std::string());
   }
   return a;
 }
 
-Json explanation_json(const Liga& liga, const Wyjasnienie* text, const standings::Slad& trace) {
+Json explanation_json(const League& league, const Explanation* text, const standings::Trace& trace) {
   Json groups = Json::array();
-  for (std::size_t g = 0; g < trace.grupy.size(); ++g) {
-    const standings::GrupaRemisowa& grupa = trace.grupy[g];
+  for (std::size_t g = 0; g < trace.groups.size(); ++g) {
+    const standings::TieGroup& tie_group = trace.groups[g];
     Json steps = Json::array();
-    for (const standings::Krok& k : grupa.kroki) {
-      const bool mini = k.rodzaj == standings::Krok::Rodzaj::mini_tabela;
+    for (const standings::Step& k : tie_group.steps) {
+      const bool mini = k.kind == standings::Step::Kind::head_to_head_table;
       Json rounds = Json::array();
-      for (const standings::Runda& r : k.rundy) {
-        rounds.push_back(Json{{"criterion", criterion_token(r.kryterium)},
-                              {"teams", names_json(liga, r.druzyny)},
-                              {"values", r.wartosci}});
+      for (const standings::Round& r : k.rounds) {
+        rounds.push_back(Json{{"criterion", criterion_token(r.criterion)},
+                              {"teams", names_json(league, r.teams)},
+                              {"values", r.values}});
       }
       Json tied = Json::array();
-      for (const std::vector<int>& run : k.na_rowni) {
-        tied.push_back(names_json(liga, run));
+      for (const std::vector<int>& run : k.level) {
+        tied.push_back(names_json(league, run));
       }
       Json step{{"kind", mini ? "mecze_bezposrednie" : "dalsze_kryteria"},
-                {"level", k.poziom},
-                {"teams", names_json(liga, k.druzyny)}};
+                {"level", k.level_value},
+                {"teams", names_json(league, k.teams)}};
       if (mini) {
-        step["applied"] = k.zastosowano;
+        step["applied"] = k.applied;
       }
       step["rounds"] = std::move(rounds);
       step["ex_aequo"] = std::move(tied);
       steps.push_back(std::move(step));
     }
-    Json group{{"first_place", grupa.pozycja_start + 1},
-               {"last_place", grupa.pozycja_stop},
-               {"primary_value", grupa.wartosc},
-               {"teams", names_json(liga, grupa.druzyny)}};
-    if (text != nullptr && g < text->grupy.size()) {
-      group["heading"] = text->grupy[g].naglowek;
+    Json group{{"first_place", tie_group.start_position + 1},
+               {"last_place", tie_group.stop_position},
+               {"primary_value", tie_group.value},
+               {"teams", names_json(league, tie_group.teams)}};
+    if (text != nullptr && g < text->groups.size()) {
+      group["heading"] = text->groups[g].header;
     }
     group["steps"] = std::move(steps);
     groups.push_back(std::move(group));
   }
-  Json e{{"primary_criterion", criterion_token(trace.podstawowe)},
-         {"excluded_teams", names_json(liga, trace.wykluczeni)}};
+  Json e{{"primary_criterion", criterion_token(trace.primary)},
+         {"excluded_teams", names_json(league, trace.excluded)}};
   if (text != nullptr) {
-    e["title"] = text->tytul;
-    e["notes"] = text->uwagi;
+    e["title"] = text->title;
+    e["notes"] = text->notes;
   }
   e["groups"] = std::move(groups);
   return e;
@@ -186,21 +186,21 @@ Json explanation_json(const Liga& liga, const Wyjasnienie* text, const standings
 
 std::string json_path(std::string_view league) {
   std::string s("./");
-  s.append(folder_tabel);
+  s.append(kTablesFolder);
   s.push_back('/');
   s.append(league);
   s.append(".json");
   return s;
 }
 
-bool write_json(const TableSet& set, const Liga& liga, const Ustawienia& u, const standings::Slad* trace,
+bool write_json(const TableSet& set, const League& league, const Settings& u, const standings::Trace* trace,
                 Sink& pane) {
-  PlikWynikowy plik(json_path(set.league_name), "utf-8");
-  plik.line("{");
-  plik.line("\"format\": \"punktomat\", \"version\": 1,");
-  plik.line("\"league\": " + dump(set.league_name) + ",");
-  plik.line("\"settings\": " + dump(settings_json(liga, u)) + ",");
-  plik.line("\"tables\": [");
+  OutputFile file(json_path(set.league_name), "utf-8");
+  file.line("{");
+  file.line("\"format\": \"punktomat\", \"version\": 1,");
+  file.line("\"league\": " + dump(set.league_name) + ",");
+  file.line("\"settings\": " + dump(settings_json(league, u)) + ",");
+  file.line("\"tables\": [");
   std::string line;
   for (std::size_t t = 0; t < set.tables.size(); ++t) {
     const TableModel& table = set.tables[t];
@@ -209,9 +209,9 @@ bool write_json(const TableSet& set, const Liga& liga, const Ustawienia& u, cons
     for (const ColumnDescriptor& c : table.columns) {
       columns.push_back(column_json(c));
     }
-    plik.line("{\"kind\": " + dump(kind) + ", \"title\": " + dump(NazwaRodzaju(kind)) + ",");
-    plik.line("\"columns\": " + dump(columns) + ",");
-    plik.line("\"rows\": [");
+    file.line("{\"kind\": " + dump(kind) + ", \"title\": " + dump(kind_name(kind)) + ",");
+    file.line("\"columns\": " + dump(columns) + ",");
+    file.line("\"rows\": [");
     for (std::size_t r = 0; r < table.row_count(); ++r) {
       const std::span<const Cell> cells = table.row(r);
       line = "[";
@@ -223,19 +223,19 @@ bool write_json(const TableSet& set, const Liga& liga, const Ustawienia& u, cons
         append_cell_json(line, set, i < cells.size() ? cells[i] : Cell());
       }
       line += r + 1 < table.row_count() ? "]," : "]";
-      plik.line(line);
+      file.line(line);
     }
-    plik.line(t + 1 < set.tables.size() ? "]}," : "]}");
+    file.line(t + 1 < set.tables.size() ? "]}," : "]}");
   }
-  plik.line("],");
+  file.line("],");
   if (trace != nullptr) {
-    const Wyjasnienie* text = set.explanation ? &*set.explanation : nullptr;
-    plik.line("\"explanation\": " + dump(explanation_json(liga, text, *trace)));
+    const Explanation* text = set.explanation ? &*set.explanation : nullptr;
+    file.line("\"explanation\": " + dump(explanation_json(league, text, *trace)));
   } else {
-    plik.line("\"explanation\": null");
+    file.line("\"explanation\": null");
   }
-  plik.line("}");
-  return zamknij_pliki({&plik}, pane);
+  file.line("}");
+  return close_files({&file}, pane);
 }
 
 }  // namespace punktomat::output

@@ -23,7 +23,7 @@ std::string json_path(std::string_view league);
 // file as every table, a row per line, so that the cross table of a large
 // league never stands whole in memory as text; `trace`, when given, is the
 // explanation's data. A failure is reported as for the other table files.
-bool write_json(const TableSet& set, const Liga& liga, const Ustawienia& u, const standings::Slad* trace,
+bool write_json(const TableSet& set, const League& league, const Settings& u, const standings::Trace* trace,
                 Sink& pane);
 
 }  // namespace punktomat::output

@@ -4,11 +4,11 @@
 
 namespace punktomat::output {
 
-bool WypiszTabeleStandardowa(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane,
+bool write_standard_table(const League& league, const Settings& u, const ColumnWidths& s, Sink& pane,
                              TableSet* keep) {
-  WyjscieTabeli wyjscie(u, liga.nazwa_ligi, table_kind_name(TableKind::standard), pane);
-  const GroupedBlock blocks[] = {{kBlokCalosci, {}}};
-  return WypiszTabeleBlokow(liga, s, TableKind::standard, blocks, false, wyjscie, keep);
+  TableOutput output(u, league.league_name, table_kind_name(TableKind::standard), pane);
+  const GroupedBlock blocks[] = {{kTotalBlock, {}}};
+  return write_block_table(league, s, TableKind::standard, blocks, false, output, keep);
 }
 
 }  // namespace punktomat::output

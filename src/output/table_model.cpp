@@ -105,9 +105,9 @@ const TableModel* TableSet::main_table() const {
 namespace {
 
 void append_score(std::string& out, const Cell& c, std::string_view separator, std::string_view mark) {
-  out.append(Liczba(c.goals[0]).tekst());
+  out.append(Number(c.goals[0]).text());
   out.append(separator);
-  out.append(Liczba(c.goals[1]).tekst());
+  out.append(Number(c.goals[1]).text());
   if (c.walkover()) {
     out.append(mark);
   }
@@ -122,20 +122,20 @@ void append_cell_text(std::string& out, const Cell& c, std::string_view score_se
       return;
     case CellType::place:
       if (!c.ex_aequo()) {
-        out.append(Liczba(c.number).tekst());
+        out.append(Number(c.number).text());
       }
       return;
     case CellType::integer:
-      out.append(Liczba(c.number).tekst());
+      out.append(Number(c.number).text());
       return;
     case CellType::difference:
-      z_plusem(out, c.number);
+      with_plus(out, c.number);
       return;
     case CellType::ratio:
       if (std::isinf(c.ratio)) {
         out.append("+inf");
       } else {
-        trzy_miejsca(out, c.ratio);
+        three_places(out, c.ratio);
       }
       return;
     case CellType::score:
@@ -154,11 +154,11 @@ void append_cell_csv(std::string& out, const Cell& c, std::string_view score_sep
     case CellType::diagonal:
       return;
     case CellType::place:
-      etykieta_miejsca_csv(out, static_cast<std::size_t>(c.number - 1), c.ex_aequo());
+      csv_place_label(out, static_cast<std::size_t>(c.number - 1), c.ex_aequo());
       return;
     case CellType::integer:
     case CellType::difference:
-      out.append(Liczba(c.number).tekst());
+      out.append(Number(c.number).text());
       return;
     case CellType::ratio:
       if (std::isinf(c.ratio)) {
@@ -183,14 +183,14 @@ const std::string& LineRenderer::group_line() {
   const auto& k = table_.columns;
   for (std::size_t i = 0; i < k.size();) {
     std::size_t j = i + 1;
-    std::size_t span = szer(k[i].width);
+    std::size_t span = width_value(k[i].width);
     while (j < k.size() && k[j].group == k[i].group) {
-      span += text::utf8_length(k[j].separator) + szer(k[j].width);
+      span += text::utf8_length(k[j].separator) + width_value(k[j].width);
       ++j;
     }
     out_.append(k[i].separator);
     if (k[i].group.empty()) {
-      spacje(out_, span);
+      spaces(out_, span);
     } else if (j < k.size()) {
       pad_right(out_, k[i].group, span);
     } else {
@@ -205,9 +205,9 @@ const std::string& LineRenderer::head_line() {
   out_.clear();
   for (const ColumnDescriptor& c : table_.columns) {
     out_.append(c.separator);
-    const std::size_t w = szer(c.width);
+    const std::size_t w = width_value(c.width);
     if (c.head_gap) {
-      pad_left(out_, c.text_head, szer(c.width - 1));
+      pad_left(out_, c.text_head, width_value(c.width - 1));
       out_.push_back(' ');
     } else if (c.dashes) {
       dash_left(out_, c.text_head, w);
@@ -242,7 +242,7 @@ const std::string& LineRenderer::text_line(std::span<const Cell> row) {
     const ColumnDescriptor& c = table_.columns[i];
     const Cell& v = row[i];
     out_.append(c.separator);
-    const std::size_t w = szer(c.width);
+    const std::size_t w = width_value(c.width);
     if (v.type == CellType::team) {
       pad_right(out_, v.team < names_.size() ? std::string_view(names_[v.team]) : std::string_view(), w);
       continue;
@@ -250,11 +250,11 @@ const std::string& LineRenderer::text_line(std::span<const Cell> row) {
     // Counts are most cells of every table: straight into the line, their
     // digits being one column each.
     if (v.type == CellType::integer && !c.dashes && c.alignment == Alignment::right) {
-      const Liczba n(v.number);
+      const Number n(v.number);
       if (n.size() < w) {
-        spacje(out_, w - n.size());
+        spaces(out_, w - n.size());
       }
-      out_.append(n.tekst());
+      out_.append(n.text());
       continue;
     }
     cell_.clear();
@@ -283,7 +283,7 @@ const std::string& LineRenderer::csv_record(std::span<const Cell> row) {
     first = false;
     const Cell& v = row[i];
     if (v.type == CellType::team) {
-      pole_csv(out_, v.team < names_.size() ? std::string_view(names_[v.team]) : std::string_view());
+      csv_field(out_, v.team < names_.size() ? std::string_view(names_[v.team]) : std::string_view());
     } else {
       append_cell_csv(out_, v, {}, {});
     }

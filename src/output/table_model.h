@@ -115,7 +115,7 @@ struct TableSet {
   std::string score_separator;
   std::vector<std::string> team_names;  // the league's, indexed by Cell::team
   std::vector<TableModel> tables;       // in the order written
-  std::optional<Wyjasnienie> explanation;
+  std::optional<Explanation> explanation;
 
   std::string_view team_name(const Cell& c) const;
   // The standard table, else the first; nullptr when there is none.

@@ -7,39 +7,39 @@
 
 namespace punktomat::output {
 
-bool WypiszTabeleBlokow(const Liga& liga, const SzerokosciKolumn& s, TableKind kind,
-                        std::span<const GroupedBlock> blocks, bool group_line, WyjscieTabeli& wyjscie,
+bool write_block_table(const League& league, const ColumnWidths& s, TableKind kind,
+                        std::span<const GroupedBlock> blocks, bool group_line, TableOutput& output,
                         TableSet* keep) {
-  std::vector<ColumnDescriptor> columns{place_column(), team_column(s.ile_znakow_nazwa)};
-  std::vector<const KolumnaSezonu*> figures;
+  std::vector<ColumnDescriptor> columns{place_column(), team_column(s.name_character_count)};
+  std::vector<const SeasonColumn*> figures;
   for (const GroupedBlock& b : blocks) {
-    for (const KomorkaBloku& k : b.columns) {
-      ColumnDescriptor d = column_descriptor(*k.kolumna, Szerokosc(s, *k.kolumna), k.przed);
-      d.dashes = k.kreski;
+    for (const BlockCell& k : b.columns) {
+      ColumnDescriptor d = column_descriptor(*k.column, width(s, *k.column), k.before);
+      d.dashes = k.dashes;
       d.group = b.group;
       columns.push_back(std::move(d));
-      figures.push_back(k.kolumna);
+      figures.push_back(k.column);
     }
   }
   TableModel table(kind, std::move(columns));
-  LineRenderer render(table, liga.nazwa);
+  LineRenderer render(table, league.name);
   if (group_line) {
-    wyjscie.tekst(render.group_line());
+    output.text(render.group_line());
   }
-  wyjscie.tekst(render.head_line());
-  wyjscie.csv(render.head_record());
+  output.text(render.head_line());
+  output.csv(render.head_record());
 
   std::vector<Cell> row(table.columns.size());
-  const std::size_t n = std::min(liga.miejsce.size(), szer(liga.n));
+  const std::size_t n = std::min(league.place.size(), width_value(league.n));
   for (std::size_t i = 0; i < n; ++i) {
-    const auto t = static_cast<std::size_t>(liga.miejsce[i]);
-    row[0] = Cell::make_place(i + 1, wartosc(liga.czy_ex_aequo, t) != 0);
+    const auto t = static_cast<std::size_t>(league.place[i]);
+    row[0] = Cell::make_place(i + 1, value(league.is_ex_aequo, t) != 0);
     row[1] = Cell::make_team(t);
     for (std::size_t k = 0; k < figures.size(); ++k) {
-      row[k + 2] = Cell::make_integer(wartosc(liga.*figures[k]->a, t));
+      row[k + 2] = Cell::make_integer(value(league.*figures[k]->a, t));
     }
-    wyjscie.tekst(render.text_line(row));
-    wyjscie.csv(render.csv_record(row));
+    output.text(render.text_line(row));
+    output.csv(render.csv_record(row));
     if (keep != nullptr) {
       table.add_row(row);
     }
@@ -47,7 +47,7 @@ bool WypiszTabeleBlokow(const Liga& liga, const SzerokosciKolumn& s, TableKind k
   if (keep != nullptr) {
     keep->tables.push_back(std::move(table));
   }
-  return wyjscie.zamknij();
+  return output.close();
 }
 
 }  // namespace punktomat::output

@@ -13,12 +13,12 @@ namespace punktomat::output {
 // choose; `keep`, when given, receives the whole table for the outputs that
 // need it (the web page, JSON, the clipboard). Returns false when a table
 // file could not be written (already reported in the pane).
-bool WypiszTabeleIstotna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane,
+bool write_essential_table(const League& league, const Settings& u, const ColumnWidths& s, Sink& pane,
                          TableSet* keep = nullptr);
-bool WypiszTabeleStandardowa(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane,
+bool write_standard_table(const League& league, const Settings& u, const ColumnWidths& s, Sink& pane,
                              TableSet* keep = nullptr);
-bool WypiszTabelePelna(const Liga& liga, const Ustawienia& u, const SzerokosciKolumn& s, Sink& pane,
+bool write_full_table(const League& league, const Settings& u, const ColumnWidths& s, Sink& pane,
                        TableSet* keep = nullptr);
-bool PosortujOrazWypiszTabeleKrzyzowa(const Liga& liga, const Ustawienia& u, Sink& pane, TableSet* keep = nullptr);
+bool sort_and_write_cross_table(const League& league, const Settings& u, Sink& pane, TableSet* keep = nullptr);
 
 }  // namespace punktomat::output

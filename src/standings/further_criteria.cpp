@@ -8,7 +8,7 @@ namespace punktomat::standings {
 
 namespace detail {
 
-std::vector<std::vector<Int>> criteria_keys(const Liga& liga, const std::vector<int>& teams,
+std::vector<std::vector<Int>> criteria_keys(const League& league, const std::vector<int>& teams,
                                             const std::vector<league::Criterion>& criteria) {
   std::vector<std::vector<Int>> keys(teams.size(), std::vector<Int>(criteria.size(), 0));
   std::vector<Int> column(teams.size(), 0);
@@ -18,7 +18,7 @@ std::vector<std::vector<Int>> criteria_keys(const Liga& liga, const std::vector<
       continue;
     }
     std::fill(column.begin(), column.end(), 0);
-    key(liga, teams, column);
+    key(league, teams, column);
     for (std::size_t i = 0; i < teams.size(); ++i) {
       keys[i][j] = column[i];
     }
@@ -28,52 +28,52 @@ std::vector<std::vector<Int>> criteria_keys(const Liga& liga, const std::vector<
 
 }  // namespace detail
 
-void UzyjPozostalychKryteriow(Liga& liga, const Ustawienia& u, int pozycja_start, int pozycja_stop, Slad* slad) {
+void use_remaining_criteria(League& league, const Settings& u, int start_position, int stop_position, Trace* trace) {
   // Only the criteria that are on, in their order: one that is off decides nothing.
-  using Klucz = std::vector<Int>;
-  auto wpisy = detail::WpisyZakresu<Klucz>(liga, pozycja_start, pozycja_stop);
-  std::vector<int> druzyny;
-  druzyny.reserve(wpisy.size());
-  for (const auto& w : wpisy) {
-    druzyny.push_back(w.druzyna);
+  using Key = std::vector<Int>;
+  auto entries = detail::range_entries<Key>(league, start_position, stop_position);
+  std::vector<int> teams;
+  teams.reserve(entries.size());
+  for (const auto& w : entries) {
+    teams.push_back(w.team);
   }
-  const std::vector<league::Criterion> kryteria = league::split_criteria(u).after;
-  std::vector<Klucz> klucze = detail::criteria_keys(liga, druzyny, kryteria);
-  for (std::size_t i = 0; i < wpisy.size(); ++i) {
-    wpisy[i].klucz = std::move(klucze[i]);
+  const std::vector<league::Criterion> criteria = league::split_criteria(u).after;
+  std::vector<Key> keys = detail::criteria_keys(league, teams, criteria);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    entries[i].key = std::move(keys[i]);
   }
 
-  Krok krok;
-  if (slad != nullptr) {
-    for (const auto& w : wpisy) {
-      krok.druzyny.push_back(w.druzyna);
+  Step step;
+  if (trace != nullptr) {
+    for (const auto& w : entries) {
+      step.teams.push_back(w.team);
     }
   }
 
-  detail::SortujWybieraniem(wpisy);
-  detail::ZapiszZakres(liga, pozycja_start, wpisy);
+  detail::selection_sort(entries);
+  detail::save_range(league, start_position, entries);
 
-  if (slad != nullptr) {
-    std::vector<detail::Kolumna> kolumny;
+  if (trace != nullptr) {
+    std::vector<detail::Column> columns;
     // "Fewer" criteria show as compared: negated.
-    for (std::size_t c = 0; c < kryteria.size(); ++c) {
-      detail::Kolumna& kolumna = kolumny.emplace_back();
-      kolumna.kryterium = kryteria[c];
-      for (const auto& w : wpisy) {
-        kolumna.wartosci.push_back(w.klucz[c]);
+    for (std::size_t c = 0; c < criteria.size(); ++c) {
+      detail::Column& column = columns.emplace_back();
+      column.criterion = criteria[c];
+      for (const auto& w : entries) {
+        column.values.push_back(w.key[c]);
       }
     }
-    std::vector<int> po;
-    for (const auto& w : wpisy) {
-      po.push_back(w.druzyna);
+    std::vector<int> after;
+    for (const auto& w : entries) {
+      after.push_back(w.team);
     }
-    detail::ZapiszRundy(po, kolumny, krok, true);
-    detail::DodajKrok(*slad, pozycja_start, pozycja_stop, std::move(krok));
+    detail::save_rounds(after, columns, step, true);
+    detail::add_step(*trace, start_position, stop_position, std::move(step));
   }
 
-  for (std::size_t i = 1; i < wpisy.size(); ++i) {
-    if (wpisy[i].klucz == wpisy[i - 1].klucz) {
-      detail::DopiszExAequo(liga, wpisy[i].druzyna);
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    if (entries[i].key == entries[i - 1].key) {
+      detail::append_ex_aequo(league, entries[i].team);
     }
   }
 }

@@ -14,48 +14,48 @@
 
 namespace punktomat::standings::detail {
 
-using league::Liga;
-using league::PoziomMini;
+using league::League;
+using league::HeadToHeadLevel;
 
-using league::Szeroka;
+using league::Wide;
 
 // One team of a range being sorted, with its key. Keys are compared whole
 // (std::array compares element by element), so criteria never carry into
 // each other the way a key packed into one number would.
-template <class Klucz>
-struct Wpis {
-  int druzyna = 0;
-  Klucz klucz{};
+template <class Key>
+struct Entry {
+  int team = 0;
+  Key key{};
 };
 
 // The place sort: selection sort, strictly greater, first maximum wins, swap.
 // Its order of equal-key teams shows in every table, so no other sort may
 // replace it: keys 3, 3, 5 for A, B, C give C, B, A.
-template <class Klucz>
-void SortujWybieraniem(std::vector<Wpis<Klucz>>& wpisy) {
-  const std::size_t k = wpisy.size();
+template <class Key>
+void selection_sort(std::vector<Entry<Key>>& entries) {
+  const std::size_t k = entries.size();
   for (std::size_t i = 0; i + 1 < k; ++i) {
     std::size_t m = i;
     for (std::size_t j = i + 1; j < k; ++j) {
-      if (wpisy[j].klucz > wpisy[m].klucz) {
+      if (entries[j].key > entries[m].key) {
         m = j;
       }
     }
     if (m != i) {
-      std::swap(wpisy[i], wpisy[m]);
+      std::swap(entries[i], entries[m]);
     }
   }
 }
 
 // Calls f(i, r) for each run of r >= 2 equal keys starting at index i of
 // sorted `wpisy`, in order: the groups still level after a sort.
-template <class Klucz, class F>
-void DlaGrupRownych(const std::vector<Wpis<Klucz>>& wpisy, F&& f) {
-  const std::size_t liczba = wpisy.size();
+template <class Key, class F>
+void for_tie_groups(const std::vector<Entry<Key>>& entries, F&& f) {
+  const std::size_t number = entries.size();
   std::size_t i = 0;
-  while (i + 1 < liczba) {
+  while (i + 1 < number) {
     std::size_t r = 1;
-    while (i + r < liczba && wpisy[i + r].klucz == wpisy[i].klucz) {
+    while (i + r < number && entries[i + r].key == entries[i].key) {
       ++r;
     }
     if (r >= 2) {
@@ -66,37 +66,37 @@ void DlaGrupRownych(const std::vector<Wpis<Klucz>>& wpisy, F&& f) {
 }
 
 // The teams at positions [s, t) of the place order, keys zeroed.
-template <class Klucz>
-std::vector<Wpis<Klucz>> WpisyZakresu(const Liga& liga, int s, int t) {
-  std::vector<Wpis<Klucz>> wpisy;
-  wpisy.reserve(static_cast<std::size_t>(t - s));
+template <class Key>
+std::vector<Entry<Key>> range_entries(const League& league, int s, int t) {
+  std::vector<Entry<Key>> entries;
+  entries.reserve(static_cast<std::size_t>(t - s));
   for (int p = s; p < t; ++p) {
-    wpisy.push_back({liga.miejsce[static_cast<std::size_t>(p)], Klucz{}});
+    entries.push_back({league.place[static_cast<std::size_t>(p)], Key{}});
   }
-  return wpisy;
+  return entries;
 }
 
-template <class Klucz>
-void ZapiszZakres(Liga& liga, int s, const std::vector<Wpis<Klucz>>& wpisy) {
-  for (std::size_t i = 0; i < wpisy.size(); ++i) {
-    liga.miejsce[static_cast<std::size_t>(s) + i] = wpisy[i].druzyna;
+template <class Key>
+void save_range(League& league, int s, const std::vector<Entry<Key>>& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    league.place[static_cast<std::size_t>(s) + i] = entries[i].team;
   }
 }
 
 // Level `poziom` of the head-to-head state, created (with every level below
 // it) on first use so that memory follows the levels a run actually reaches.
-PoziomMini& Poziom(Liga& liga, int poziom);
-void DopiszRemisujacego(Liga& liga, int poziom, int druzyna);
-void DopiszZastosowanego(Liga& liga, int poziom, int druzyna);
-void DopiszExAequo(Liga& liga, int druzyna);
+HeadToHeadLevel& level(League& league, int level_value);
+void append_tied_team(League& league, int level_value, int team);
+void append_applied(League& league, int level_value, int team);
+void append_ex_aequo(League& league, int team);
 
 // Integer part, toward zero, of 1000 * licznik / mianownik; 0 when the
 // divisor is 0. 7, 4 -> 1750; -60, 20 -> -3000; -59, 30 -> -1966.
-Int Tysiaczne(Szeroka licznik, Szeroka mianownik);
+Int thousandths(Wide counter, Wide denominator);
 
 // The keys of `teams` under `criteria`, one element per criterion, from
 // each criterion's key function in the catalogue: larger is better.
-std::vector<std::vector<Int>> criteria_keys(const Liga& liga, const std::vector<int>& teams,
+std::vector<std::vector<Int>> criteria_keys(const League& league, const std::vector<int>& teams,
                                             const std::vector<league::Criterion>& criteria);
 
 }  // namespace punktomat::standings::detail

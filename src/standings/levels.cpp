@@ -4,48 +4,48 @@
 
 namespace punktomat::standings::detail {
 
-PoziomMini& Poziom(Liga& liga, int poziom) {
-  const auto n = static_cast<std::size_t>(liga.n);
-  while (liga.poziomy.size() <= static_cast<std::size_t>(poziom)) {
-    PoziomMini nowy;
-    nowy.w_remisujacych.assign(n, 0);
-    nowy.w_zastosowano.assign(n, 0);
-    nowy.indeks_mini.assign(n, -1);
-    liga.poziomy.push_back(std::move(nowy));
+HeadToHeadLevel& level(League& league, int level_value) {
+  const auto n = static_cast<std::size_t>(league.n);
+  while (league.levels.size() <= static_cast<std::size_t>(level_value)) {
+    HeadToHeadLevel new_value;
+    new_value.in_tied.assign(n, 0);
+    new_value.in_applied.assign(n, 0);
+    new_value.head_to_head_index.assign(n, -1);
+    league.levels.push_back(std::move(new_value));
   }
-  return liga.poziomy[static_cast<std::size_t>(poziom)];
+  return league.levels[static_cast<std::size_t>(level_value)];
 }
 
-void DopiszRemisujacego(Liga& liga, int poziom, int druzyna) {
-  PoziomMini& p = Poziom(liga, poziom);
-  p.lista_remisujacych.push_back(druzyna);
-  p.w_remisujacych[static_cast<std::size_t>(druzyna)] = 1;
+void append_tied_team(League& league, int level_value, int team) {
+  HeadToHeadLevel& p = level(league, level_value);
+  p.tied_list.push_back(team);
+  p.in_tied[static_cast<std::size_t>(team)] = 1;
 }
 
-void DopiszZastosowanego(Liga& liga, int poziom, int druzyna) {
-  PoziomMini& p = Poziom(liga, poziom);
-  p.lista_zastosowano.push_back(druzyna);
-  p.w_zastosowano[static_cast<std::size_t>(druzyna)] = 1;
+void append_applied(League& league, int level_value, int team) {
+  HeadToHeadLevel& p = level(league, level_value);
+  p.applied_list.push_back(team);
+  p.in_applied[static_cast<std::size_t>(team)] = 1;
 }
 
-void DopiszExAequo(Liga& liga, int druzyna) {
+void append_ex_aequo(League& league, int team) {
   // The flags may not be sized yet when the further criteria run on their own.
-  if (liga.czy_ex_aequo.size() < static_cast<std::size_t>(liga.n)) {
-    liga.czy_ex_aequo.resize(static_cast<std::size_t>(liga.n), 0);
+  if (league.is_ex_aequo.size() < static_cast<std::size_t>(league.n)) {
+    league.is_ex_aequo.resize(static_cast<std::size_t>(league.n), 0);
   }
-  liga.ex_aequo.push_back(druzyna);
-  liga.czy_ex_aequo[static_cast<std::size_t>(druzyna)] = 1;
+  league.ex_aequo.push_back(team);
+  league.is_ex_aequo[static_cast<std::size_t>(team)] = 1;
 }
 
-Int Tysiaczne(Szeroka licznik, Szeroka mianownik) {
-  if (mianownik == 0) {
+Int thousandths(Wide counter, Wide denominator) {
+  if (denominator == 0) {
     return 0;
   }
   // Built-in division truncates toward zero, as the keys require.
-  const Szeroka wynik = licznik * 1000 / mianownik;
-  constexpr Szeroka gora = std::numeric_limits<Int>::max();
-  constexpr Szeroka dol = std::numeric_limits<Int>::min();
-  return static_cast<Int>(std::clamp(wynik, dol, gora));
+  const Wide result = counter * 1000 / denominator;
+  constexpr Wide top = std::numeric_limits<Int>::max();
+  constexpr Wide bottom = std::numeric_limits<Int>::min();
+  return static_cast<Int>(std::clamp(result, bottom, top));
 }
 
 }  // namespace punktomat::standings::detail

@@ -3,13 +3,13 @@
 
 namespace punktomat::standings {
 
-void SortujMiejsca(Liga& liga, int pozycja_start, int pozycja_stop, const std::vector<Int>& klucze) {
-  auto wpisy = detail::WpisyZakresu<Int>(liga, pozycja_start, pozycja_stop);
-  for (auto& w : wpisy) {
-    w.klucz = klucze[static_cast<std::size_t>(w.druzyna)];
+void sort_places(League& league, int start_position, int stop_position, const std::vector<Int>& keys) {
+  auto entries = detail::range_entries<Int>(league, start_position, stop_position);
+  for (auto& w : entries) {
+    w.key = keys[static_cast<std::size_t>(w.team)];
   }
-  detail::SortujWybieraniem(wpisy);
-  detail::ZapiszZakres(liga, pozycja_start, wpisy);
+  detail::selection_sort(entries);
+  detail::save_range(league, start_position, entries);
 }
 
 }  // namespace punktomat::standings

@@ -11,58 +11,58 @@ namespace punktomat::standings {
 namespace {
 
 // Excluded team numbers are 1-based; anything outside 1..n names no team.
-bool PoprawnyWykluczony(const Liga& liga, Int w) { return w >= 1 && w <= liga.n; }
+bool valid_excluded(const League& league, Int w) { return w >= 1 && w <= league.n; }
 
 // Puts back the points of the excluded teams however the ordering ends.
-class PrzywrocPunkty {
+class RestorePoints {
  public:
-  explicit PrzywrocPunkty(Liga& liga) : liga_(liga), oryginal_(liga.punkty) {}
-  PrzywrocPunkty(const PrzywrocPunkty&) = delete;
-  PrzywrocPunkty& operator=(const PrzywrocPunkty&) = delete;
-  ~PrzywrocPunkty() {
-    for (Int w : liga_.wykluczeni) {
-      if (PoprawnyWykluczony(liga_, w)) {
+  explicit RestorePoints(League& league) : league_(league), original_(league.points) {}
+  RestorePoints(const RestorePoints&) = delete;
+  RestorePoints& operator=(const RestorePoints&) = delete;
+  ~RestorePoints() {
+    for (Int w : league_.excluded) {
+      if (valid_excluded(league_, w)) {
         const auto t = static_cast<std::size_t>(w - 1);
-        liga_.punkty[t] = oryginal_[t];
+        league_.points[t] = original_[t];
       }
     }
   }
 
  private:
-  Liga& liga_;
-  std::vector<Int> oryginal_;
+  League& league_;
+  std::vector<Int> original_;
 };
 
 }  // namespace
 
-Criterion RodzajPodstawowy(const Ustawienia& u) { return league::primary_criterion(u); }
+Criterion primary_kind(const Settings& u) { return league::primary_criterion(u); }
 
-Int WartoscPodstawowa(const Ustawienia& u, Int punkty, Int mecze, Int mecze_dom, Int mecze_wyjazd) {
-  switch (RodzajPodstawowy(u)) {
+Int primary_value_of(const Settings& u, Int points, Int matches, Int home_matches, Int away_matches) {
+  switch (primary_kind(u)) {
     case Criterion::points_average:
-      return mecze == 0 ? 0 : detail::Tysiaczne(punkty, mecze);
+      return matches == 0 ? 0 : detail::thousandths(points, matches);
     case Criterion::points_ratio:
-      return mecze == 0 ? 0 : detail::Tysiaczne(punkty, league::MaksymalnePunkty(u, mecze, mecze_dom, mecze_wyjazd));
+      return matches == 0 ? 0 : detail::thousandths(points, league::maximum_points(u, matches, home_matches, away_matches));
     default:
-      return punkty;
+      return points;
   }
 }
 
-std::vector<Int> KluczePodstawowe(const Liga& liga, const Ustawienia& u) {
-  const auto n = static_cast<std::size_t>(liga.n);
-  const bool dom_wyjazd = liga.mecze_dom.size() == n && liga.mecze_wyjazd.size() == n;
-  std::vector<Int> klucze(n);
+std::vector<Int> primary_keys(const League& league, const Settings& u) {
+  const auto n = static_cast<std::size_t>(league.n);
+  const bool home_away = league.home_matches.size() == n && league.away_matches.size() == n;
+  std::vector<Int> keys(n);
   for (std::size_t t = 0; t < n; ++t) {
-    klucze[t] = WartoscPodstawowa(u, liga.punkty[t], liga.mecze[t], dom_wyjazd ? liga.mecze_dom[t] : 0,
-                                  dom_wyjazd ? liga.mecze_wyjazd[t] : 0);
+    keys[t] = primary_value_of(u, league.points[t], league.matches[t], home_away ? league.home_matches[t] : 0,
+                                  home_away ? league.away_matches[t] : 0);
   }
-  return klucze;
+  return keys;
 }
 
-void StworzTabeleTylkoPunktami(Liga& liga, const std::vector<Int>& klucze) {
-  liga.miejsce.resize(static_cast<std::size_t>(liga.n));
-  std::iota(liga.miejsce.begin(), liga.miejsce.end(), 0);
-  SortujMiejsca(liga, 0, liga.n, klucze);
+void make_table_with_points_only(League& league, const std::vector<Int>& keys) {
+  league.place.resize(static_cast<std::size_t>(league.n));
+  std::iota(league.place.begin(), league.place.end(), 0);
+  sort_places(league, 0, league.n, keys);
 }
 
 namespace {
@@ -70,136 +70,136 @@ namespace {
 // The head-to-head for a tie group on the primary key. Criteria listed before
 // the head-to-head first split the group; only teams level on all of them
 // reach a mini-table, each run of them at level 0.
-void RozstrzygnijGrupe(Liga& liga, const Ustawienia& u, const std::vector<league::Criterion>& przed, int s, int t,
-                       Slad* slad) {
-  if (przed.empty()) {
+void resolve_group(League& league, const Settings& u, const std::vector<league::Criterion>& before, int s, int t,
+                       Trace* trace) {
+  if (before.empty()) {
     for (int p = s; p < t; ++p) {
-      detail::DopiszRemisujacego(liga, 0, liga.miejsce[static_cast<std::size_t>(p)]);
+      detail::append_tied_team(league, 0, league.place[static_cast<std::size_t>(p)]);
     }
-    ZrobMiniTabelke(liga, u, 0, s, t, slad);
+    make_head_to_head_table(league, u, 0, s, t, trace);
     return;
   }
-  using Klucz = std::vector<Int>;
-  auto wpisy = detail::WpisyZakresu<Klucz>(liga, s, t);
-  std::vector<int> druzyny;
-  for (const auto& w : wpisy) {
-    druzyny.push_back(w.druzyna);
+  using Key = std::vector<Int>;
+  auto entries = detail::range_entries<Key>(league, s, t);
+  std::vector<int> teams;
+  for (const auto& w : entries) {
+    teams.push_back(w.team);
   }
-  std::vector<Klucz> klucze = detail::criteria_keys(liga, druzyny, przed);
-  for (std::size_t i = 0; i < wpisy.size(); ++i) {
-    wpisy[i].klucz = std::move(klucze[i]);
+  std::vector<Key> keys = detail::criteria_keys(league, teams, before);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    entries[i].key = std::move(keys[i]);
   }
-  Krok krok;
-  if (slad != nullptr) {
-    krok.rodzaj = Krok::Rodzaj::criteria_before;
-    krok.druzyny = druzyny;
+  Step step;
+  if (trace != nullptr) {
+    step.kind = Step::Kind::criteria_before;
+    step.teams = teams;
   }
-  detail::SortujWybieraniem(wpisy);
-  detail::ZapiszZakres(liga, s, wpisy);
+  detail::selection_sort(entries);
+  detail::save_range(league, s, entries);
   // Recorded before the mini-tables of the runs it leaves level.
-  if (slad != nullptr) {
-    std::vector<detail::Kolumna> kolumny;
-    for (std::size_t c = 0; c < przed.size(); ++c) {
-      detail::Kolumna& kolumna = kolumny.emplace_back();
-      kolumna.kryterium = przed[c];
-      for (const auto& w : wpisy) {
-        kolumna.wartosci.push_back(w.klucz[c]);
+  if (trace != nullptr) {
+    std::vector<detail::Column> columns;
+    for (std::size_t c = 0; c < before.size(); ++c) {
+      detail::Column& column = columns.emplace_back();
+      column.criterion = before[c];
+      for (const auto& w : entries) {
+        column.values.push_back(w.key[c]);
       }
     }
-    std::vector<int> po;
-    for (const auto& w : wpisy) {
-      po.push_back(w.druzyna);
+    std::vector<int> after;
+    for (const auto& w : entries) {
+      after.push_back(w.team);
     }
-    detail::ZapiszRundy(po, kolumny, krok, false);
-    detail::DodajKrok(*slad, s, t, std::move(krok));
+    detail::save_rounds(after, columns, step, false);
+    detail::add_step(*trace, s, t, std::move(step));
   }
-  detail::DlaGrupRownych(wpisy, [&](int i, int r) {
+  detail::for_tie_groups(entries, [&](int i, int r) {
     for (int p = s + i; p < s + i + r; ++p) {
-      detail::DopiszRemisujacego(liga, 0, liga.miejsce[static_cast<std::size_t>(p)]);
+      detail::append_tied_team(league, 0, league.place[static_cast<std::size_t>(p)]);
     }
-    ZrobMiniTabelke(liga, u, 0, s + i, s + i + r, slad);
+    make_head_to_head_table(league, u, 0, s + i, s + i + r, trace);
   });
 }
 
 }  // namespace
 
-void SkorygujTabeleRozstrzygajacRemisy(Liga& liga, const Ustawienia& u, const std::vector<Int>& klucze, Slad* slad) {
-  const auto klucz_na = [&](int p) {
-    return klucze[static_cast<std::size_t>(liga.miejsce[static_cast<std::size_t>(p)])];
+void adjust_table_resolving_ties(League& league, const Settings& u, const std::vector<Int>& keys, Trace* trace) {
+  const auto key_at = [&](int p) {
+    return keys[static_cast<std::size_t>(league.place[static_cast<std::size_t>(p)])];
   };
-  const std::vector<league::Criterion> przed = league::split_criteria(u).before;
+  const std::vector<league::Criterion> before = league::split_criteria(u).before;
   int i = 0;
-  while (i < liga.n - 1) {
+  while (i < league.n - 1) {
     int r = 1;
     // The order is sorted, so a tie group is the run of equal keys from i.
-    while (i + r < liga.n && klucz_na(i + r) == klucz_na(i)) {
+    while (i + r < league.n && key_at(i + r) == key_at(i)) {
       ++r;
     }
     if (r >= 2) {
-      if (slad != nullptr) {
-        GrupaRemisowa& g = slad->grupy.emplace_back();
-        g.pozycja_start = i;
-        g.pozycja_stop = i + r;
-        g.wartosc = klucz_na(i);
+      if (trace != nullptr) {
+        TieGroup& g = trace->groups.emplace_back();
+        g.start_position = i;
+        g.stop_position = i + r;
+        g.value = key_at(i);
         for (int p = i; p < i + r; ++p) {
-          g.druzyny.push_back(liga.miejsce[static_cast<std::size_t>(p)]);
+          g.teams.push_back(league.place[static_cast<std::size_t>(p)]);
         }
       }
-      if (wlaczone(u.kryterium_meczow_bezposrednich)) {
-        RozstrzygnijGrupe(liga, u, przed, i, i + r, slad);
+      if (enabled(u.head_to_head_criterion)) {
+        resolve_group(league, u, before, i, i + r, trace);
       } else {
         // Level 0 lists every tie group, even when the head-to-head criterion is off.
         for (int p = i; p < i + r; ++p) {
-          detail::DopiszRemisujacego(liga, 0, liga.miejsce[static_cast<std::size_t>(p)]);
+          detail::append_tied_team(league, 0, league.place[static_cast<std::size_t>(p)]);
         }
-        UzyjPozostalychKryteriow(liga, u, i, i + r, slad);
+        use_remaining_criteria(league, u, i, i + r, trace);
       }
     }
     i += r;
   }
 }
 
-void UstalMiejsca(Liga& liga, const Ustawienia& u, Generator& gen, Slad* slad) {
-  const auto n = static_cast<std::size_t>(liga.n);
-  liga.miejsce.assign(n, 0);
-  liga.ex_aequo.clear();
-  liga.czy_ex_aequo.assign(n, 0);
-  liga.poziomy.clear();
-  liga.liczba_powtorzen_kryterium_meczow_bezposrednich = 0;
-  liga.losowanie.clear();
-  liga.alfabetycznie.clear();
-  if (wlaczone(u.kryterium_alfabetyczne)) {
-    const std::vector<int> rangi = text::RangiAlfabetyczne(liga.nazwa);
-    liga.alfabetycznie.assign(rangi.begin(), rangi.end());
+void assign_places(League& league, const Settings& u, Generator& gen, Trace* trace) {
+  const auto n = static_cast<std::size_t>(league.n);
+  league.place.assign(n, 0);
+  league.ex_aequo.clear();
+  league.is_ex_aequo.assign(n, 0);
+  league.levels.clear();
+  league.head_to_head_repeat_count = 0;
+  league.draw_of_lots.clear();
+  league.alphabetically.clear();
+  if (enabled(u.alphabetical_criterion)) {
+    const std::vector<int> ranks = text::alphabetical_ranks(league.name);
+    league.alphabetically.assign(ranks.begin(), ranks.end());
   }
   // The draw comes before any ordering, once per run.
-  if (wlaczone(u.kryterium_losowania)) {
-    PrzeprowadzLosowanie(liga, gen);
+  if (enabled(u.draw_of_lots_criterion)) {
+    draw_lots(league, gen);
   }
 
   // Excluded teams drop 100 points per listing for the ordering only; their
   // averages and ratios come from the lowered points.
-  const PrzywrocPunkty przywroc(liga);
-  for (Int w : liga.wykluczeni) {
-    if (PoprawnyWykluczony(liga, w)) {
-      Int& punkty = liga.punkty[static_cast<std::size_t>(w - 1)];
-      punkty = punkty < std::numeric_limits<Int>::min() + 100 ? std::numeric_limits<Int>::min() : punkty - 100;
+  const RestorePoints restore(league);
+  for (Int w : league.excluded) {
+    if (valid_excluded(league, w)) {
+      Int& points = league.points[static_cast<std::size_t>(w - 1)];
+      points = points < std::numeric_limits<Int>::min() + 100 ? std::numeric_limits<Int>::min() : points - 100;
     }
   }
-  if (slad != nullptr) {
-    *slad = Slad{};
-    slad->podstawowe = RodzajPodstawowy(u);
-    for (Int w : liga.wykluczeni) {
+  if (trace != nullptr) {
+    *trace = Trace{};
+    trace->primary = primary_kind(u);
+    for (Int w : league.excluded) {
       const int t = static_cast<int>(w - 1);
-      const bool nowy = std::find(slad->wykluczeni.begin(), slad->wykluczeni.end(), t) == slad->wykluczeni.end();
-      if (PoprawnyWykluczony(liga, w) && nowy) {
-        slad->wykluczeni.push_back(t);
+      const bool new_value = std::find(trace->excluded.begin(), trace->excluded.end(), t) == trace->excluded.end();
+      if (valid_excluded(league, w) && new_value) {
+        trace->excluded.push_back(t);
       }
     }
   }
-  const std::vector<Int> klucze = KluczePodstawowe(liga, u);
-  StworzTabeleTylkoPunktami(liga, klucze);
-  SkorygujTabeleRozstrzygajacRemisy(liga, u, klucze, slad);
+  const std::vector<Int> keys = primary_keys(league, u);
+  make_table_with_points_only(league, keys);
+  adjust_table_resolving_ties(league, u, keys, trace);
 }
 
 }  // namespace punktomat::standings

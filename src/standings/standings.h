@@ -13,43 +13,43 @@
 
 namespace punktomat::standings {
 
-using league::Liga;
+using league::League;
 using Generator = std::mt19937_64;
 
 // Whole standings computation of one run. `gen` serves the draw of lots.
 // With `slad`, every decision is recorded there as well (it is emptied first).
-void UstalMiejsca(Liga& liga, const Ustawienia& u, Generator& gen, Slad* slad = nullptr);
+void assign_places(League& league, const Settings& u, Generator& gen, Trace* trace = nullptr);
 
 // Place order = identity, then the place sort over all n positions by `klucze`.
-void StworzTabeleTylkoPunktami(Liga& liga, const std::vector<Int>& klucze);
+void make_table_with_points_only(League& league, const std::vector<Int>& keys);
 // Finds the tie groups of the place order and resolves each.
-void SkorygujTabeleRozstrzygajacRemisy(Liga& liga, const Ustawienia& u, const std::vector<Int>& klucze,
-                                       Slad* slad = nullptr);
+void adjust_table_resolving_ties(League& league, const Settings& u, const std::vector<Int>& keys,
+                                       Trace* trace = nullptr);
 // One head-to-head mini-table for positions [start, stop) at level `iteracja`.
-void ZrobMiniTabelke(Liga& liga, const Ustawienia& u, int iteracja, int pozycja_start, int pozycja_stop,
-                     Slad* slad = nullptr);
+void make_head_to_head_table(League& league, const Settings& u, int iteration, int start_position, int stop_position,
+                     Trace* trace = nullptr);
 // Further criteria for positions [start, stop).
-void UzyjPozostalychKryteriow(Liga& liga, const Ustawienia& u, int pozycja_start, int pozycja_stop,
-                              Slad* slad = nullptr);
+void use_remaining_criteria(League& league, const Settings& u, int start_position, int stop_position,
+                              Trace* trace = nullptr);
 // Distinct draw numbers for teams 0..n-1 into liga.losowanie, each uniform in
 // 0..R with R = max(10^digits(n) - 1, 99): 5 teams -> 0..99, 150 -> 0..999.
-void PrzeprowadzLosowanie(Liga& liga, Generator& gen);
+void draw_lots(League& league, Generator& gen);
 
 // The place sort of positions [s, t) by a key per team number, largest first:
 // selection sort, strictly greater, first maximum wins, swap.
 // Keys 3, 3, 5 for A, B, C -> C, B, A.
-void SortujMiejsca(Liga& liga, int pozycja_start, int pozycja_stop, const std::vector<Int>& klucze);
+void sort_places(League& league, int start_position, int stop_position, const std::vector<Int>& keys);
 
 // Primary value of one team (season or one mini-table level), by the first
 // primary flag that is 1 (points when none is): points; or 1000 * points /
 // matches; or 1000 * points / maximum attainable points; toward zero, 0 without
 // matches or with a maximum of 0. Average 7 from 4 -> 1750; ratio 3-1-0,
 // 7 from 4 -> 583.
-Int WartoscPodstawowa(const Ustawienia& u, Int punkty, Int mecze, Int mecze_dom, Int mecze_wyjazd);
+Int primary_value_of(const Settings& u, Int points, Int matches, Int home_matches, Int away_matches);
 // Which of points, average and ratio WartoscPodstawowa gives under `u`.
-Criterion RodzajPodstawowy(const Ustawienia& u);
+Criterion primary_kind(const Settings& u);
 
 // Primary key list of every team from the points as they stand now.
-std::vector<Int> KluczePodstawowe(const Liga& liga, const Ustawienia& u);
+std::vector<Int> primary_keys(const League& league, const Settings& u);
 
 }  // namespace punktomat::standings

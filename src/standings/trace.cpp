@@ -7,61 +7,61 @@ namespace punktomat::standings::detail {
 
 namespace {
 
-void Rozdziel(const std::vector<int>& druzyny, const std::vector<Kolumna>& kolumny, std::size_t od, std::size_t do_,
-              std::size_t c, std::vector<Runda>& rundy, std::vector<std::vector<int>>* na_rowni) {
-  if (do_ - od < 2) {
+void split(const std::vector<int>& teams, const std::vector<Column>& columns, std::size_t from, std::size_t to,
+              std::size_t c, std::vector<Round>& rounds, std::vector<std::vector<int>>* level) {
+  if (to - from < 2) {
     return;
   }
-  if (c == kolumny.size()) {
-    if (na_rowni != nullptr) {
-      na_rowni->emplace_back(druzyny.begin() + static_cast<std::ptrdiff_t>(od),
-                             druzyny.begin() + static_cast<std::ptrdiff_t>(do_));
+  if (c == columns.size()) {
+    if (level != nullptr) {
+      level->emplace_back(teams.begin() + static_cast<std::ptrdiff_t>(from),
+                             teams.begin() + static_cast<std::ptrdiff_t>(to));
     }
     return;
   }
-  const std::vector<Int>& w = kolumny[c].wartosci;
-  Runda runda;
-  runda.kryterium = kolumny[c].kryterium;
-  for (std::size_t i = od; i < do_; ++i) {
-    runda.druzyny.push_back(druzyny[i]);
-    runda.wartosci.push_back(w[i]);
+  const std::vector<Int>& w = columns[c].values;
+  Round round_value;
+  round_value.criterion = columns[c].criterion;
+  for (std::size_t i = from; i < to; ++i) {
+    round_value.teams.push_back(teams[i]);
+    round_value.values.push_back(w[i]);
   }
-  rundy.push_back(std::move(runda));
+  rounds.push_back(std::move(round_value));
   // The teams are sorted by the whole key, so those level on this column
   // (and every earlier one) stand next to each other.
-  std::size_t i = od;
-  while (i < do_) {
+  std::size_t i = from;
+  while (i < to) {
     std::size_t j = i + 1;
-    while (j < do_ && w[j] == w[i]) {
+    while (j < to && w[j] == w[i]) {
       ++j;
     }
-    Rozdziel(druzyny, kolumny, i, j, c + 1, rundy, na_rowni);
+    split(teams, columns, i, j, c + 1, rounds, level);
     i = j;
   }
 }
 
 }  // namespace
 
-void ZapiszRundy(const std::vector<int>& druzyny, const std::vector<Kolumna>& kolumny, Krok& krok,
-                 bool zapisz_na_rowni) {
-  for (const Kolumna& k : kolumny) {
-    krok.kryteria.push_back(k.kryterium);
+void save_rounds(const std::vector<int>& teams, const std::vector<Column>& columns, Step& step,
+                 bool save_level) {
+  for (const Column& k : columns) {
+    step.criteria.push_back(k.criterion);
   }
-  Rozdziel(druzyny, kolumny, 0, druzyny.size(), 0, krok.rundy, zapisz_na_rowni ? &krok.na_rowni : nullptr);
+  split(teams, columns, 0, teams.size(), 0, step.rounds, save_level ? &step.level : nullptr);
 }
 
-Krok& DodajKrok(Slad& slad, int pozycja_start, int pozycja_stop, Krok krok) {
-  const auto w_grupie = [&](const GrupaRemisowa& g) {
-    return g.pozycja_start <= pozycja_start && pozycja_stop <= g.pozycja_stop;
+Step& add_step(Trace& trace, int start_position, int stop_position, Step step) {
+  const auto in_group = [&](const TieGroup& g) {
+    return g.start_position <= start_position && stop_position <= g.stop_position;
   };
-  if (slad.grupy.empty() || !w_grupie(slad.grupy.back())) {
-    GrupaRemisowa g;
-    g.pozycja_start = pozycja_start;
-    g.pozycja_stop = pozycja_stop;
-    g.druzyny = krok.druzyny;
-    slad.grupy.push_back(std::move(g));
+  if (trace.groups.empty() || !in_group(trace.groups.back())) {
+    TieGroup g;
+    g.start_position = start_position;
+    g.stop_position = stop_position;
+    g.teams = step.teams;
+    trace.groups.push_back(std::move(g));
   }
-  return slad.grupy.back().kroki.emplace_back(std::move(krok));
+  return trace.groups.back().steps.emplace_back(std::move(step));
 }
 
 }  // namespace punktomat::standings::detail

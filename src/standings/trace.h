@@ -24,59 +24,59 @@ using league::Criterion;
 // One criterion reached by teams still level on every criterion before it.
 // The teams are in the order the step left them, so equal neighbouring values
 // are the teams it did not separate. {roznica_bramek, {Czarni, Wisłok}, {-1, -2}}.
-struct Runda {
-  Criterion kryterium = Criterion::points;
-  std::vector<int> druzyny;
-  std::vector<Int> wartosci;
+struct Round {
+  Criterion criterion = Criterion::points;
+  std::vector<int> teams;
+  std::vector<Int> values;
 };
 
-struct BrakujacyMecz {
-  int gospodarz = 0;
-  int gosc = 0;
+struct MissingMatch {
+  int home_team = 0;
+  int away_team = 0;
 };
 
 // One step applied to some teams of a tie group: the criteria the order puts
 // before the head-to-head, a head-to-head mini-table or the further criteria.
-struct Krok {
-  enum class Rodzaj : std::uint8_t { mini_tabela, dalsze_kryteria, criteria_before };
-  Rodzaj rodzaj = Rodzaj::dalsze_kryteria;
-  int poziom = 0;            // head-to-head level; 0 for the tie group itself
-  std::vector<int> druzyny;  // the teams the step was given, in their order then
+struct Step {
+  enum class Kind : std::uint8_t { head_to_head_table, further_criteria, criteria_before };
+  Kind kind = Kind::further_criteria;
+  int level_value = 0;            // head-to-head level; 0 for the tie group itself
+  std::vector<int> teams;  // the teams the step was given, in their order then
   // Head-to-head only.
-  bool zastosowano = false;
-  std::vector<league::MiniWartosci> mini;  // per team of `druzyny`
-  std::vector<BrakujacyMecz> brakujace;    // unplayed mutual matches of a skipped mini-table
+  bool applied = false;
+  std::vector<league::HeadToHeadValues> mini;  // per team of `druzyny`
+  std::vector<MissingMatch> missing;    // unplayed mutual matches of a skipped mini-table
   // The criteria that were on, in the order compared (none for a skipped
   // mini-table), and the rounds of those reached.
-  std::vector<Criterion> kryteria;
-  std::vector<Runda> rundy;
+  std::vector<Criterion> criteria;
+  std::vector<Round> rounds;
   // Further criteria only: the runs of teams still level at the end (ex aequo).
-  std::vector<std::vector<int>> na_rowni;
+  std::vector<std::vector<int>> level;
 };
 
 // A run of teams level on the primary criterion, and every step taken on it
 // in the order taken (a nested mini-table before the steps of its own runs).
-struct GrupaRemisowa {
-  int pozycja_start = 0;  // 0-based place positions [start, stop)
-  int pozycja_stop = 0;
-  Int wartosc = 0;           // the shared primary key
-  std::vector<int> druzyny;  // in the primary order
-  std::vector<Krok> kroki;
+struct TieGroup {
+  int start_position = 0;  // 0-based place positions [start, stop)
+  int stop_position = 0;
+  Int value = 0;           // the shared primary key
+  std::vector<int> teams;  // in the primary order
+  std::vector<Step> steps;
 };
 
-struct Slad {
-  Criterion podstawowe = Criterion::points;  // points, average or ratio
-  std::vector<int> wykluczeni;               // teams moved to the last places, each once, in the order typed
-  std::vector<GrupaRemisowa> grupy;          // in place order
+struct Trace {
+  Criterion primary = Criterion::points;  // points, average or ratio
+  std::vector<int> excluded;               // teams moved to the last places, each once, in the order typed
+  std::vector<TieGroup> groups;          // in place order
 };
 
 namespace detail {
 
 // One element of a compared key: its kind and every team's value, in the
 // order of the teams handed to ZapiszRundy.
-struct Kolumna {
-  Criterion kryterium = Criterion::points;
-  std::vector<Int> wartosci;
+struct Column {
+  Criterion criterion = Criterion::points;
+  std::vector<Int> values;
 };
 
 // Records in `krok` the criteria of a comparison of whole keys (columns in the
@@ -86,13 +86,13 @@ struct Kolumna {
 // left level after the last column go to `krok.na_rowni`.
 // Teams A, B, C with goal differences 3, 1, 1 and goals 9, 8, 8 -> a round of
 // A, B, C on goal difference, then one of B, C on goals; na_rowni {{B, C}}.
-void ZapiszRundy(const std::vector<int>& druzyny, const std::vector<Kolumna>& kolumny, Krok& krok,
-                 bool zapisz_na_rowni);
+void save_rounds(const std::vector<int>& teams, const std::vector<Column>& columns, Step& step,
+                 bool save_level);
 
 // Adds `krok` to the last tie group; when the range lies outside it (the
 // further criteria or a mini-table run on their own), to a new group of the
 // step's teams.
-Krok& DodajKrok(Slad& slad, int pozycja_start, int pozycja_stop, Krok krok);
+Step& add_step(Trace& trace, int start_position, int stop_position, Step step);
 
 }  // namespace detail
 

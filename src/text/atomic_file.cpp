@@ -17,33 +17,33 @@ namespace punktomat::text {
 namespace {
 
 // Creates a fresh temporary file beside `cel`; -1 with errno set on failure.
-int UtworzTymczasowy(const std::string& cel, std::string& tymczasowa) {
-  static constexpr char znaki[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+int create_temporary(const std::string& target, std::string& temporary) {
+  static constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   // The name needs to be unlikely to exist, not unpredictable (O_EXCL settles
   // a clash): the clock and the process id are enough, and far cheaper than
   // opening the system's random device for every file.
-  std::uint64_t stan = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                       (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(&tymczasowa);
-  const auto losuj = [&stan] {
+  std::uint64_t state = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                       (static_cast<std::uint64_t>(::getpid()) << 40) ^ reinterpret_cast<std::uintptr_t>(&temporary);
+  const auto draw = [&state] {
     // splitmix64
-    std::uint64_t z = (stan += 0x9E3779B97F4A7C15ULL);
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return static_cast<std::size_t>((z ^ (z >> 31)) % (sizeof znaki - 1));
+    return static_cast<std::size_t>((z ^ (z >> 31)) % (sizeof kCharacters - 1));
   };
-  const std::size_t ukosnik = cel.rfind('/');
-  const std::string katalog = ukosnik == std::string::npos ? std::string() : cel.substr(0, ukosnik + 1);
-  for (int proba = 0; proba < 100; ++proba) {
+  const std::size_t slash = target.rfind('/');
+  const std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
     // A short name of its own, so a target name near the file-name limit does
     // not make the temporary name too long.
-    tymczasowa = katalog;
-    tymczasowa += przedrostek_tymczasowego;
+    temporary = directory;
+    temporary += kTemporaryPrefix;
     for (int k = 0; k < 8; ++k) {
-      tymczasowa.push_back(znaki[losuj()]);
+      temporary.push_back(kCharacters[draw()]);
     }
-    tymczasowa += przyrostek_tymczasowego;
+    temporary += kTemporarySuffix;
     // 0666 so a new file gets the usual permissions under the umask.
-    const int fd = ::open(tymczasowa.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) {
       return fd;
     }
@@ -54,121 +54,121 @@ int UtworzTymczasowy(const std::string& cel, std::string& tymczasowa) {
 
 }  // namespace
 
-PlikAtomowy::PlikAtomowy(std::string cel) : cel_(std::move(cel)) {}
+AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
 
-PlikAtomowy::~PlikAtomowy() { porzuc(); }
+AtomicFile::~AtomicFile() { abandon(); }
 
-void PlikAtomowy::porzuc() {
+void AtomicFile::abandon() {
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
-    ::unlink(tymczasowa_.c_str());
+    ::unlink(temporary_.c_str());
   }
 }
 
-int PlikAtomowy::dopisz(std::string_view dane) {
+int AtomicFile::append(std::string_view data) {
   if (fd_ < 0) {
-    etap_ = Etap::tworzenie;
-    fd_ = UtworzTymczasowy(cel_, tymczasowa_);
+    stage_ = Stage::creation;
+    fd_ = create_temporary(target_, temporary_);
     if (fd_ < 0) {
       return errno;
     }
   }
-  etap_ = Etap::zapis;
-  const int blad = ZapiszWszystko(fd_, dane);
-  if (blad != 0) {
-    porzuc();
+  stage_ = Stage::save;
+  const int error = write_all(fd_, data);
+  if (error != 0) {
+    abandon();
   }
-  return blad;
+  return error;
 }
 
-int PlikAtomowy::zatwierdz() {
+int AtomicFile::accept() {
   if (fd_ < 0) {
-    if (const int blad = dopisz({}); blad != 0) {
-      return blad;
+    if (const int error = append({}); error != 0) {
+      return error;
     }
   }
-  etap_ = Etap::zapis;
-  int blad = 0;
+  stage_ = Stage::save;
+  int error = 0;
   // The new file takes the old one's mode; a file the user may not write is
   // not replaced behind their back.
   struct stat st {};
-  if (::stat(cel_.c_str(), &st) == 0) {
+  if (::stat(target_.c_str(), &st) == 0) {
     // Mode bits for our own files, so a read-only file stays read-only even
     // for root.
-    const bool zapisywalny =
-        st.st_uid == ::geteuid() ? (st.st_mode & S_IWUSR) != 0 : ::access(cel_.c_str(), W_OK) == 0;
-    if (!zapisywalny) {
-      blad = EACCES;
+    const bool writable =
+        st.st_uid == ::geteuid() ? (st.st_mode & S_IWUSR) != 0 : ::access(target_.c_str(), W_OK) == 0;
+    if (!writable) {
+      error = EACCES;
     } else if (::fchmod(fd_, st.st_mode & 07777) != 0) {
-      blad = errno;
+      error = errno;
     }
   }
   // Synced before the rename, so a power cut never leaves an empty file where
   // the old one was.
-  if (blad == 0 && ::fsync(fd_) != 0) {
-    blad = errno;
+  if (error == 0 && ::fsync(fd_) != 0) {
+    error = errno;
   }
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && blad == 0) {
-    blad = errno;
+  if (::close(fd) != 0 && error == 0) {
+    error = errno;
   }
-  if (blad == 0) {
-    etap_ = Etap::zamiana;
-    if (std::rename(tymczasowa_.c_str(), cel_.c_str()) != 0) {
-      blad = errno;
+  if (error == 0) {
+    stage_ = Stage::swap;
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      error = errno;
     }
   }
-  if (blad != 0) {
-    ::unlink(tymczasowa_.c_str());
+  if (error != 0) {
+    ::unlink(temporary_.c_str());
   }
-  return blad;
+  return error;
 }
 
-bool NazwaTymczasowego(std::string_view nazwa) {
-  constexpr std::size_t dlugosc_losowej = 8;
-  if (nazwa.size() != przedrostek_tymczasowego.size() + dlugosc_losowej + przyrostek_tymczasowego.size() ||
-      !nazwa.starts_with(przedrostek_tymczasowego) || !nazwa.ends_with(przyrostek_tymczasowego)) {
+bool temporary_name(std::string_view name) {
+  constexpr std::size_t draw_length = 8;
+  if (name.size() != kTemporaryPrefix.size() + draw_length + kTemporarySuffix.size() ||
+      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
     return false;
   }
-  const std::string_view losowa = nazwa.substr(przedrostek_tymczasowego.size(), dlugosc_losowej);
-  return losowa.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string_view::npos;
+  const std::string_view random_value = name.substr(kTemporaryPrefix.size(), draw_length);
+  return random_value.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string_view::npos;
 }
 
-int UsunPorzuconeTymczasowe(const std::string& katalog, std::chrono::seconds wiek) {
-  DIR* d = ::opendir(katalog.c_str());
+int remove_abandoned_temporaries(const std::string& directory, std::chrono::seconds age) {
+  DIR* d = ::opendir(directory.c_str());
   if (d == nullptr) {
     return 0;
   }
-  const int fd_katalogu = ::dirfd(d);
-  const auto granica = std::chrono::system_clock::now() - wiek;
-  int usuniete = 0;
+  const int directory_fd = ::dirfd(d);
+  const auto limit = std::chrono::system_clock::now() - age;
+  int removed = 0;
   while (const dirent* e = ::readdir(d)) {
-    if (!NazwaTymczasowego(e->d_name)) {
+    if (!temporary_name(e->d_name)) {
       continue;
     }
     // lstat: a link of that name is not ours to follow or remove.
     struct stat st {};
-    if (::fstatat(fd_katalogu, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstatat(directory_fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
       continue;
     }
-    const auto zmieniony = std::chrono::system_clock::time_point(
+    const auto changed = std::chrono::system_clock::time_point(
         std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(st.st_mtim.tv_sec)));
-    if (zmieniony < granica && ::unlinkat(fd_katalogu, e->d_name, 0) == 0) {
-      ++usuniete;
+    if (changed < limit && ::unlinkat(directory_fd, e->d_name, 0) == 0) {
+      ++removed;
     }
   }
   ::closedir(d);
-  return usuniete;
+  return removed;
 }
 
-int ZapiszAtomowo(const std::string& cel, std::string_view dane) {
-  PlikAtomowy plik(cel);
-  if (const int blad = plik.dopisz(dane); blad != 0) {
-    return blad;
+int write_atomically(const std::string& target, std::string_view data) {
+  AtomicFile file(target);
+  if (const int error = file.append(data); error != 0) {
+    return error;
   }
-  return plik.zatwierdz();
+  return file.accept();
 }
 
 std::string export_target_refusal(const std::string& target) {
@@ -184,13 +184,13 @@ std::string export_target_refusal(const std::string& target) {
            "wskazuje";
   }
   if (!S_ISREG(st.st_mode)) {
-    return S_ISDIR(st.st_mode) ? OpisBledu(EISDIR) : "to nie jest zwykły plik";
+    return S_ISDIR(st.st_mode) ? error_description(EISDIR) : "to nie jest zwykły plik";
   }
   return {};
 }
 
-std::string OpisBledu(int numer) {
-  switch (numer) {
+std::string error_description(int number) {
+  switch (number) {
     case EACCES:
     case EPERM:
       return "brak uprawnień";
@@ -213,7 +213,7 @@ std::string OpisBledu(int numer) {
     case ELOOP:
       return "zbyt wiele dowiązań symbolicznych";
     default:
-      return "błąd systemu nr " + std::to_string(numer);
+      return "błąd systemu nr " + std::to_string(number);
   }
 }
 

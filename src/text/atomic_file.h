@@ -14,47 +14,47 @@ namespace punktomat::text {
 
 // Temporary files are ".punktomat-XXXXXXXX.tmp" in the target's folder; only
 // names of this form are ever cleaned up.
-inline constexpr std::string_view przedrostek_tymczasowego = ".punktomat-";
-inline constexpr std::string_view przyrostek_tymczasowego = ".tmp";
+inline constexpr std::string_view kTemporaryPrefix = ".punktomat-";
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
 
-class PlikAtomowy {
+class AtomicFile {
  public:
   // Where a failure happened, for the caller's message.
-  enum class Etap { tworzenie, zapis, zamiana };
+  enum class Stage { creation, save, swap };
 
-  explicit PlikAtomowy(std::string cel);
-  ~PlikAtomowy();  // an unfinished temporary file is removed
-  PlikAtomowy(const PlikAtomowy&) = delete;
-  PlikAtomowy& operator=(const PlikAtomowy&) = delete;
+  explicit AtomicFile(std::string target);
+  ~AtomicFile();  // an unfinished temporary file is removed
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
 
   // Appends bytes, creating the temporary file on first use. errno, 0 on success.
-  int dopisz(std::string_view dane);
+  int append(std::string_view data);
   // Puts the file in place (an empty file when nothing was appended). errno, 0 on success.
-  int zatwierdz();
-  Etap etap() const { return etap_; }
+  int accept();
+  Stage stage() const { return stage_; }
 
  private:
-  void porzuc();
+  void abandon();
 
-  std::string cel_;
-  std::string tymczasowa_;
+  std::string target_;
+  std::string temporary_;
   int fd_ = -1;
-  Etap etap_ = Etap::tworzenie;
+  Stage stage_ = Stage::creation;
 };
 
 // Whether a file name has the temporary files' form: ".punktomat-" + eight
 // of a-z0-9 + ".tmp". ".punktomat-ab12cd34.tmp" -> true, ".punktomat-x.tmp" -> false.
-bool NazwaTymczasowego(std::string_view nazwa);
+bool temporary_name(std::string_view name);
 
 // A killed run leaves its temporary file behind. Removes from `katalog` the
 // regular files whose names have the temporary form and that were last
 // changed more than `wiek` ago (a run still writing one is younger); nothing
 // else is touched. Returns how many were removed.
-int UsunPorzuconeTymczasowe(const std::string& katalog, std::chrono::seconds wiek);
-inline constexpr std::chrono::seconds wiek_porzuconego{5 * 60};
+int remove_abandoned_temporaries(const std::string& directory, std::chrono::seconds age);
+inline constexpr std::chrono::seconds kAbandonedAge{5 * 60};
 
 // The whole content at once. errno, 0 on success.
-int ZapiszAtomowo(const std::string& cel, std::string_view dane);
+int write_atomically(const std::string& target, std::string_view data);
 
 // Why a file the user named for an export (the PDF, the image) may not be
 // written at `target`, "" when it may: it is absent or a regular file. The
@@ -67,6 +67,6 @@ int ZapiszAtomowo(const std::string& cel, std::string_view dane);
 std::string export_target_refusal(const std::string& target);
 
 // A system error in the user's words: EACCES -> "brak uprawnień".
-std::string OpisBledu(int numer);
+std::string error_description(int number);
 
 }  // namespace punktomat::text

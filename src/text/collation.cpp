@@ -17,7 +17,7 @@ namespace {
 // The weight of each byte in the first comparison, 0 outside the plain
 // characters: a table, since names mix the ranges in no order that a branch
 // per range would predict.
-constexpr std::array<std::uint8_t, 256> wagi = [] {
+constexpr std::array<std::uint8_t, 256> kWeights = [] {
   std::array<std::uint8_t, 256> w{};
   w[' '] = 1;
   for (int c = '0'; c <= '9'; ++c) {
@@ -30,20 +30,20 @@ constexpr std::array<std::uint8_t, 256> wagi = [] {
   return w;
 }();
 
-int Waga(char c) { return wagi[static_cast<unsigned char>(c)]; }
+int weight(char c) { return kWeights[static_cast<unsigned char>(c)]; }
 
-bool Wielka(char c) { return c >= 'A' && c <= 'Z'; }
+bool large(char c) { return c >= 'A' && c <= 'Z'; }
 
 }  // namespace
 
-bool Prosta(std::string_view nazwa) {
-  return std::all_of(nazwa.begin(), nazwa.end(), [](char c) { return Waga(c) != 0; });
+bool simple(std::string_view name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return weight(c) != 0; });
 }
 
-int PorownajProstych(std::string_view a, std::string_view b) {
+int compare_simple_ones(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    if (const int x = Waga(a[i]), y = Waga(b[i]); x != y) {
+    if (const int x = weight(a[i]), y = weight(b[i]); x != y) {
       return x < y ? -1 : 1;
     }
   }
@@ -51,77 +51,77 @@ int PorownajProstych(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    if (Wielka(a[i]) != Wielka(b[i])) {
-      return Wielka(a[i]) ? 1 : -1;
+    if (large(a[i]) != large(b[i])) {
+      return large(a[i]) ? 1 : -1;
     }
   }
   return 0;
 }
 
-std::optional<int> PorownajProste(std::string_view a, std::string_view b) {
-  if (!Prosta(a) || !Prosta(b)) {
+std::optional<int> compare_simple(std::string_view a, std::string_view b) {
+  if (!simple(a) || !simple(b)) {
     return std::nullopt;
   }
-  return PorownajProstych(a, b);
+  return compare_simple_ones(a, b);
 }
 
 // The thread's collator, opened at the first pair of names that needs it and
 // kept until the thread ends: opening it took longer than all the comparisons
 // of a season's names, and a list is sorted at every read.
-struct PolskiPorzadek::KolatorWatku {
-  KolatorWatku() {
-    biblioteka = icu::Biblioteka();
-    if (biblioteka == nullptr) {
-      blad = "biblioteka ICU niedostępna: " + std::string(icu::BladLadowania());
+struct PolishOrder::ThreadCollator {
+  ThreadCollator() {
+    library = icu::library();
+    if (library == nullptr) {
+      error = "biblioteka ICU niedostępna: " + std::string(icu::load_error());
       return;
     }
     UErrorCode status = U_ZERO_ERROR;
-    kolator = biblioteka->otworz_kolator("pl", &status);
+    collator = library->open_collator("pl", &status);
     if (U_FAILURE(status)) {
-      if (kolator != nullptr) {
-        biblioteka->zamknij_kolator(kolator);
-        kolator = nullptr;
+      if (collator != nullptr) {
+        library->close_collator(collator);
+        collator = nullptr;
       }
-      blad = biblioteka->nazwa_bledu(status);
+      error = library->error_name(status);
     }
   }
-  ~KolatorWatku() {
-    if (kolator != nullptr) {
-      biblioteka->zamknij_kolator(kolator);
+  ~ThreadCollator() {
+    if (collator != nullptr) {
+      library->close_collator(collator);
     }
   }
-  KolatorWatku(const KolatorWatku&) = delete;
-  KolatorWatku& operator=(const KolatorWatku&) = delete;
+  ThreadCollator(const ThreadCollator&) = delete;
+  ThreadCollator& operator=(const ThreadCollator&) = delete;
 
-  const icu::Icu* biblioteka = nullptr;
-  UCollator* kolator = nullptr;
-  std::string blad;  // why there is no collator
+  const icu::Icu* library = nullptr;
+  UCollator* collator = nullptr;
+  std::string error;  // why there is no collator
 };
 
-UCollator* PolskiPorzadek::kolator() const {
-  if (watku_ == nullptr) {
-    thread_local const KolatorWatku watku;
-    watku_ = &watku;
+UCollator* PolishOrder::collator() const {
+  if (thread_ == nullptr) {
+    thread_local const ThreadCollator kThreadOf;
+    thread_ = &kThreadOf;
   }
-  return watku_->kolator;
+  return thread_->collator;
 }
 
-const std::string& PolskiPorzadek::blad() const {
-  static const std::string bez_bledu;
-  return watku_ != nullptr ? watku_->blad : bez_bledu;
+const std::string& PolishOrder::error() const {
+  static const std::string kWithoutError;
+  return thread_ != nullptr ? thread_->error : kWithoutError;
 }
 
-int PolskiPorzadek::porownaj(std::string_view a, std::string_view b) const {
-  if (const std::optional<int> r = PorownajProste(a, b)) {
+int PolishOrder::compare(std::string_view a, std::string_view b) const {
+  if (const std::optional<int> r = compare_simple(a, b)) {
     return *r;
   }
-  return porownaj_inne(a, b);
+  return compare_other(a, b);
 }
 
-int PolskiPorzadek::porownaj_inne(std::string_view a, std::string_view b) const {
-  if (UCollator* k = kolator(); k != nullptr) {
+int PolishOrder::compare_other(std::string_view a, std::string_view b) const {
+  if (UCollator* k = collator(); k != nullptr) {
     UErrorCode s = U_ZERO_ERROR;
-    const UCollationResult r = watku_->biblioteka->porownaj_utf8(k, a.data(), static_cast<std::int32_t>(a.size()),
+    const UCollationResult r = thread_->library->compare_utf8(k, a.data(), static_cast<std::int32_t>(a.size()),
                                                                  b.data(), static_cast<std::int32_t>(b.size()), &s);
     if (U_SUCCESS(s)) {
       return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
@@ -131,18 +131,18 @@ int PolskiPorzadek::porownaj_inne(std::string_view a, std::string_view b) const 
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-std::vector<int> RangiAlfabetyczne(const std::vector<std::string>& nazwy) {
-  const PolskiPorzadek porzadek;
-  const auto porownaj = [&](std::size_t a, std::size_t b) { return porzadek.porownaj(nazwy[a], nazwy[b]); };
-  std::vector<std::size_t> kolejnosc(nazwy.size());
-  std::iota(kolejnosc.begin(), kolejnosc.end(), std::size_t{0});
-  std::stable_sort(kolejnosc.begin(), kolejnosc.end(),
-                   [&](std::size_t a, std::size_t b) { return porownaj(a, b) < 0; });
-  std::vector<int> rangi(nazwy.size(), 0);
-  for (std::size_t i = 1; i < kolejnosc.size(); ++i) {
-    rangi[kolejnosc[i]] = porownaj(kolejnosc[i - 1], kolejnosc[i]) == 0 ? rangi[kolejnosc[i - 1]] : static_cast<int>(i);
+std::vector<int> alphabetical_ranks(const std::vector<std::string>& names) {
+  const PolishOrder order_list;
+  const auto compare = [&](std::size_t a, std::size_t b) { return order_list.compare(names[a], names[b]); };
+  std::vector<std::size_t> order(names.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return compare(a, b) < 0; });
+  std::vector<int> ranks(names.size(), 0);
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    ranks[order[i]] = compare(order[i - 1], order[i]) == 0 ? ranks[order[i - 1]] : static_cast<int>(i);
   }
-  return rangi;
+  return ranks;
 }
 
 }  // namespace punktomat::text

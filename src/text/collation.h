@@ -16,45 +16,45 @@ namespace punktomat::text {
 // for any other name. On these characters ICU's Polish order is its root
 // order: space, digits, then letters without regard to case, and only
 // between names equal so far a lower-case letter before its capital.
-std::optional<int> PorownajProste(std::string_view a, std::string_view b);
+std::optional<int> compare_simple(std::string_view a, std::string_view b);
 
 // Whether PorownajProste orders the name: only A-Z, a-z, digits and spaces.
-bool Prosta(std::string_view nazwa);
+bool simple(std::string_view name);
 
 // PorownajProste of two names known to be plain (Prosta), which a sort checks
 // once per name instead of once per comparison.
-int PorownajProstych(std::string_view a, std::string_view b);
+int compare_simple_ones(std::string_view a, std::string_view b);
 
 // The collator of one sort; not to be shared between threads. ICU is opened
 // only for a pair of names that PorownajProste cannot order, so a league of
 // plain names (most English ones) never loads it; the collator is then the
 // thread's own, kept for its next sorts.
-class PolskiPorzadek {
+class PolishOrder {
  public:
-  PolskiPorzadek() = default;
-  PolskiPorzadek(const PolskiPorzadek&) = delete;
-  PolskiPorzadek& operator=(const PolskiPorzadek&) = delete;
+  PolishOrder() = default;
+  PolishOrder(const PolishOrder&) = delete;
+  PolishOrder& operator=(const PolishOrder&) = delete;
 
   // Empty unless the collator was needed and could not be opened; then why
   // (an ICU error name).
-  const std::string& blad() const;
+  const std::string& error() const;
   // -1, 0 or 1 as UTF-8 `a` sorts before, with or after `b`. Without the
   // collator, the order of the bytes.
-  int porownaj(std::string_view a, std::string_view b) const;
+  int compare(std::string_view a, std::string_view b) const;
   // porownaj of a pair that PorownajProste leaves to the collator (one of
   // the names not Prosta), without checking the names again.
-  int porownaj_inne(std::string_view a, std::string_view b) const;
+  int compare_other(std::string_view a, std::string_view b) const;
 
  private:
-  struct KolatorWatku;
-  UCollator* kolator() const;
+  struct ThreadCollator;
+  UCollator* collator() const;
 
   // The thread's collator once a pair needed it; not closed here.
-  mutable const KolatorWatku* watku_ = nullptr;
+  mutable const ThreadCollator* thread_ = nullptr;
 };
 
 // The rank of each UTF-8 name in Polish alphabetical order, 0 for the first;
 // names that collate equal share a rank. {"Łódź", "Lech", "Zagłębie"} -> {1, 0, 2}.
-std::vector<int> RangiAlfabetyczne(const std::vector<std::string>& nazwy);
+std::vector<int> alphabetical_ranks(const std::vector<std::string>& names);
 
 }  // namespace punktomat::text

@@ -20,15 +20,15 @@ namespace {
 
 // Settings hold Python codec names, so names are resolved the way Python's
 // codec registry does it, never by ICU's much looser alias matching.
-struct Kodek {
-  std::string_view modul;       // Python codec module name
-  std::string_view kanoniczna;  // the name we hand back
+struct Codec {
+  std::string_view module;       // Python codec module name
+  std::string_view canonical;  // the name we hand back
   std::string_view icu;         // explicit ICU converter
 };
 
-enum class Rodzaj { zwykly, utf8_sig, utf16, okno };
+enum class Kind { plain, utf8_sig, utf16, window };
 
-constexpr std::array<Kodek, 13> kodeki = {{
+constexpr std::array<Codec, 13> kCodecs = {{
     {"utf_8_sig", "utf-8-sig", "UTF-8"},
     {"cp1250", "windows-1250", "ibm-5346_P100-1998"},
     {"iso8859_2", "iso-8859-2", "ibm-912_P100-1995"},
@@ -45,12 +45,12 @@ constexpr std::array<Kodek, 13> kodeki = {{
 }};
 
 struct Alias {
-  std::string_view nazwa;
-  std::string_view modul;
+  std::string_view name;
+  std::string_view module;
 };
 
 // Python's alias table, restricted to the codecs above.
-constexpr std::array<Alias, 53> aliasy = {{
+constexpr std::array<Alias, 53> kAliases = {{
     {"1250", "cp1250"},
     {"windows_1250", "cp1250"},
     {"csisolatin2", "iso8859_2"},
@@ -106,98 +106,98 @@ constexpr std::array<Alias, 53> aliasy = {{
     {"utf_16be", "utf_16_be"},
 }};
 
-bool litera_lub_cyfra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool letter_or_digit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // Lower case; each run of characters other than ASCII letters, digits and "."
 // becomes one "_"; no "_" at either end.
-std::string normalizuj(std::string_view nazwa) {
-  std::string wynik;
-  bool przerwa = false;
-  for (const char c : nazwa) {
-    if (litera_lub_cyfra(c) || c == '.') {
-      if (przerwa && !wynik.empty()) {
-        wynik += '_';
+std::string normalise(std::string_view name) {
+  std::string result;
+  bool pause = false;
+  for (const char c : name) {
+    if (letter_or_digit(c) || c == '.') {
+      if (pause && !result.empty()) {
+        result += '_';
       }
-      wynik += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-      przerwa = false;
+      result += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      pause = false;
     } else {
-      przerwa = true;
+      pause = true;
     }
   }
-  return wynik;
+  return result;
 }
 
-const Kodek* znajdz_modul(std::string_view modul) {
-  for (const Kodek& k : kodeki) {
-    if (k.modul == modul) {
+const Codec* find_module(std::string_view module) {
+  for (const Codec& k : kCodecs) {
+    if (k.module == module) {
       return &k;
     }
   }
   return nullptr;
 }
 
-const Kodek* znajdz_alias(std::string_view nazwa) {
-  for (const Alias& a : aliasy) {
-    if (a.nazwa == nazwa) {
-      return znajdz_modul(a.modul);
+const Codec* find_alias(std::string_view name) {
+  for (const Alias& a : kAliases) {
+    if (a.name == name) {
+      return find_module(a.module);
     }
   }
   return nullptr;
 }
 
-const Kodek* znajdz(std::string_view nazwa) {
-  const std::string norm = normalizuj(nazwa);
-  std::string z_podkresleniami = norm;
-  for (char& c : z_podkresleniami) {
+const Codec* find(std::string_view name) {
+  const std::string norm = normalise(name);
+  std::string with_underscores = norm;
+  for (char& c : with_underscores) {
     if (c == '.') {
       c = '_';
     }
   }
-  if (const Kodek* k = znajdz_alias(norm)) {
+  if (const Codec* k = find_alias(norm)) {
     return k;
   }
-  if (const Kodek* k = znajdz_alias(z_podkresleniami)) {
+  if (const Codec* k = find_alias(with_underscores)) {
     return k;
   }
   // A module name itself is accepted, but never one with a "." in it.
   if (norm.find('.') != std::string::npos) {
     return nullptr;
   }
-  return znajdz_modul(norm);
+  return find_module(norm);
 }
 
-Rodzaj rodzaj(const Kodek& k) {
-  if (k.modul == "utf_8_sig") {
-    return Rodzaj::utf8_sig;
+Kind kind(const Codec& k) {
+  if (k.module == "utf_8_sig") {
+    return Kind::utf8_sig;
   }
-  if (k.modul == "utf_16") {
-    return Rodzaj::utf16;
+  if (k.module == "utf_16") {
+    return Kind::utf16;
   }
-  if (k.modul == "cp1250" || k.modul == "cp1251" || k.modul == "cp1252" || k.modul == "cp1257") {
-    return Rodzaj::okno;
+  if (k.module == "cp1250" || k.module == "cp1251" || k.module == "cp1252" || k.module == "cp1257") {
+    return Kind::window;
   }
-  return Rodzaj::zwykly;
+  return Kind::plain;
 }
 
-struct Zamykacz {
-  void operator()(UConverter* c) const { icu::Biblioteka()->zamknij_konwerter(c); }
+struct Closer {
+  void operator()(UConverter* c) const { icu::library()->close_converter(c); }
 };
-using Konwerter = std::unique_ptr<UConverter, Zamykacz>;
+using Converter = std::unique_ptr<UConverter, Closer>;
 
 // Stops at the first unmappable or malformed sequence instead of substituting.
-Konwerter otworz(std::string_view nazwa) {
-  const icu::Icu* b = icu::Biblioteka();
+Converter open_file(std::string_view name) {
+  const icu::Icu* b = icu::library();
   if (b == nullptr) {
     return nullptr;
   }
-  UErrorCode blad = U_ZERO_ERROR;
-  Konwerter k(b->otworz_konwerter(std::string(nazwa).c_str(), &blad));
-  if (U_FAILURE(blad) || !k) {
+  UErrorCode error = U_ZERO_ERROR;
+  Converter k(b->open_converter(std::string(name).c_str(), &error));
+  if (U_FAILURE(error) || !k) {
     return nullptr;
   }
-  b->ustaw_do_unicode(k.get(), b->zatrzymaj_do_unicode, nullptr, nullptr, nullptr, &blad);
-  b->ustaw_z_unicode(k.get(), b->zatrzymaj_z_unicode, nullptr, nullptr, nullptr, &blad);
-  if (U_FAILURE(blad)) {
+  b->set_to_unicode(k.get(), b->stop_to_unicode, nullptr, nullptr, nullptr, &error);
+  b->set_from_unicode(k.get(), b->stop_from_unicode, nullptr, nullptr, nullptr, &error);
+  if (U_FAILURE(error)) {
     return nullptr;
   }
   return k;
@@ -205,43 +205,43 @@ Konwerter otworz(std::string_view nazwa) {
 
 // Converts the whole input through the UTF-16 pivot, in chunks, flushing at the
 // end so a truncated last character is an error and not silently dropped.
-std::optional<std::string> konwertuj(UConverter* docelowy, UConverter* zrodlowy, std::string_view wejscie) {
-  std::string wynik;
+std::optional<std::string> convert(UConverter* target_file, UConverter* source_file, std::string_view input) {
+  std::string result;
   // Most text keeps its length or grows a little (Polish letters take two
   // bytes in UTF-8); reserving avoids regrowth copies of a large file.
-  wynik.reserve(wejscie.size() + wejscie.size() / 8);
-  DuzeStrony(wynik);
-  std::array<char, 1 << 16> bufor{};
+  result.reserve(input.size() + input.size() / 8);
+  large_pages(result);
+  std::array<char, 1 << 16> buffer{};
   std::array<UChar, 1 << 14> pivot{};
-  UChar* pivot_zrodlo = pivot.data();
-  UChar* pivot_cel = pivot.data();
-  const char* zrodlo = wejscie.data();
-  const char* koniec_zrodla = wejscie.data() + wejscie.size();
-  bool pierwszy = true;
+  UChar* pivot_source = pivot.data();
+  UChar* pivot_target = pivot.data();
+  const char* source = input.data();
+  const char* source_end = input.data() + input.size();
+  bool first = true;
   for (;;) {
-    UErrorCode blad = U_ZERO_ERROR;
-    char* cel = bufor.data();
-    icu::Biblioteka()->konwertuj(docelowy, zrodlowy, &cel, bufor.data() + bufor.size(), &zrodlo, koniec_zrodla,
-                                 pivot.data(), &pivot_zrodlo, &pivot_cel, pivot.data() + pivot.size(), pierwszy, true,
-                                 &blad);
-    pierwszy = false;
-    wynik.append(bufor.data(), static_cast<std::size_t>(cel - bufor.data()));
-    if (blad == U_BUFFER_OVERFLOW_ERROR) {
+    UErrorCode error = U_ZERO_ERROR;
+    char* target = buffer.data();
+    icu::library()->convert(target_file, source_file, &target, buffer.data() + buffer.size(), &source, source_end,
+                                 pivot.data(), &pivot_source, &pivot_target, pivot.data() + pivot.size(), first, true,
+                                 &error);
+    first = false;
+    result.append(buffer.data(), static_cast<std::size_t>(target - buffer.data()));
+    if (error == U_BUFFER_OVERFLOW_ERROR) {
       continue;
     }
-    if (U_FAILURE(blad)) {
+    if (U_FAILURE(error)) {
       return std::nullopt;
     }
-    return wynik;
+    return result;
   }
 }
 
 // U+0080..U+009F in UTF-8 is C2 80..C2 9F.
-bool ma_znak_c1(std::string_view utf8) {
+bool has_c1_character(std::string_view utf8) {
   for (std::size_t i = 0; i + 1 < utf8.size(); ++i) {
     if (static_cast<unsigned char>(utf8[i]) == 0xC2) {
-      const auto nastepny = static_cast<unsigned char>(utf8[i + 1]);
-      if (nastepny >= 0x80 && nastepny <= 0x9F) {
+      const auto next_value = static_cast<unsigned char>(utf8[i + 1]);
+      if (next_value >= 0x80 && next_value <= 0x9F) {
         return true;
       }
     }
@@ -249,25 +249,25 @@ bool ma_znak_c1(std::string_view utf8) {
   return false;
 }
 
-constexpr std::string_view bom_utf8 = "\xEF\xBB\xBF";
+constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
 
 #if defined(__SSE2__)
 // Whether the 16 bytes `w`, starting at a character's start, with `m` the
 // mask of their bytes that are not ASCII, are ASCII and whole two-byte
 // sequences (C2..DF and a continuation byte) only, with no lead in the last byte.
-bool tylko_dwubajtowe(__m128i w, int m) {
+bool only_two_byte(__m128i w, int m) {
   // With the top bit flipped, bytes compare as signed: continuation bytes
   // 80..BF become 0..3F, leads C2..DF become 42..5F, ASCII is negative.
   const __m128i s = _mm_xor_si128(w, _mm_set1_epi8(static_cast<char>(0x80)));
-  const auto miedzy = [&](char od, char do_) {  // od <= byte <= do_
-    return _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(s, _mm_set1_epi8(static_cast<char>(od - 1))),
-                                           _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(do_ + 1)), s)));
+  const auto between = [&](char from, char to) {  // od <= byte <= do_
+    return _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(s, _mm_set1_epi8(static_cast<char>(from - 1))),
+                                           _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(to + 1)), s)));
   };
-  const int dalsze = miedzy(0x00, 0x3F);
-  const int wiodace = miedzy(0x42, 0x5F);
+  const int further = between(0x00, 0x3F);
+  const int leading = between(0x42, 0x5F);
   // Each lead followed by a continuation byte and each continuation byte by
   // a lead before it; a lead in the last byte sets bit 16, which no mask has.
-  return (wiodace << 1) == dalsze && (wiodace | dalsze) == m;
+  return (leading << 1) == further && (leading | further) == m;
 }
 #endif
 
@@ -275,10 +275,10 @@ bool tylko_dwubajtowe(__m128i w, int m) {
 // nothing above U+10FFFF, no truncated sequence): exactly what ICU's UTF-8
 // converter accepts with the stop callback. UTF-8 to UTF-8 through ICU is a
 // copy through a UTF-16 pivot, several times slower than this check.
-bool poprawny_utf8(std::string_view s) {
+bool valid_utf8_text(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* const koniec = p + s.size();
-  while (p < koniec) {
+  const auto* const end = p + s.size();
+  while (p < end) {
     // Tables and lists are mostly ASCII: 64 bytes at a time where the
     // machine compares 16 at once, one test for a whole ASCII block, else a
     // test for each of its quarters, which may hold two-byte letters too: in
@@ -286,9 +286,9 @@ bool poprawny_utf8(std::string_view s) {
     // otherwise end the block loop. Elsewhere 32 bytes at a time, then
     // eight. Anything else from its first byte on, byte by byte.
 #if defined(__SSE2__)
-    while (koniec - p >= 64) {
-      const auto blok = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)); };
-      const __m128i w0 = blok(0), w1 = blok(1), w2 = blok(2), w3 = blok(3);
+    while (end - p >= 64) {
+      const auto block = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)); };
+      const __m128i w0 = block(0), w1 = block(1), w2 = block(2), w3 = block(3);
       if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(w0, w1), _mm_or_si128(w2, w3))) == 0) [[likely]] {
         p += 64;
         continue;
@@ -296,7 +296,7 @@ bool poprawny_utf8(std::string_view s) {
       int k = 0;
       for (const __m128i w : {w0, w1, w2, w3}) {
         const int m = _mm_movemask_epi8(w);
-        if (m != 0 && !tylko_dwubajtowe(w, m)) {
+        if (m != 0 && !only_two_byte(w, m)) {
           break;
         }
         ++k;
@@ -308,33 +308,33 @@ bool poprawny_utf8(std::string_view s) {
       p += 64;
     }
     // The text's last 16 to 63 bytes, and a quarter that failed, again.
-    while (koniec - p >= 16) {
+    while (end - p >= 16) {
       const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       const int m = _mm_movemask_epi8(w);
-      if (m != 0 && !tylko_dwubajtowe(w, m)) {
+      if (m != 0 && !only_two_byte(w, m)) {
         p += std::countr_zero(static_cast<unsigned>(m));
         break;
       }
       p += 16;
     }
 #endif
-    while (koniec - p >= 32) {
-      std::uint64_t slowa[4];
-      std::memcpy(slowa, p, sizeof slowa);
-      if (((slowa[0] | slowa[1] | slowa[2] | slowa[3]) & 0x8080808080808080ULL) != 0) {
+    while (end - p >= 32) {
+      std::uint64_t words[4];
+      std::memcpy(words, p, sizeof words);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) != 0) {
         break;
       }
       p += 32;
     }
-    while (koniec - p >= 8) {
-      std::uint64_t osiem;
-      std::memcpy(&osiem, p, sizeof osiem);
-      if ((osiem & 0x8080808080808080ULL) != 0) {
+    while (end - p >= 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, p, sizeof eight);
+      if ((eight & 0x8080808080808080ULL) != 0) {
         break;
       }
       p += 8;
     }
-    if (p == koniec) {
+    if (p == end) {
       break;
     }
     const unsigned char b = *p;
@@ -342,59 +342,59 @@ bool poprawny_utf8(std::string_view s) {
       ++p;
       continue;
     }
-    std::size_t dalsze = 0;
-    unsigned char od = 0x80, do_ = 0xBF;  // allowed range of the second byte
+    std::size_t further = 0;
+    unsigned char from = 0x80, to = 0xBF;  // allowed range of the second byte
     if (b >= 0xC2 && b <= 0xDF) {
-      dalsze = 1;
+      further = 1;
     } else if (b >= 0xE0 && b <= 0xEF) {
-      dalsze = 2;
-      od = b == 0xE0 ? 0xA0 : 0x80;
-      do_ = b == 0xED ? 0x9F : 0xBF;
+      further = 2;
+      from = b == 0xE0 ? 0xA0 : 0x80;
+      to = b == 0xED ? 0x9F : 0xBF;
     } else if (b >= 0xF0 && b <= 0xF4) {
-      dalsze = 3;
-      od = b == 0xF0 ? 0x90 : 0x80;
-      do_ = b == 0xF4 ? 0x8F : 0xBF;
+      further = 3;
+      from = b == 0xF0 ? 0x90 : 0x80;
+      to = b == 0xF4 ? 0x8F : 0xBF;
     } else {
       return false;
     }
-    if (static_cast<std::size_t>(koniec - p) <= dalsze || p[1] < od || p[1] > do_) {
+    if (static_cast<std::size_t>(end - p) <= further || p[1] < from || p[1] > to) {
       return false;
     }
-    for (std::size_t i = 2; i <= dalsze; ++i) {
+    for (std::size_t i = 2; i <= further; ++i) {
       if ((p[i] & 0xC0) != 0x80) {
         return false;
       }
     }
-    p += dalsze + 1;
+    p += further + 1;
   }
   return true;
 }
 
-bool jest_utf8(const Kodek& k) { return k.icu == "UTF-8"; }
+bool is_utf8(const Codec& k) { return k.icu == "UTF-8"; }
 
 }  // namespace
 
 std::optional<std::string> canonical_encoding(std::string_view name) {
-  const Kodek* k = znajdz(name);
+  const Codec* k = find(name);
   if (k == nullptr) {
     return std::nullopt;
   }
-  return std::string(k->kanoniczna);
+  return std::string(k->canonical);
 }
 
 std::optional<std::string> decode(std::string_view bytes, std::string_view encoding) {
-  const Kodek* k = znajdz(encoding);
+  const Codec* k = find(encoding);
   if (k == nullptr) {
     return std::nullopt;
   }
   std::string_view icu = k->icu;
-  switch (rodzaj(*k)) {
-    case Rodzaj::utf8_sig:
-      if (bytes.starts_with(bom_utf8)) {
-        bytes.remove_prefix(bom_utf8.size());
+  switch (kind(*k)) {
+    case Kind::utf8_sig:
+      if (bytes.starts_with(kBomUtf8)) {
+        bytes.remove_prefix(kBomUtf8.size());
       }
       break;
-    case Rodzaj::utf16:
+    case Kind::utf16:
       // Python reads a leading BOM and otherwise assumes little endian.
       if (bytes.starts_with("\xFF\xFE")) {
         bytes.remove_prefix(2);
@@ -406,90 +406,90 @@ std::optional<std::string> decode(std::string_view bytes, std::string_view encod
     default:
       break;
   }
-  if (jest_utf8(*k)) {
-    return poprawny_utf8(bytes) ? std::optional<std::string>(std::in_place, bytes) : std::nullopt;
+  if (is_utf8(*k)) {
+    return valid_utf8_text(bytes) ? std::optional<std::string>(std::in_place, bytes) : std::nullopt;
   }
-  Konwerter zrodlowy = otworz(icu);
-  Konwerter docelowy = otworz("UTF-8");
-  if (!zrodlowy || !docelowy) {
+  Converter source_file = open_file(icu);
+  Converter target_file = open_file("UTF-8");
+  if (!source_file || !target_file) {
     return std::nullopt;
   }
-  std::optional<std::string> wynik = konwertuj(docelowy.get(), zrodlowy.get(), bytes);
+  std::optional<std::string> result = convert(target_file.get(), source_file.get(), bytes);
   // ICU maps the bytes these code pages leave undefined to C1 controls.
-  if (wynik && rodzaj(*k) == Rodzaj::okno && ma_znak_c1(*wynik)) {
+  if (result && kind(*k) == Kind::window && has_c1_character(*result)) {
     return std::nullopt;
   }
-  return wynik;
+  return result;
 }
 
 std::optional<std::string> decode(std::string&& bytes, std::string_view encoding) {
-  const Kodek* k = znajdz(encoding);
-  if (k == nullptr || !jest_utf8(*k)) {
+  const Codec* k = find(encoding);
+  if (k == nullptr || !is_utf8(*k)) {
     return decode(std::string_view(bytes), encoding);
   }
-  if (!poprawny_utf8(bytes)) {
+  if (!valid_utf8_text(bytes)) {
     return std::nullopt;
   }
-  if (rodzaj(*k) == Rodzaj::utf8_sig && std::string_view(bytes).starts_with(bom_utf8)) {
-    bytes.erase(0, bom_utf8.size());
+  if (kind(*k) == Kind::utf8_sig && std::string_view(bytes).starts_with(kBomUtf8)) {
+    bytes.erase(0, kBomUtf8.size());
   }
   return std::optional<std::string>(std::move(bytes));
 }
 
 std::optional<std::string_view> utf8_file_start(std::string_view encoding) {
-  const Kodek* k = znajdz(encoding);
-  if (k == nullptr || !jest_utf8(*k)) {
+  const Codec* k = find(encoding);
+  if (k == nullptr || !is_utf8(*k)) {
     return std::nullopt;
   }
-  return rodzaj(*k) == Rodzaj::utf8_sig ? bom_utf8 : std::string_view();
+  return kind(*k) == Kind::utf8_sig ? kBomUtf8 : std::string_view();
 }
 
-bool valid_utf8(std::string_view text) { return poprawny_utf8(text); }
+bool valid_utf8(std::string_view text) { return valid_utf8_text(text); }
 
 std::optional<std::string> encode(std::string_view utf8, std::string_view encoding) {
-  const Kodek* k = znajdz(encoding);
+  const Codec* k = find(encoding);
   if (k == nullptr) {
     return std::nullopt;
   }
-  const Rodzaj r = rodzaj(*k);
-  if (r == Rodzaj::okno && ma_znak_c1(utf8)) {
+  const Kind r = kind(*k);
+  if (r == Kind::window && has_c1_character(utf8)) {
     return std::nullopt;
   }
-  if (jest_utf8(*k)) {
-    if (!poprawny_utf8(utf8)) {
+  if (is_utf8(*k)) {
+    if (!valid_utf8_text(utf8)) {
       return std::nullopt;
     }
-    std::string wynik;
-    wynik.reserve(utf8.size() + bom_utf8.size());
-    if (r == Rodzaj::utf8_sig) {
-      wynik = bom_utf8;
+    std::string result;
+    result.reserve(utf8.size() + kBomUtf8.size());
+    if (r == Kind::utf8_sig) {
+      result = kBomUtf8;
     }
-    wynik += utf8;
-    return wynik;
+    result += utf8;
+    return result;
   }
-  Konwerter zrodlowy = otworz("UTF-8");
-  Konwerter docelowy = otworz(k->icu);
-  if (!zrodlowy || !docelowy) {
+  Converter source_file = open_file("UTF-8");
+  Converter target_file = open_file(k->icu);
+  if (!source_file || !target_file) {
     return std::nullopt;
   }
-  std::optional<std::string> wynik = konwertuj(docelowy.get(), zrodlowy.get(), utf8);
-  if (!wynik) {
+  std::optional<std::string> result = convert(target_file.get(), source_file.get(), utf8);
+  if (!result) {
     return std::nullopt;
   }
   // ICU silently drops unmappable default-ignorable characters (U+200B and
   // the like) even with the stop callback; a round trip reveals the loss.
-  const std::optional<std::string> z_powrotem = konwertuj(zrodlowy.get(), docelowy.get(), *wynik);
-  if (!z_powrotem || *z_powrotem != utf8) {
+  const std::optional<std::string> back = convert(source_file.get(), target_file.get(), *result);
+  if (!back || *back != utf8) {
     return std::nullopt;
   }
   // As Python writes them: utf-8-sig starts with a BOM, utf-16 with a
   // little-endian BOM.
-  if (r == Rodzaj::utf8_sig) {
-    wynik->insert(0, bom_utf8);
-  } else if (r == Rodzaj::utf16) {
-    wynik->insert(0, "\xFF\xFE");
+  if (r == Kind::utf8_sig) {
+    result->insert(0, kBomUtf8);
+  } else if (r == Kind::utf16) {
+    result->insert(0, "\xFF\xFE");
   }
-  return wynik;
+  return result;
 }
 
 }  // namespace punktomat::text

@@ -12,71 +12,71 @@
 
 namespace punktomat::text {
 
-BajtyPliku CzytajPlik(const std::string& sciezka, std::size_t limit) {
-  BajtyPliku wynik;
+FileBytes read_file_bytes(const std::string& path, std::size_t limit) {
+  FileBytes result;
   // O_NONBLOCK: opening a FIFO would otherwise wait for a writer forever.
   // It changes nothing for a regular file, the only kind read further.
-  const int fd = ::open(sciezka.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    wynik.blad = errno;
-    return wynik;
+    result.error = errno;
+    return result;
   }
-  wynik.otwarty = true;
+  result.open = true;
   // The descriptor is checked, not the path: what was opened is what is read.
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    wynik.blad = errno;
+    result.error = errno;
     ::close(fd);
-    return wynik;
+    return result;
   }
   if (!S_ISREG(st.st_mode)) {
-    wynik.blad = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    wynik.nie_zwykly_plik = true;
+    result.error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    result.not_regular_file = true;
     ::close(fd);
-    return wynik;
+    return result;
   }
-  constexpr std::size_t blok = std::size_t{1} << 16;
+  constexpr std::size_t block = std::size_t{1} << 16;
   // One byte more than the file's size, so its end is seen without growing.
-  const std::size_t oczekiwane = static_cast<std::size_t>(
+  const std::size_t expected = static_cast<std::size_t>(
       std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size) + 1, static_cast<std::uintmax_t>(limit)));
-  std::string& bajty = wynik.bajty;
-  bajty.reserve(std::min(oczekiwane, limit));
-  DuzeStrony(bajty);
-  bajty.resize(std::min(oczekiwane, limit));
-  std::size_t mamy = 0;
-  while (mamy < limit) {
+  std::string& bytes = result.bytes;
+  bytes.reserve(std::min(expected, limit));
+  large_pages(bytes);
+  bytes.resize(std::min(expected, limit));
+  std::size_t have = 0;
+  while (have < limit) {
     // A file that grows while it is read gets further blocks.
-    if (mamy == bajty.size()) {
-      bajty.resize(mamy + std::min(blok, limit - mamy));
+    if (have == bytes.size()) {
+      bytes.resize(have + std::min(block, limit - have));
     }
-    const ssize_t k = ::read(fd, bajty.data() + mamy, bajty.size() - mamy);
+    const ssize_t k = ::read(fd, bytes.data() + have, bytes.size() - have);
     if (k < 0 && errno == EINTR) {
       continue;
     }
     if (k < 0) {
-      wynik.blad = errno;
+      result.error = errno;
       break;
     }
     if (k == 0) {
       break;
     }
-    mamy += static_cast<std::size_t>(k);
+    have += static_cast<std::size_t>(k);
   }
   ::close(fd);
-  bajty.resize(wynik.blad == 0 ? mamy : 0);
-  return wynik;
+  bytes.resize(result.error == 0 ? have : 0);
+  return result;
 }
 
-int ZapiszWszystko(int fd, std::string_view dane) {
-  while (!dane.empty()) {
-    const ssize_t k = ::write(fd, dane.data(), dane.size());
+int write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t k = ::write(fd, data.data(), data.size());
     if (k < 0) {
       if (errno == EINTR) {
         continue;
       }
       return errno;
     }
-    dane.remove_prefix(static_cast<std::size_t>(k));
+    data.remove_prefix(static_cast<std::size_t>(k));
   }
   return 0;
 }

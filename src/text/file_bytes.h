@@ -11,13 +11,13 @@
 
 namespace punktomat::text {
 
-struct BajtyPliku {
-  std::string bajty;     // empty after a failure
-  int blad = 0;          // errno of the failure, 0 when all was read
-  bool otwarty = false;  // false when the failure was opening the file
+struct FileBytes {
+  std::string bytes;     // empty after a failure
+  int error = 0;          // errno of the failure, 0 when all was read
+  bool open = false;  // false when the failure was opening the file
   // Set (with `blad` EINVAL, or EISDIR for a folder) when the path opened to
   // something other than a regular file: a device, a pipe, a socket.
-  bool nie_zwykly_plik = false;
+  bool not_regular_file = false;
 };
 
 // The bytes of the regular file at `sciezka`, at most `limit` of them (the
@@ -26,10 +26,10 @@ struct BajtyPliku {
 // or a device swapped in at any moment is refused, never waited on or read
 // without end. Read straight into one string sized from the file: no stream
 // buffer, no string grown to twice the file.
-BajtyPliku CzytajPlik(const std::string& sciezka, std::size_t limit = std::numeric_limits<std::size_t>::max());
+FileBytes read_file_bytes(const std::string& path, std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // Writes all of `dane`, resuming after interrupted or short writes. Returns
 // errno, 0 on success.
-int ZapiszWszystko(int fd, std::string_view dane);
+int write_all(int fd, std::string_view data);
 
 }  // namespace punktomat::text

@@ -6,21 +6,21 @@
 
 namespace punktomat::text {
 
-void DuzeStrony(const void* poczatek, std::size_t bajty) {
+void large_pages(const void* start, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t strona = std::uintptr_t{2} << 20;
-  const auto p = reinterpret_cast<std::uintptr_t>(poczatek);
+  constexpr std::uintptr_t page = std::uintptr_t{2} << 20;
+  const auto p = reinterpret_cast<std::uintptr_t>(start);
   // Only whole huge pages inside the buffer, so that no memory outside it
   // becomes resident with them.
-  const std::uintptr_t od = (p + strona - 1) & ~(strona - 1);
-  const std::uintptr_t do_ = (p + bajty) & ~(strona - 1);
-  if (bajty >= strona && do_ > od) {
+  const std::uintptr_t from = (p + page - 1) & ~(page - 1);
+  const std::uintptr_t to = (p + bytes) & ~(page - 1);
+  if (bytes >= page && to > from) {
     // A refusal (no transparent huge pages here) leaves ordinary pages.
-    static_cast<void>(::madvise(reinterpret_cast<void*>(od), do_ - od, MADV_HUGEPAGE));
+    static_cast<void>(::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE));
   }
 #else
-  static_cast<void>(poczatek);
-  static_cast<void>(bajty);
+  static_cast<void>(start);
+  static_cast<void>(bytes);
 #endif
 }
 

@@ -12,12 +12,12 @@ namespace punktomat::text {
 // machines each fault costs tens of microseconds, which for the buffers of a
 // large league (tens of MiB) outweighs the work done in them. Only a hint:
 // small buffers, other systems and refusals change nothing.
-void DuzeStrony(const void* poczatek, std::size_t bajty);
+void large_pages(const void* start, std::size_t bytes);
 
 // The same for the reserved storage of a vector or string (its capacity).
-template <class Kontener>
-void DuzeStrony(const Kontener& k) {
-  DuzeStrony(k.data(), k.capacity() * sizeof(*k.data()));
+template <class Container>
+void large_pages(const Container& k) {
+  large_pages(k.data(), k.capacity() * sizeof(*k.data()));
 }
 
 }  // namespace punktomat::text

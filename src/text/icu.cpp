@@ -11,65 +11,65 @@ namespace {
 
 // ICU's headers rename every function after its major version (ucnv_open ->
 // ucnv_open_72); the same macros give the names to look up.
-#define PUNKTOMAT_ICU_NAPIS(x) #x
-#define PUNKTOMAT_ICU_NAZWA(x) PUNKTOMAT_ICU_NAPIS(x)
+#define PUNKTOMAT_ICU_STRING(x) #x
+#define PUNKTOMAT_ICU_NAME(x) PUNKTOMAT_ICU_STRING(x)
 
-constexpr const char* biblioteka_uc = "libicuuc.so." PUNKTOMAT_ICU_NAZWA(U_ICU_VERSION_MAJOR_NUM);
-constexpr const char* biblioteka_i18n = "libicui18n.so." PUNKTOMAT_ICU_NAZWA(U_ICU_VERSION_MAJOR_NUM);
+constexpr const char* kLibraryUc = "libicuuc.so." PUNKTOMAT_ICU_NAME(U_ICU_VERSION_MAJOR_NUM);
+constexpr const char* kLibraryI18n = "libicui18n.so." PUNKTOMAT_ICU_NAME(U_ICU_VERSION_MAJOR_NUM);
 
-struct Ladowanie {
+struct Loading {
   Icu icu{};
-  bool gotowe = false;
-  std::string blad;
+  bool done = false;
+  std::string error;
 
-  Ladowanie() {
-    void* uc = ::dlopen(biblioteka_uc, RTLD_NOW | RTLD_LOCAL);
-    void* i18n = uc != nullptr ? ::dlopen(biblioteka_i18n, RTLD_NOW | RTLD_LOCAL) : nullptr;
+  Loading() {
+    void* uc = ::dlopen(kLibraryUc, RTLD_NOW | RTLD_LOCAL);
+    void* i18n = uc != nullptr ? ::dlopen(kLibraryI18n, RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (i18n == nullptr) {
-      const char* opis = ::dlerror();
-      blad = opis != nullptr ? opis : "dlopen";
+      const char* description = ::dlerror();
+      error = description != nullptr ? description : "dlopen";
       return;
     }
-    bool wszystkie = true;
-    const auto znajdz = [&](void* z, const char* nazwa, auto& wskaznik) {
-      void* s = ::dlsym(z, nazwa);
+    bool all = true;
+    const auto find = [&](void* z, const char* name, auto& pointer_value) {
+      void* s = ::dlsym(z, name);
       if (s == nullptr) {
-        wszystkie = false;
-        if (blad.empty()) {
-          blad = std::string("brak funkcji ") + nazwa;
+        all = false;
+        if (error.empty()) {
+          error = std::string("brak funkcji ") + name;
         }
       }
-      wskaznik = reinterpret_cast<std::remove_reference_t<decltype(wskaznik)>>(s);
+      pointer_value = reinterpret_cast<std::remove_reference_t<decltype(pointer_value)>>(s);
     };
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(ucnv_open), icu.otworz_konwerter);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(ucnv_close), icu.zamknij_konwerter);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(ucnv_setToUCallBack), icu.ustaw_do_unicode);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(ucnv_setFromUCallBack), icu.ustaw_z_unicode);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(ucnv_convertEx), icu.konwertuj);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(UCNV_TO_U_CALLBACK_STOP), icu.zatrzymaj_do_unicode);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(UCNV_FROM_U_CALLBACK_STOP), icu.zatrzymaj_z_unicode);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(u_errorName), icu.nazwa_bledu);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(unorm2_getNFCInstance), icu.nfc_instance);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(unorm2_normalize), icu.normalize);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(u_strFromUTF8), icu.from_utf8);
-    znajdz(uc, PUNKTOMAT_ICU_NAZWA(u_strToUTF8), icu.to_utf8);
-    znajdz(i18n, PUNKTOMAT_ICU_NAZWA(ucol_open), icu.otworz_kolator);
-    znajdz(i18n, PUNKTOMAT_ICU_NAZWA(ucol_close), icu.zamknij_kolator);
-    znajdz(i18n, PUNKTOMAT_ICU_NAZWA(ucol_strcollUTF8), icu.porownaj_utf8);
+    find(uc, PUNKTOMAT_ICU_NAME(ucnv_open), icu.open_converter);
+    find(uc, PUNKTOMAT_ICU_NAME(ucnv_close), icu.close_converter);
+    find(uc, PUNKTOMAT_ICU_NAME(ucnv_setToUCallBack), icu.set_to_unicode);
+    find(uc, PUNKTOMAT_ICU_NAME(ucnv_setFromUCallBack), icu.set_from_unicode);
+    find(uc, PUNKTOMAT_ICU_NAME(ucnv_convertEx), icu.convert);
+    find(uc, PUNKTOMAT_ICU_NAME(UCNV_TO_U_CALLBACK_STOP), icu.stop_to_unicode);
+    find(uc, PUNKTOMAT_ICU_NAME(UCNV_FROM_U_CALLBACK_STOP), icu.stop_from_unicode);
+    find(uc, PUNKTOMAT_ICU_NAME(u_errorName), icu.error_name);
+    find(uc, PUNKTOMAT_ICU_NAME(unorm2_getNFCInstance), icu.nfc_instance);
+    find(uc, PUNKTOMAT_ICU_NAME(unorm2_normalize), icu.normalize);
+    find(uc, PUNKTOMAT_ICU_NAME(u_strFromUTF8), icu.from_utf8);
+    find(uc, PUNKTOMAT_ICU_NAME(u_strToUTF8), icu.to_utf8);
+    find(i18n, PUNKTOMAT_ICU_NAME(ucol_open), icu.open_collator);
+    find(i18n, PUNKTOMAT_ICU_NAME(ucol_close), icu.close_collator);
+    find(i18n, PUNKTOMAT_ICU_NAME(ucol_strcollUTF8), icu.compare_utf8);
     // Loaded for good: converters and collators may live until the end.
-    gotowe = wszystkie;
+    done = all;
   }
 };
 
-const Ladowanie& Stan() {
-  static const Ladowanie stan;
-  return stan;
+const Loading& loading_state() {
+  static const Loading kState;
+  return kState;
 }
 
 }  // namespace
 
-const Icu* Biblioteka() { return Stan().gotowe ? &Stan().icu : nullptr; }
+const Icu* library() { return loading_state().done ? &loading_state().icu : nullptr; }
 
-std::string_view BladLadowania() { return Stan().blad; }
+std::string_view load_error() { return loading_state().error; }
 
 }  // namespace punktomat::text::icu

@@ -18,17 +18,17 @@ namespace punktomat::text::icu {
 
 // The functions this program calls; ICU's own names are in the comments.
 struct Icu {
-  decltype(&::ucnv_open) otworz_konwerter;             // ucnv_open
-  decltype(&::ucnv_close) zamknij_konwerter;           // ucnv_close
-  decltype(&::ucnv_setToUCallBack) ustaw_do_unicode;   // ucnv_setToUCallBack
-  decltype(&::ucnv_setFromUCallBack) ustaw_z_unicode;  // ucnv_setFromUCallBack
-  decltype(&::ucnv_convertEx) konwertuj;               // ucnv_convertEx
-  UConverterToUCallback zatrzymaj_do_unicode;          // UCNV_TO_U_CALLBACK_STOP
-  UConverterFromUCallback zatrzymaj_z_unicode;         // UCNV_FROM_U_CALLBACK_STOP
-  decltype(&::ucol_open) otworz_kolator;               // ucol_open
-  decltype(&::ucol_close) zamknij_kolator;             // ucol_close
-  decltype(&::ucol_strcollUTF8) porownaj_utf8;         // ucol_strcollUTF8
-  decltype(&::u_errorName) nazwa_bledu;                // u_errorName
+  decltype(&::ucnv_open) open_converter;             // ucnv_open
+  decltype(&::ucnv_close) close_converter;           // ucnv_close
+  decltype(&::ucnv_setToUCallBack) set_to_unicode;   // ucnv_setToUCallBack
+  decltype(&::ucnv_setFromUCallBack) set_from_unicode;  // ucnv_setFromUCallBack
+  decltype(&::ucnv_convertEx) convert;               // ucnv_convertEx
+  UConverterToUCallback stop_to_unicode;          // UCNV_TO_U_CALLBACK_STOP
+  UConverterFromUCallback stop_from_unicode;         // UCNV_FROM_U_CALLBACK_STOP
+  decltype(&::ucol_open) open_collator;               // ucol_open
+  decltype(&::ucol_close) close_collator;             // ucol_close
+  decltype(&::ucol_strcollUTF8) compare_utf8;         // ucol_strcollUTF8
+  decltype(&::u_errorName) error_name;                // u_errorName
   decltype(&::unorm2_getNFCInstance) nfc_instance;     // unorm2_getNFCInstance
   decltype(&::unorm2_normalize) normalize;             // unorm2_normalize
   decltype(&::u_strFromUTF8) from_utf8;                // u_strFromUTF8
@@ -37,7 +37,7 @@ struct Icu {
 
 // The loaded libraries, or nullptr when they cannot be loaded (then
 // `BladLadowania()` says why). Safe to call from any thread.
-const Icu* Biblioteka();
-std::string_view BladLadowania();
+const Icu* library();
+std::string_view load_error();
 
 }  // namespace punktomat::text::icu

@@ -16,7 +16,7 @@ namespace punktomat::text {
 
 // Largest magnitude accepted; anything beyond is not an integer text, so no
 // later arithmetic can overflow.
-inline constexpr Int najwieksza_liczba = 999'999'999;
+inline constexpr Int kLargestNumber = 999'999'999;
 
 // Integer text: optional ASCII white space around, optional "+" or "-", ASCII
 // digits with single "_" allowed between two digits.

@@ -2,46 +2,46 @@
 
 namespace punktomat::text {
 
-void NumeracjaNazw::dodaj_nowa(std::string_view nazwa, std::uint32_t wartosc, std::size_t dostepne) {
-  if ((wpisy_.size() + 1) * 4 > sloty_.size()) {
-    powieksz();
+void NameNumbering::add_new(std::string_view name, std::uint32_t value, std::size_t available) {
+  if ((entries_.size() + 1) * 4 > slots_.size()) {
+    enlarge();
   }
-  Wpis& w = wpisy_.emplace_back();
-  w.bajty = Wczytaj(nazwa, dostepne);
-  w.dlugosc = nazwa.size();
-  w.nazwa = nazwa;
-  w.wartosc = wartosc;
-  wstaw(static_cast<std::uint32_t>(wpisy_.size() - 1));
+  Entry& w = entries_.emplace_back();
+  w.bytes = load(name, available);
+  w.length = name.size();
+  w.name = name;
+  w.value = value;
+  insert(static_cast<std::uint32_t>(entries_.size() - 1));
 }
 
-std::uint32_t NumeracjaNazw::znajdz_dalej(std::string_view nazwa, const Bajty& b, std::size_t i) const {
-  for (;; i = (i + 1) & maska_) {
-    const std::uint32_t k = sloty_[i];
-    if (k == brak) {
-      return brak;
+std::uint32_t NameNumbering::find_next(std::string_view name, const Bytes& b, std::size_t i) const {
+  for (;; i = (i + 1) & mask_) {
+    const std::uint32_t k = slots_[i];
+    if (k == kNone) {
+      return kNone;
     }
-    if (Rowne(wpisy_[k], b, nazwa.size()) && (nazwa.size() <= w_slocie || wpisy_[k].nazwa == nazwa)) {
-      return wpisy_[k].wartosc;
+    if (equal(entries_[k], b, name.size()) && (name.size() <= kInSlot || entries_[k].name == name)) {
+      return entries_[k].value;
     }
   }
 }
 
-void NumeracjaNazw::powieksz() {
-  const std::size_t rozmiar = std::max<std::size_t>(slotow_na_poczatek, sloty_.size() * 2);
-  sloty_.assign(rozmiar, brak);
-  maska_ = rozmiar - 1;
-  przesuniecie_ = 64 - std::countr_zero(rozmiar);
-  for (std::size_t k = 0; k < wpisy_.size(); ++k) {
-    wstaw(static_cast<std::uint32_t>(k));
+void NameNumbering::enlarge() {
+  const std::size_t size = std::max<std::size_t>(kSlotsAtStart, slots_.size() * 2);
+  slots_.assign(size, kNone);
+  mask_ = size - 1;
+  offset_ = 64 - std::countr_zero(size);
+  for (std::size_t k = 0; k < entries_.size(); ++k) {
+    insert(static_cast<std::uint32_t>(k));
   }
 }
 
-void NumeracjaNazw::wstaw(std::uint32_t k) {
-  std::size_t i = hash_of(wpisy_[k].nazwa, wpisy_[k].bajty) >> przesuniecie_;
-  while (sloty_[i] != brak) {
-    i = (i + 1) & maska_;
+void NameNumbering::insert(std::uint32_t k) {
+  std::size_t i = hash_of(entries_[k].name, entries_[k].bytes) >> offset_;
+  while (slots_[i] != kNone) {
+    i = (i + 1) & mask_;
   }
-  sloty_[i] = k;
+  slots_[i] = k;
 }
 
 }  // namespace punktomat::text

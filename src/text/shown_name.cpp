@@ -11,53 +11,53 @@ namespace punktomat::text {
 namespace {
 
 // Bytes of the replaced or dropped control characters.
-bool moze_zaczynac(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2; }
+bool may_start(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2; }
 
 // The control-character rule alone (see NazwaDoPokazania).
 std::string replace_controls(std::string_view utf8) {
   std::size_t i = 0;
-  while (i < utf8.size() && !moze_zaczynac(static_cast<unsigned char>(utf8[i]))) {
+  while (i < utf8.size() && !may_start(static_cast<unsigned char>(utf8[i]))) {
     ++i;
   }
-  std::string wynik(utf8.substr(0, i));
+  std::string result(utf8.substr(0, i));
   if (i == utf8.size()) {
-    return wynik;
+    return result;
   }
-  wynik.reserve(utf8.size());
+  result.reserve(utf8.size());
   for (; i < utf8.size(); ++i) {
     const auto b = static_cast<unsigned char>(utf8[i]);
-    if (!moze_zaczynac(b)) {
-      wynik.push_back(utf8[i]);
+    if (!may_start(b)) {
+      result.push_back(utf8[i]);
       continue;
     }
     if (b < 0x20 || b == 0x7F) {
-      wynik.push_back(' ');
+      result.push_back(' ');
       continue;
     }
-    const auto nastepny = [&](std::size_t k) {
+    const auto next_value = [&](std::size_t k) {
       return i + k < utf8.size() ? static_cast<unsigned char>(utf8[i + k]) : 0;
     };
-    if (b == 0xC2 && nastepny(1) >= 0x80 && nastepny(1) <= 0x9F) {
+    if (b == 0xC2 && next_value(1) >= 0x80 && next_value(1) <= 0x9F) {
       // U+0080-U+009F
-      wynik.push_back(' ');
+      result.push_back(' ');
       ++i;
       continue;
     }
-    if (b == 0xE2 && ((nastepny(1) == 0x80 && nastepny(2) >= 0xAA && nastepny(2) <= 0xAE) ||
-                      (nastepny(1) == 0x81 && nastepny(2) >= 0xA6 && nastepny(2) <= 0xA9))) {
+    if (b == 0xE2 && ((next_value(1) == 0x80 && next_value(2) >= 0xAA && next_value(2) <= 0xAE) ||
+                      (next_value(1) == 0x81 && next_value(2) >= 0xA6 && next_value(2) <= 0xA9))) {
       // U+202A-U+202E, U+2066-U+2069
       i += 2;
       continue;
     }
-    wynik.push_back(utf8[i]);
+    result.push_back(utf8[i]);
   }
-  return wynik;
+  return result;
 }
 
 // Unicode NFC by ICU; the text as it is when ICU cannot be loaded or the
 // text is not valid UTF-8 (a reader's text always is).
 std::string nfc(std::string_view utf8) {
-  const icu::Icu* lib = icu::Biblioteka();
+  const icu::Icu* lib = icu::library();
   if (lib == nullptr || utf8.size() > static_cast<std::size_t>(INT32_MAX / 4)) {
     return std::string(utf8);
   }
@@ -112,7 +112,7 @@ std::string unify_spaces(std::string_view utf8) {
 
 }  // namespace
 
-bool PokazywanaBezZmian(std::string_view utf8) {
+bool shown_unchanged(std::string_view utf8) {
   // Printable ASCII, and the letters of U+00A1-U+017F (Polish among them),
   // each already NFC and none of them a space to unify or a control.
   const std::size_t n = utf8.size();
@@ -134,8 +134,8 @@ bool PokazywanaBezZmian(std::string_view utf8) {
   return true;
 }
 
-std::string NazwaDoPokazania(std::string_view utf8) {
-  if (PokazywanaBezZmian(utf8)) {
+std::string shown_name(std::string_view utf8) {
+  if (shown_unchanged(utf8)) {
     return std::string(utf8);
   }
   return replace_controls(unify_spaces(nfc(utf8)));

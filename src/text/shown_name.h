@@ -19,12 +19,12 @@ namespace punktomat::text {
 // and widths are measured on its result. "Orzeł\tII" -> "Orzeł II",
 // "\xE2\x80\xAEabc" -> "abc", "Wis\xE2\x80\x8B\xC5\x82a" -> "Wisła"; ICU's
 // normaliser is loaded only for a name beyond printable ASCII and U+00A1-U+017F.
-std::string NazwaDoPokazania(std::string_view utf8);
+std::string shown_name(std::string_view utf8);
 
 // True for a name that NazwaDoPokazania surely gives back unchanged: printable
 // ASCII and U+00A1-U+017F only (false may still come back unchanged). A reader that
 // meets many names can skip making a copy of each.
-bool PokazywanaBezZmian(std::string_view utf8);
+bool shown_unchanged(std::string_view utf8);
 
 // A name as people would still read it as the same: white space runs as one
 // space, none at the ends, letters in lower case and without accents (Latin

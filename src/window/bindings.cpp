@@ -8,21 +8,21 @@ namespace punktomat::window {
 
 namespace {
 
-[[noreturn]] void Przerwij(std::string_view co, std::string_view nazwa) {
+[[noreturn]] void abort(std::string_view co, std::string_view name) {
   std::fprintf(stderr, "punktomat-okno: no setting for %.*s \"%.*s\"\n", static_cast<int>(co.size()), co.data(),
-               static_cast<int>(nazwa.size()), nazwa.data());
+               static_cast<int>(name.size()), name.data());
   std::abort();
 }
 
 }  // namespace
 
-const OpisUstawienia* OpisElementu(std::string_view element) {
+const SettingDescriptor* element_descriptor(std::string_view element) {
   if (element.empty()) {
     return nullptr;
   }
   for (const Element& e : kElements) {
     if (e.element == element) {
-      return ZnajdzUstawienie(e.key);
+      return find_setting(e.key);
     }
   }
   if (element == kHeadToHeadBox.element) {
@@ -36,20 +36,20 @@ const OpisUstawienia* OpisElementu(std::string_view element) {
   return nullptr;
 }
 
-Kontrolka criterion_control(const CriterionBox& box) { return {league::row(box.criterion).window_label, box.element}; }
+Control criterion_control(const CriterionBox& box) { return {league::row(box.criterion).window_label, box.element}; }
 
-const OpisUstawienia& UstawienieElementu(std::string_view element) {
-  const OpisUstawienia* o = OpisElementu(element);
+const SettingDescriptor& element_setting(std::string_view element) {
+  const SettingDescriptor* o = element_descriptor(element);
   if (o == nullptr) {
-    Przerwij("element", element);
+    abort("element", element);
   }
   return *o;
 }
 
-const OpisUstawienia& UstawienieKlucza(std::string_view klucz) {
-  const OpisUstawienia* o = ZnajdzUstawienie(klucz);
+const SettingDescriptor& key_setting(std::string_view key) {
+  const SettingDescriptor* o = find_setting(key);
   if (o == nullptr) {
-    Przerwij("key", klucz);
+    abort("key", key);
   }
   return *o;
 }

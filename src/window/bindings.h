@@ -12,8 +12,8 @@
 
 namespace punktomat::window {
 
-struct Kontrolka {
-  std::string_view etykieta;
+struct Control {
+  std::string_view label;
   std::string_view element;
 };
 
@@ -26,11 +26,11 @@ struct Element {
 
 // A scoring radio: the points per win it sets, and whether its element has a
 // system flag of its own (3-1-0 and 2-1-0 have none).
-struct RadioPunktacji {
-  std::string_view etykieta;
+struct ScoringRadio {
+  std::string_view label;
   std::string_view element;
-  Int punkty_za_zwyciestwo;
-  bool ma_flage;
+  Int points_per_win;
+  bool has_flag;
 };
 
 // A criterion's check box: its label and setting come from the catalogue.
@@ -40,14 +40,14 @@ struct CriterionBox {
 };
 
 // The setting bound to `element`, or nullptr when none is.
-const OpisUstawienia* OpisElementu(std::string_view element);
+const SettingDescriptor* element_descriptor(std::string_view element);
 // Like OpisElementu, for a table row that must have one: a misspelt key ends
 // the program at start-up rather than leave a control bound to nothing.
-const OpisUstawienia& UstawienieElementu(std::string_view element);
+const SettingDescriptor& element_setting(std::string_view element);
 // The setting stored under `klucz`, ending the program when there is none.
-const OpisUstawienia& UstawienieKlucza(std::string_view klucz);
+const SettingDescriptor& key_setting(std::string_view key);
 // The check box of a criterion's switch, built from its catalogue row.
-Kontrolka criterion_control(const CriterionBox& box);
+Control criterion_control(const CriterionBox& box);
 
 // The elements of the settings that are not a criterion's switch.
 inline constexpr std::array<Element, 35> kElements = {{
@@ -89,7 +89,7 @@ inline constexpr std::array<Element, 35> kElements = {{
 }};
 
 // "Kryteria": in layout order, three rows of 2, 4 and 4.
-inline constexpr std::array<RadioPunktacji, 10> kRadiaPunktacji = {{
+inline constexpr std::array<ScoringRadio, 10> kScoringRadios = {{
     {"3-1-0", "-PUNKTACJA_3-", 3, false},
     {"2-1-0", "-PUNKTACJA_2-", 2, false},
     {"albański", "-PUNKTACJA_ALBANSKA-", 2, true},
@@ -101,9 +101,9 @@ inline constexpr std::array<RadioPunktacji, 10> kRadiaPunktacji = {{
     {"polski", "-PUNKTACJA_POLSKA-", 2, true},
     {"radziecki z limitem", "-PUNKTACJA_RADZIECKA-", 2, true},
 }};
-inline constexpr std::string_view kLimitRemisow = "-LIMIT_REMISOW-";
+inline constexpr std::string_view kDrawLimit = "-LIMIT_REMISOW-";
 
-inline constexpr std::array<Kontrolka, 3> kRadiaPodstawowe = {{
+inline constexpr std::array<Control, 3> kPrimaryRadios = {{
     {"liczba punktów", "-LICZBA_PUNKTOW-"},
     {"średnia punktów", "-SREDNIA_PUNKTOW-"},
     {"iloraz punktów", "-ILORAZ_PUNKTOW-"},
@@ -112,7 +112,7 @@ inline constexpr std::array<Kontrolka, 3> kRadiaPodstawowe = {{
 // "Kolejne kryteria" in layout order: the head-to-head, its two options, then the rest.
 using league::Criterion;
 inline constexpr CriterionBox kHeadToHeadBox = {Criterion::head_to_head, "-MECZE_BEZPOSREDNIE-"};
-inline constexpr std::array<Kontrolka, 2> kHeadToHeadOptions = {{
+inline constexpr std::array<Control, 2> kHeadToHeadOptions = {{
     {"... tylko gdy rozegrano wszystkie", "-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-"},
     {"... powtarzaj dla mniejszego podzbioru", "-POWTARZAJ_MECZE_BEZPOSREDNIE-"},
 }};
@@ -131,26 +131,26 @@ inline constexpr std::array<CriterionBox, 11> kCriterionBoxes = {{
 }};
 
 // The mini-table's check boxes, in its order of comparison; labels from the catalogue.
-inline constexpr std::array<CriterionBox, 3> kMinitabelka2 = {{
+inline constexpr std::array<CriterionBox, 3> kHeadToHead2 = {{
     {Criterion::goal_difference, "-MINI_2_ROZNICA_BRAMEK-"},
     {Criterion::away_goals, "-MINI_2_BRAMKI_WYJAZD-"},
     {Criterion::goals_for, "-MINI_2_BRAMKI_ZDOBYTE-"},
 }};
-inline constexpr std::array<CriterionBox, 3> kMinitabelka3 = {{
+inline constexpr std::array<CriterionBox, 3> kHeadToHead3 = {{
     {Criterion::goal_difference, "-MINI_3_ROZNICA_BRAMEK-"},
     {Criterion::away_goals, "-MINI_3_BRAMKI_WYJAZD-"},
     {Criterion::goals_for, "-MINI_3_BRAMKI_ZDOBYTE-"},
 }};
 
 // "Tabele".
-inline constexpr std::array<Kontrolka, 5> kPreferowaneTabele = {{
+inline constexpr std::array<Control, 5> kPreferredTables = {{
     {"tabela istotna", "-TABELA_ISTOTNA-"},
     {"tabela standardowa", "-TABELA_STANDARDOWA-"},
     {"tabela pełna", "-TABELA_PELNA-"},
     {"tabela krzyżowa posortowana według miejsc", "-POSORTOWANA_TABELA_KRZYZOWA-"},
     {"wyjaśnienie kolejności", "-WYJASNIENIE_KOLEJNOSCI-"},
 }};
-inline constexpr std::array<Kontrolka, 4> kZapisDoPliku = {{
+inline constexpr std::array<Control, 4> kSaveToFile = {{
     {"jako plik *.txt", "-ZAPIS_DO_PLIKU_TXT-"},
     {"jako plik *.csv", "-ZAPIS_DO_PLIKU_CSV-"},
     {"jako plik *.html", "-ZAPIS_DO_PLIKU_HTML-"},
@@ -158,15 +158,15 @@ inline constexpr std::array<Kontrolka, 4> kZapisDoPliku = {{
 }};
 
 // "Ustawienia": text fields stored exactly as typed, then the file's layout.
-inline constexpr std::array<Kontrolka, 3> kPolaTekstowe = {{
+inline constexpr std::array<Control, 3> kTextFields = {{
     {"separator wyniku", "-SEPARATOR_WYNIKU-"},
     {"oznaczenie walkowera", "-OZNACZENIE_WALKOWERA-"},
     {"separator danych w pliku CSV", "-SEPARATOR_DANYCH-"},
 }};
-inline constexpr std::array<Kontrolka, 2> kUkladPliku = {{
+inline constexpr std::array<Control, 2> kFileLayout = {{
     {"pierwszy wiersz to nagłówki (np. nazwy, skróty, numery)", "-PIERWSZA_LINIA-"},
     {"pierwsza kolumna to numery, nazwy drużyn są w drugiej kolumnie", "-PIERWSZA_KOLUMNA-"},
 }};
-inline constexpr Kontrolka kKodowanieWynikowe = {"zastosuj także w plikach wynikowych", "-WYNIKOWE_KODOWANIE-"};
+inline constexpr Control kOutputEncoding = {"zastosuj także w plikach wynikowych", "-WYNIKOWE_KODOWANIE-"};
 
 }  // namespace punktomat::window

@@ -27,313 +27,313 @@ namespace punktomat::window {
 
 using namespace punktomat::app;
 
-QGroupBox* OknoGlowne::ZbudujPunktacje() {
-  const OpisUstawienia& punkty = UstawienieKlucza("punkty_za_zwyciestwo");
-  const OpisUstawienia& limit_remisow = UstawienieElementu(kLimitRemisow);
-  std::array<const OpisUstawienia*, kRadiaPunktacji.size()> flagi{};
-  for (std::size_t i = 0; i < kRadiaPunktacji.size(); ++i) {
-    if (kRadiaPunktacji[i].ma_flage) {
-      flagi[i] = &UstawienieElementu(kRadiaPunktacji[i].element);
+QGroupBox* MainWindow::build_scoring() {
+  const SettingDescriptor& points = key_setting("punkty_za_zwyciestwo");
+  const SettingDescriptor& draw_limit = element_setting(kDrawLimit);
+  std::array<const SettingDescriptor*, kScoringRadios.size()> flags{};
+  for (std::size_t i = 0; i < kScoringRadios.size(); ++i) {
+    if (kScoringRadios[i].has_flag) {
+      flags[i] = &element_setting(kScoringRadios[i].element);
     }
   }
 
-  auto* ramka = Ramka(QStringLiteral("Sytem punktacji"));
-  auto* grupa = new QButtonGroup(ramka);
+  auto* frame = make_frame(QStringLiteral("Sytem punktacji"));
+  auto* group = new QButtonGroup(frame);
 
   // The last system flag in layout order that is not 0 wins; without one the
   // points per win pick the plain system.
-  std::size_t wybrana = punkty.liczba(stan_.rekord) == 3 ? 0 : 1;
-  for (std::size_t i = 0; i < flagi.size(); ++i) {
-    if (flagi[i] != nullptr && flagi[i]->liczba(stan_.rekord) != 0) {
-      wybrana = i;
+  std::size_t chosen = points.number(state_.record) == 3 ? 0 : 1;
+  for (std::size_t i = 0; i < flags.size(); ++i) {
+    if (flags[i] != nullptr && flags[i]->number(state_.record) != 0) {
+      chosen = i;
     }
   }
 
-  const std::array<int, 3> wiersze = {2, 4, 4};
+  const std::array<int, 3> rows = {2, 4, 4};
   std::size_t i = 0;
-  for (int w : wiersze) {
-    auto* wiersz = Wiersz();
+  for (int w : rows) {
+    auto* row = make_row();
     for (int k = 0; k < w; ++k, ++i) {
-      const RadioPunktacji& p = kRadiaPunktacji[i];
-      auto* radio = new QRadioButton(Q(p.etykieta));
-      radio->setObjectName(Q(p.element));
-      SzerokoscPrzycisku(radio, i + 1 == kRadiaPunktacji.size() ? 13 : 10);
-      radio->setChecked(i == wybrana);
-      grupa->addButton(radio);
-      wiersz->addWidget(radio);
+      const ScoringRadio& p = kScoringRadios[i];
+      auto* radio = new QRadioButton(q(p.label));
+      radio->setObjectName(q(p.element));
+      button_width(radio, i + 1 == kScoringRadios.size() ? 13 : 10);
+      radio->setChecked(i == chosen);
+      group->addButton(radio);
+      row->addWidget(radio);
       // All nine values, the flags in the order the file holds them.
-      connect(radio, &QRadioButton::clicked, this, [this, &p, &punkty, flagi, wlasna = flagi[i]] {
-        UstawLiczbe(stan_, punkty.klucz, p.punkty_za_zwyciestwo);
-        for (const OpisUstawienia& o : TabelaUstawien()) {
-          if (std::find(flagi.begin(), flagi.end(), &o) != flagi.end()) {
-            UstawLiczbe(stan_, o.klucz, &o == wlasna ? 1 : 0);
+      connect(radio, &QRadioButton::clicked, this, [this, &p, &points, flags, own = flags[i]] {
+        set_number(state_, points.key, p.points_per_win);
+        for (const SettingDescriptor& o : settings_table()) {
+          if (std::find(flags.begin(), flags.end(), &o) != flags.end()) {
+            set_number(state_, o.key, &o == own ? 1 : 0);
           }
         }
       });
     }
-    if (i == kRadiaPunktacji.size()) {
-      limit_ = new QLineEdit(QString::number(limit_remisow.liczba(stan_.rekord)));
-      limit_->setObjectName(Q(kLimitRemisow));
-      SzerokoscPola(limit_, 2);
-      wiersz->addWidget(limit_);
-      connect(limit_, &QLineEdit::textChanged, this, [this, &limit_remisow](const QString& tekst) {
+    if (i == kScoringRadios.size()) {
+      limit_ = new QLineEdit(QString::number(draw_limit.number(state_.record)));
+      limit_->setObjectName(q(kDrawLimit));
+      field_width(limit_, 2);
+      row->addWidget(limit_);
+      connect(limit_, &QLineEdit::textChanged, this, [this, &draw_limit](const QString& text) {
         // Anything that is not a whole integer text leaves the last accepted limit.
-        if (const auto wartosc = text::parse_integer_text(Utf8(tekst))) {
-          UstawLiczbe(stan_, limit_remisow.klucz, *wartosc);
+        if (const auto value = text::parse_integer_text(utf8(text))) {
+          set_number(state_, draw_limit.key, *value);
         }
-        OznaczWpisy();
+        mark_entries();
       });
     }
-    wiersz->addStretch();
-    Kolumna(ramka)->addLayout(wiersz);
+    row->addStretch();
+    make_column(frame)->addLayout(row);
   }
-  return ramka;
+  return frame;
 }
 
-QWidget* OknoGlowne::ZbudujKryteria() {
-  auto* strona = new QWidget;
-  strona->setObjectName(QStringLiteral("-TAB1-"));
-  strona_kryteriow_ = strona;
-  auto* uklad = new QVBoxLayout(strona);
-  uklad->addWidget(ZbudujRegulamin());
-  uklad->addWidget(ZbudujPunktacje());
+QWidget* MainWindow::build_criteria() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("-TAB1-"));
+  criteria_page_ = page;
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(build_preset());
+  layout->addWidget(build_scoring());
 
   {
-    auto* ramka = Ramka(QStringLiteral("Podstawowe kryterium"));
-    auto* grupa = new QButtonGroup(ramka);
-    std::array<const OpisUstawienia*, kRadiaPodstawowe.size()> opisy{};
-    std::size_t wybrana = opisy.size();
-    for (std::size_t i = 0; i < opisy.size(); ++i) {
-      opisy[i] = &UstawienieElementu(kRadiaPodstawowe[i].element);
-      if (opisy[i]->liczba(stan_.rekord) != 0) {
-        wybrana = i;
+    auto* frame = make_frame(QStringLiteral("Podstawowe kryterium"));
+    auto* group = new QButtonGroup(frame);
+    std::array<const SettingDescriptor*, kPrimaryRadios.size()> descriptions{};
+    std::size_t chosen = descriptions.size();
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+      descriptions[i] = &element_setting(kPrimaryRadios[i].element);
+      if (descriptions[i]->number(state_.record) != 0) {
+        chosen = i;
       }
     }
-    auto* wiersz = Wiersz();
-    for (std::size_t i = 0; i < opisy.size(); ++i) {
-      auto* radio = new QRadioButton(Q(kRadiaPodstawowe[i].etykieta));
-      radio->setObjectName(Q(kRadiaPodstawowe[i].element));
-      SzerokoscPrzycisku(radio, 12);
-      radio->setChecked(i == wybrana);
-      grupa->addButton(radio);
-      wiersz->addWidget(radio);
-      connect(radio, &QRadioButton::clicked, this, [this, opisy, i] {
-        for (std::size_t j = 0; j < opisy.size(); ++j) {
-          UstawLiczbe(stan_, opisy[j]->klucz, j == i ? 1 : 0);
+    auto* row = make_row();
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+      auto* radio = new QRadioButton(q(kPrimaryRadios[i].label));
+      radio->setObjectName(q(kPrimaryRadios[i].element));
+      button_width(radio, 12);
+      radio->setChecked(i == chosen);
+      group->addButton(radio);
+      row->addWidget(radio);
+      connect(radio, &QRadioButton::clicked, this, [this, descriptions, i] {
+        for (std::size_t j = 0; j < descriptions.size(); ++j) {
+          set_number(state_, descriptions[j]->key, j == i ? 1 : 0);
         }
       });
     }
-    wiersz->addStretch();
-    Kolumna(ramka)->addLayout(wiersz);
-    uklad->addWidget(ramka);
+    row->addStretch();
+    make_column(frame)->addLayout(row);
+    layout->addWidget(frame);
   }
 
   {
-    auto* ramka = Ramka(QStringLiteral("Kolejne kryteria"));
-    auto* naglowek = Wiersz();
-    kolejnosc_ = new QLabel;
-    kolejnosc_->setObjectName(QStringLiteral("-KOLEJNOSC_OPIS-"));
-    kolejnosc_->setWordWrap(true);
-    naglowek->addWidget(kolejnosc_, 1);
-    auto* przycisk = new QPushButton(QStringLiteral("K&olejność…"));
-    przycisk->setObjectName(QStringLiteral("-KOLEJNOSC-"));
-    przycisk->setToolTip(QStringLiteral("Ustal, w jakiej kolejności działają kolejne kryteria"));
-    connect(przycisk, &QPushButton::clicked, this, &OknoGlowne::UstalKolejnosc);
-    naglowek->addWidget(przycisk, 0, Qt::AlignTop);
-    Kolumna(ramka)->addLayout(naglowek);
-    Kolumna(ramka)->addWidget(PoleWyboru(criterion_control(kHeadToHeadBox)));
-    for (const Kontrolka& k : kHeadToHeadOptions) {
-      Kolumna(ramka)->addWidget(PoleWyboru(k));
+    auto* frame = make_frame(QStringLiteral("Kolejne kryteria"));
+    auto* header = make_row();
+    order_ = new QLabel;
+    order_->setObjectName(QStringLiteral("-KOLEJNOSC_OPIS-"));
+    order_->setWordWrap(true);
+    header->addWidget(order_, 1);
+    auto* button = new QPushButton(QStringLiteral("K&olejność…"));
+    button->setObjectName(QStringLiteral("-KOLEJNOSC-"));
+    button->setToolTip(QStringLiteral("Ustal, w jakiej kolejności działają kolejne kryteria"));
+    connect(button, &QPushButton::clicked, this, &MainWindow::determine_order);
+    header->addWidget(button, 0, Qt::AlignTop);
+    make_column(frame)->addLayout(header);
+    make_column(frame)->addWidget(choice_field(criterion_control(kHeadToHeadBox)));
+    for (const Control& k : kHeadToHeadOptions) {
+      make_column(frame)->addWidget(choice_field(k));
     }
     for (const CriterionBox& b : kCriterionBoxes) {
-      Kolumna(ramka)->addWidget(PoleWyboru(criterion_control(b)));
+      make_column(frame)->addWidget(choice_field(criterion_control(b)));
     }
-    uklad->addWidget(ramka);
+    layout->addWidget(frame);
   }
 
   {
-    auto* wiersz = Wiersz();
-    auto minitabelka = [&](const QString& tytul, std::span<const CriterionBox> pola) {
-      auto* ramka = Ramka(tytul);
-      for (const CriterionBox& b : pola) {
-        Kolumna(ramka)->addWidget(PoleWyboru(criterion_control(b)));
+    auto* row = make_row();
+    auto head_to_head_small_table = [&](const QString& title, std::span<const CriterionBox> fields) {
+      auto* frame = make_frame(title);
+      for (const CriterionBox& b : fields) {
+        make_column(frame)->addWidget(choice_field(criterion_control(b)));
       }
-      wiersz->addWidget(ramka);
-      zalezne_od_bezposrednich_.push_back(ramka);
+      row->addWidget(frame);
+      dependent_on_head_to_head_.push_back(frame);
     };
-    minitabelka(QStringLiteral("Minitabelka dla 2 drużyn"), kMinitabelka2);
-    minitabelka(QStringLiteral("Minitabelka dla 3+ drużyn"), kMinitabelka3);
-    uklad->addLayout(wiersz);
+    head_to_head_small_table(QStringLiteral("Minitabelka dla 2 drużyn"), kHeadToHead2);
+    head_to_head_small_table(QStringLiteral("Minitabelka dla 3+ drużyn"), kHeadToHead3);
+    layout->addLayout(row);
   }
-  uklad->addStretch();
+  layout->addStretch();
   // Any control changed by hand may leave the preset behind.
-  for (auto* przycisk : strona->findChildren<QCheckBox*>()) {
-    connect(przycisk, &QAbstractButton::clicked, this, &OknoGlowne::SprawdzRegulamin);
-    connect(przycisk, &QAbstractButton::clicked, this, &OknoGlowne::PokazKolejnosc);
+  for (auto* button : page->findChildren<QCheckBox*>()) {
+    connect(button, &QAbstractButton::clicked, this, &MainWindow::check_preset);
+    connect(button, &QAbstractButton::clicked, this, &MainWindow::show_order);
   }
-  for (auto* przycisk : strona->findChildren<QRadioButton*>()) {
-    connect(przycisk, &QAbstractButton::clicked, this, &OknoGlowne::SprawdzRegulamin);
+  for (auto* button : page->findChildren<QRadioButton*>()) {
+    connect(button, &QAbstractButton::clicked, this, &MainWindow::check_preset);
   }
-  PokazKolejnosc();
-  connect(limit_, &QLineEdit::textChanged, this, &OknoGlowne::SprawdzRegulamin);
-  return strona;
+  show_order();
+  connect(limit_, &QLineEdit::textChanged, this, &MainWindow::check_preset);
+  return page;
 }
 
 namespace {
 
 // The presets as the list shows them: the Polish competitions (kraj = Polska)
 // first, each group in the Polish order of the names.
-void sort_presets_for_list(std::vector<Regulamin>& presets) {
-  const auto polish = [](const Regulamin& r) {
-    return r.dokument.pobierz(sekcja_regulaminu, "kraj").value_or(std::string()) == "Polska";
+void sort_presets_for_list(std::vector<Preset>& presets) {
+  const auto polish = [](const Preset& r) {
+    return r.document.fetch(kPresetSection, "kraj").value_or(std::string()) == "Polska";
   };
-  text::PolskiPorzadek order;
-  std::stable_sort(presets.begin(), presets.end(), [&](const Regulamin& a, const Regulamin& b) {
+  text::PolishOrder order;
+  std::stable_sort(presets.begin(), presets.end(), [&](const Preset& a, const Preset& b) {
     if (polish(a) != polish(b)) {
       return polish(a);
     }
-    return order.porownaj(a.nazwa, b.nazwa) < 0;
+    return order.compare(a.name, b.name) < 0;
   });
 }
 
 }  // namespace
 
-QWidget* OknoGlowne::ZbudujRegulamin() {
-  regulaminy_ = WczytajRegulaminy(KatalogRegulaminow());
-  sort_presets_for_list(regulaminy_);
-  auto* pudelko = new QWidget;
-  auto* kolumna = new QVBoxLayout(pudelko);
-  kolumna->setContentsMargins(0, 0, 0, 0);
-  auto* wiersz = Wiersz();
-  wiersz->addWidget(new QLabel(QStringLiteral("Regulamin:")));
-  regulamin_ = new QComboBox;
-  regulamin_->setObjectName(QStringLiteral("-REGULAMIN-"));
-  regulamin_->addItem(QStringLiteral("własne ustawienia"), QString());
-  int biezacy = 0;
-  for (const Regulamin& r : regulaminy_) {
-    regulamin_->addItem(Q(r.nazwa), Q(r.id));
-    if (r.id == stan_.rekord.regulamin && ZgodnyZRegulaminem(r, stan_.rekord)) {
-      biezacy = regulamin_->count() - 1;
+QWidget* MainWindow::build_preset() {
+  presets_ = load_presets(find_presets_directory());
+  sort_presets_for_list(presets_);
+  auto* box = new QWidget;
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* row = make_row();
+  row->addWidget(new QLabel(QStringLiteral("Regulamin:")));
+  preset_ = new QComboBox;
+  preset_->setObjectName(QStringLiteral("-REGULAMIN-"));
+  preset_->addItem(QStringLiteral("własne ustawienia"), QString());
+  int current = 0;
+  for (const Preset& r : presets_) {
+    preset_->addItem(q(r.name), q(r.id));
+    if (r.id == state_.record.preset && agrees_with_preset(r, state_.record)) {
+      current = preset_->count() - 1;
     }
   }
-  regulamin_->setCurrentIndex(biezacy);
-  wiersz->addWidget(regulamin_, 1);
-  kolumna->addLayout(wiersz);
-  uwagi_regulaminu_ = new QLabel;
-  uwagi_regulaminu_->setObjectName(QStringLiteral("-UWAGI_REGULAMINU-"));
-  uwagi_regulaminu_->setWordWrap(true);
-  kolumna->addWidget(uwagi_regulaminu_);
-  const auto pokaz_uwagi = [this](int indeks) {
-    const Regulamin* r = indeks > 0 ? &regulaminy_[static_cast<std::size_t>(indeks - 1)] : nullptr;
-    uwagi_regulaminu_->setText(r != nullptr ? Q(r->uwagi) : QString());
-    uwagi_regulaminu_->setVisible(r != nullptr);
+  preset_->setCurrentIndex(current);
+  row->addWidget(preset_, 1);
+  column->addLayout(row);
+  preset_notes_ = new QLabel;
+  preset_notes_->setObjectName(QStringLiteral("-UWAGI_REGULAMINU-"));
+  preset_notes_->setWordWrap(true);
+  column->addWidget(preset_notes_);
+  const auto show_notes = [this](int index) {
+    const Preset* r = index > 0 ? &presets_[static_cast<std::size_t>(index - 1)] : nullptr;
+    preset_notes_->setText(r != nullptr ? q(r->notes) : QString());
+    preset_notes_->setVisible(r != nullptr);
   };
-  pokaz_uwagi(biezacy);
-  connect(regulamin_, &QComboBox::activated, this, [this, pokaz_uwagi](int indeks) {
-    pokaz_uwagi(indeks);
-    if (indeks <= 0) {
-      UstawTekst(stan_, "regulamin", "");
+  show_notes(current);
+  connect(preset_, &QComboBox::activated, this, [this, show_notes](int index) {
+    show_notes(index);
+    if (index <= 0) {
+      set_text(state_, "regulamin", "");
       return;
     }
-    const Regulamin& r = regulaminy_[static_cast<std::size_t>(indeks - 1)];
-    Ustawienia wzor = stan_.rekord;
-    ZastosujRegulamin(r, wzor);
-    for (const OpisUstawienia& o : TabelaUstawien()) {
-      if (o.sekcja != sekcje_ustawien[0] && o.sekcja != sekcje_ustawien[1]) {
+    const Preset& r = presets_[static_cast<std::size_t>(index - 1)];
+    Settings pattern_text = state_.record;
+    apply_preset(r, pattern_text);
+    for (const SettingDescriptor& o : settings_table()) {
+      if (o.section != kSettingsSections[0] && o.section != kSettingsSections[1]) {
         continue;
       }
-      if (o.liczba != nullptr) {
-        UstawLiczbe(stan_, o.klucz, o.liczba(wzor));
+      if (o.number != nullptr) {
+        set_number(state_, o.key, o.number(pattern_text));
       } else {
-        UstawTekst(stan_, o.klucz, o.tekst(wzor));
+        set_text(state_, o.key, o.text(pattern_text));
       }
     }
-    OdswiezKryteria();
+    refresh_criteria();
   });
-  return pudelko;
+  return box;
 }
 
-void OknoGlowne::OdswiezKryteria() {
-  for (auto* pole : strona_kryteriow_->findChildren<QCheckBox*>()) {
-    if (const OpisUstawienia* o = OpisElementu(Utf8(pole->objectName())); o != nullptr && o->liczba != nullptr) {
-      const QSignalBlocker cisza(pole);
-      pole->setChecked(o->liczba(stan_.rekord) != 0);
+void MainWindow::refresh_criteria() {
+  for (auto* field : criteria_page_->findChildren<QCheckBox*>()) {
+    if (const SettingDescriptor* o = element_descriptor(utf8(field->objectName())); o != nullptr && o->number != nullptr) {
+      const QSignalBlocker quiet(field);
+      field->setChecked(o->number(state_.record) != 0);
     }
   }
-  for (const Kontrolka& k : kRadiaPodstawowe) {
-    if (auto* radio = strona_kryteriow_->findChild<QRadioButton*>(Q(k.element))) {
-      radio->setChecked(UstawienieElementu(k.element).liczba(stan_.rekord) != 0);
+  for (const Control& k : kPrimaryRadios) {
+    if (auto* radio = criteria_page_->findChild<QRadioButton*>(q(k.element))) {
+      radio->setChecked(element_setting(k.element).number(state_.record) != 0);
     }
   }
   // The same choice of scoring button as when the tab is built.
-  std::size_t wybrana = UstawienieKlucza("punkty_za_zwyciestwo").liczba(stan_.rekord) == 3 ? 0 : 1;
-  for (std::size_t i = 0; i < kRadiaPunktacji.size(); ++i) {
-    if (kRadiaPunktacji[i].ma_flage && UstawienieElementu(kRadiaPunktacji[i].element).liczba(stan_.rekord) != 0) {
-      wybrana = i;
+  std::size_t chosen = key_setting("punkty_za_zwyciestwo").number(state_.record) == 3 ? 0 : 1;
+  for (std::size_t i = 0; i < kScoringRadios.size(); ++i) {
+    if (kScoringRadios[i].has_flag && element_setting(kScoringRadios[i].element).number(state_.record) != 0) {
+      chosen = i;
     }
   }
-  if (auto* radio = strona_kryteriow_->findChild<QRadioButton*>(Q(kRadiaPunktacji[wybrana].element))) {
+  if (auto* radio = criteria_page_->findChild<QRadioButton*>(q(kScoringRadios[chosen].element))) {
     radio->setChecked(true);
   }
   {
-    const QSignalBlocker cisza(limit_);
-    limit_->setText(QString::number(UstawienieElementu(kLimitRemisow).liczba(stan_.rekord)));
+    const QSignalBlocker quiet(limit_);
+    limit_->setText(QString::number(element_setting(kDrawLimit).number(state_.record)));
   }
-  UstawZaleznosci();
-  PokazKolejnosc();
+  set_dependencies();
+  show_order();
 }
 
-void OknoGlowne::UstalKolejnosc() {
-  OknoKolejnosci okno(stan_.rekord, this);
-  if (!dialogi_.UstalKolejnosc(okno)) {
+void MainWindow::determine_order() {
+  OrderDialog window(state_.record, this);
+  if (!dialogs_.determine_order(window)) {
     return;
   }
   for (std::size_t i = 0; i < league::kOrderableCount; ++i) {
     const auto c = static_cast<league::Criterion>(i);
-    UstawLiczbe(stan_, league::switch_setting(c).klucz, okno.Wlaczone(c) ? 1 : 0);
+    set_number(state_, league::switch_setting(c).key, window.enabled(c) ? 1 : 0);
   }
   // An unchanged order keeps the stored list as it was written.
-  const league::FullOrder& full = stan_.rekord.kolejnosc_kryteriow.full();
-  if (okno.Kolejnosc() != std::vector<league::Criterion>(full.begin(), full.end())) {
-    UstawTekst(stan_, "kolejnosc_kryteriow", league::criteria_list_text(okno.Kolejnosc()));
+  const league::FullOrder& full = state_.record.criteria_order.full();
+  if (window.order() != std::vector<league::Criterion>(full.begin(), full.end())) {
+    set_text(state_, "kolejnosc_kryteriow", league::criteria_list_text(window.order()));
   }
-  const league::HeadToHeadFullOrder& mini = stan_.rekord.head_to_head_order.full();
-  const std::vector<league::Criterion> chosen_mini = okno.head_to_head_order();
+  const league::HeadToHeadFullOrder& mini = state_.record.head_to_head_order.full();
+  const std::vector<league::Criterion> chosen_mini = window.head_to_head_order();
   if (chosen_mini != std::vector<league::Criterion>(mini.begin(), mini.end())) {
     league::HeadToHeadFullOrder full_mini{};
     std::copy(chosen_mini.begin(), chosen_mini.end(), full_mini.begin());
-    UstawTekst(stan_, "kolejnosc_minitabeli", league::head_to_head_list_text(full_mini));
+    set_text(state_, "kolejnosc_minitabeli", league::head_to_head_list_text(full_mini));
   }
-  OdswiezKryteria();
-  SprawdzRegulamin();
+  refresh_criteria();
+  check_preset();
 }
 
-void OknoGlowne::PokazKolejnosc() {
-  QStringList nazwy;
-  const std::vector<league::Criterion> applied = league::applied_criteria(stan_.rekord);
+void MainWindow::show_order() {
+  QStringList names;
+  const std::vector<league::Criterion> applied = league::applied_criteria(state_.record);
   for (league::Criterion c : applied) {
-    nazwy << Q(league::row(c).window_label);
+    names << q(league::row(c).window_label);
   }
   // What counts is the order the switched-on criteria act in: a switched-off
   // one moved elsewhere changes nothing.
   std::vector<league::Criterion> fixed_applied;
   for (std::size_t i = 0; i < league::kOrderableCount; ++i) {
     const auto c = static_cast<league::Criterion>(i);
-    if (wlaczone(stan_.rekord.*league::row(c).on)) {
+    if (enabled(state_.record.*league::row(c).on)) {
       fixed_applied.push_back(c);
     }
   }
-  const bool stala = applied == fixed_applied;
-  kolejnosc_->setText((stala ? QStringLiteral("Kolejność stała: ") : QStringLiteral("Kolejność własna: ")) +
-                      (nazwy.isEmpty() ? QStringLiteral("żadne kryterium") : nazwy.join(QStringLiteral(", "))));
+  const bool constant = applied == fixed_applied;
+  order_->setText((constant ? QStringLiteral("Kolejność stała: ") : QStringLiteral("Kolejność własna: ")) +
+                      (names.isEmpty() ? QStringLiteral("żadne kryterium") : names.join(QStringLiteral(", "))));
 }
 
-void OknoGlowne::SprawdzRegulamin() {
-  const int indeks = regulamin_->currentIndex();
-  if (indeks > 0 && !ZgodnyZRegulaminem(regulaminy_[static_cast<std::size_t>(indeks - 1)], stan_.rekord)) {
-    regulamin_->setCurrentIndex(0);
-    uwagi_regulaminu_->setVisible(false);
-    UstawTekst(stan_, "regulamin", "");
+void MainWindow::check_preset() {
+  const int index = preset_->currentIndex();
+  if (index > 0 && !agrees_with_preset(presets_[static_cast<std::size_t>(index - 1)], state_.record)) {
+    preset_->setCurrentIndex(0);
+    preset_notes_->setVisible(false);
+    set_text(state_, "regulamin", "");
   }
 }
 

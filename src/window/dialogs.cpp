@@ -10,28 +10,28 @@
 
 namespace punktomat::window {
 
-void DialogiQt::Ostrzezenie(QWidget* rodzic, const QString& tekst) {
-  QMessageBox::warning(rodzic, QStringLiteral("Punktomat"), tekst);
+void QtDialogs::warning(QWidget* parent, const QString& text) {
+  QMessageBox::warning(parent, QStringLiteral("Punktomat"), text);
 }
 
-QString DialogiQt::WybierzPlikCsv(QWidget* rodzic, const QString& katalog) {
-  return QFileDialog::getOpenFileName(rodzic, QStringLiteral("Wybierz plik"), katalog,
+QString QtDialogs::choose_csv_file(QWidget* parent, const QString& directory) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Wybierz plik"), directory,
                                       QStringLiteral("pliki CSV (*.csv)"));
 }
 
-bool DialogiQt::OtworzAdres(const QUrl& adres) { return QDesktopServices::openUrl(adres); }
+bool QtDialogs::open_address(const QUrl& address) { return QDesktopServices::openUrl(address); }
 
-QString DialogiQt::WybierzPlikDoZapisu(QWidget* rodzic, const QString& tytul, const QString& proponowany,
-                                       const QString& filtr) {
-  return QFileDialog::getSaveFileName(rodzic, tytul, proponowany, filtr);
+QString QtDialogs::choose_file_to_save(QWidget* parent, const QString& title, const QString& proposed_value,
+                                       const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, title, proposed_value, filter);
 }
 
-bool DialogiQt::WybierzDrukarke(QWidget* rodzic, QPrinter& drukarka) {
-  QPrintDialog dialog(&drukarka, rodzic);
+bool QtDialogs::choose_printer(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Drukuj tabele"));
   return dialog.exec() == QDialog::Accepted;
 }
 
-bool DialogiQt::UstalKolejnosc(OknoKolejnosci& okno) { return okno.exec() == QDialog::Accepted; }
+bool QtDialogs::determine_order(OrderDialog& window) { return window.exec() == QDialog::Accepted; }
 
 }  // namespace punktomat::window

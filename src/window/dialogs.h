@@ -12,36 +12,36 @@ class QWidget;
 
 namespace punktomat::window {
 
-class OknoKolejnosci;
+class OrderDialog;
 
-class Dialogi {
+class Dialogs {
  public:
-  virtual ~Dialogi() = default;
+  virtual ~Dialogs() = default;
   // A warning the user has to acknowledge.
-  virtual void Ostrzezenie(QWidget* rodzic, const QString& tekst) = 0;
+  virtual void warning(QWidget* parent, const QString& text) = 0;
   // The chosen CSV file, or an empty text when the user cancelled.
-  virtual QString WybierzPlikCsv(QWidget* rodzic, const QString& katalog) = 0;
+  virtual QString choose_csv_file(QWidget* parent, const QString& directory) = 0;
   // False when no program could open the address.
-  virtual bool OtworzAdres(const QUrl& adres) = 0;
+  virtual bool open_address(const QUrl& address) = 0;
   // The file to save to, or an empty text when the user cancelled.
-  virtual QString WybierzPlikDoZapisu(QWidget* rodzic, const QString& tytul, const QString& proponowany,
-                                      const QString& filtr) = 0;
+  virtual QString choose_file_to_save(QWidget* parent, const QString& title, const QString& proposed_value,
+                                      const QString& filter) = 0;
   // The system print dialog set up on `drukarka`; false when cancelled.
-  virtual bool WybierzDrukarke(QWidget* rodzic, QPrinter& drukarka) = 0;
+  virtual bool choose_printer(QWidget* parent, QPrinter& printer) = 0;
   // Shows the order dialog; false when cancelled.
-  virtual bool UstalKolejnosc(OknoKolejnosci& okno) = 0;
+  virtual bool determine_order(OrderDialog& window) = 0;
 };
 
 // The real dialogs of Qt and the desktop.
-class DialogiQt : public Dialogi {
+class QtDialogs : public Dialogs {
  public:
-  void Ostrzezenie(QWidget* rodzic, const QString& tekst) override;
-  QString WybierzPlikCsv(QWidget* rodzic, const QString& katalog) override;
-  bool OtworzAdres(const QUrl& adres) override;
-  QString WybierzPlikDoZapisu(QWidget* rodzic, const QString& tytul, const QString& proponowany,
-                              const QString& filtr) override;
-  bool WybierzDrukarke(QWidget* rodzic, QPrinter& drukarka) override;
-  bool UstalKolejnosc(OknoKolejnosci& okno) override;
+  void warning(QWidget* parent, const QString& text) override;
+  QString choose_csv_file(QWidget* parent, const QString& directory) override;
+  bool open_address(const QUrl& address) override;
+  QString choose_file_to_save(QWidget* parent, const QString& title, const QString& proposed_value,
+                              const QString& filter) override;
+  bool choose_printer(QWidget* parent, QPrinter& printer) override;
+  bool determine_order(OrderDialog& window) override;
 };
 
 }  // namespace punktomat::window

@@ -11,39 +11,39 @@
 
 namespace punktomat::window {
 
-int Znaki(const QWidget* w, int ile) { return w->fontMetrics().averageCharWidth() * ile; }
+int characters_width(const QWidget* w, int count) { return w->fontMetrics().averageCharWidth() * count; }
 
-void SzerokoscPrzycisku(QRadioButton* r, int znaki) {
+void button_width(QRadioButton* r, int characters) {
   const QStyle* s = r->style();
-  const int wskaznik = s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, r) +
+  const int pointer_value = s->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, r) +
                        s->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, r);
-  r->setMinimumWidth(std::max(wskaznik + Znaki(r, znaki), r->sizeHint().width()));
+  r->setMinimumWidth(std::max(pointer_value + characters_width(r, characters), r->sizeHint().width()));
 }
 
-void SzerokoscPola(QLineEdit* p, int znaki) {
+void field_width(QLineEdit* p, int characters) {
   // The frame and the text margins come on top of the characters.
-  p->setFixedWidth(Znaki(p, std::max(znaki, 2)) + 12);
+  p->setFixedWidth(characters_width(p, std::max(characters, 2)) + 12);
 }
 
-QLabel* Etykieta(const QString& tekst, int znaki, Qt::Alignment wyrownanie) {
-  auto* l = new QLabel(tekst);
-  l->setAlignment(wyrownanie | Qt::AlignVCenter);
-  if (znaki > 0) {
-    l->setFixedWidth(std::max(Znaki(l, znaki), l->fontMetrics().horizontalAdvance(tekst)));
+QLabel* label(const QString& text, int characters, Qt::Alignment alignment) {
+  auto* l = new QLabel(text);
+  l->setAlignment(alignment | Qt::AlignVCenter);
+  if (characters > 0) {
+    l->setFixedWidth(std::max(characters_width(l, characters), l->fontMetrics().horizontalAdvance(text)));
   }
   return l;
 }
 
-QGroupBox* Ramka(const QString& tytul) {
-  auto* r = new QGroupBox(tytul);
-  auto* kolumna = new QVBoxLayout(r);
-  kolumna->setSpacing(2);
+QGroupBox* make_frame(const QString& title) {
+  auto* r = new QGroupBox(title);
+  auto* column = new QVBoxLayout(r);
+  column->setSpacing(2);
   return r;
 }
 
-QVBoxLayout* Kolumna(QGroupBox* ramka) { return static_cast<QVBoxLayout*>(ramka->layout()); }
+QVBoxLayout* make_column(QGroupBox* frame) { return static_cast<QVBoxLayout*>(frame->layout()); }
 
-QHBoxLayout* Wiersz() {
+QHBoxLayout* make_row() {
   auto* w = new QHBoxLayout;
   w->setSpacing(6);
   return w;

@@ -18,22 +18,22 @@ class QWidget;
 
 namespace punktomat::window {
 
-inline QString Q(std::string_view tekst) {
-  return QString::fromUtf8(tekst.data(), static_cast<qsizetype>(tekst.size()));
+inline QString q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-inline std::string Utf8(const QString& tekst) { return tekst.toStdString(); }
-inline std::filesystem::path SciezkaUtf8(const std::string& tekst) {
-  return std::filesystem::path(std::u8string(tekst.begin(), tekst.end()));
+inline std::string utf8(const QString& text) { return text.toStdString(); }
+inline std::filesystem::path utf8_path(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-int Znaki(const QWidget* w, int ile);
-void SzerokoscPrzycisku(QRadioButton* r, int znaki);
-void SzerokoscPola(QLineEdit* p, int znaki);
+int characters_width(const QWidget* w, int count);
+void button_width(QRadioButton* r, int characters);
+void field_width(QLineEdit* p, int characters);
 // Never narrower than its own text: a proportional font may need more.
-QLabel* Etykieta(const QString& tekst, int znaki = 0, Qt::Alignment wyrownanie = Qt::AlignLeft);
+QLabel* label(const QString& text, int characters = 0, Qt::Alignment alignment = Qt::AlignLeft);
 // A titled frame holding a column.
-QGroupBox* Ramka(const QString& tytul);
-QVBoxLayout* Kolumna(QGroupBox* ramka);
-QHBoxLayout* Wiersz();
+QGroupBox* make_frame(const QString& title);
+QVBoxLayout* make_column(QGroupBox* frame);
+QHBoxLayout* make_row();
 
 }  // namespace punktomat::window

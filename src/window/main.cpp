@@ -25,8 +25,8 @@ void drop_runtime_dir_notes(QtMsgType type, const QMessageLogContext& context, c
 int main(int argc, char** argv) {
   qt_handler = qInstallMessageHandler(drop_runtime_dir_notes);
   // The command line's --pdf and --obraz: rendering only, no window, no screen.
-  if (punktomat::window::PoprosilORenderowanie(argc, argv)) {
-    return punktomat::window::UruchomRenderowanie(argc, argv);
+  if (punktomat::window::asked_for_rendering(argc, argv)) {
+    return punktomat::window::start_rendering(argc, argv);
   }
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -40,5 +40,5 @@ int main(int argc, char** argv) {
         stderr);
     return 1;
   }
-  return punktomat::window::UruchomOkno(argc, argv);
+  return punktomat::window::start_window(argc, argv);
 }

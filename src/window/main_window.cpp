@@ -39,35 +39,35 @@ using namespace punktomat::app;
 
 namespace {
 
-QString PodpowiedzWykluczonych() {
+QString excluded_hint() {
   return QStringLiteral(
       "Numery wierszy drużyn w pliku z tabelą krzyżową (pierwsza drużyna w pliku ma numer 1), "
       "a nie miejsca w tabeli. Kilka numerów oddziel przecinkami, np. 5,18.");
 }
 
-QString PodpowiedzLimitu() { return QStringLiteral("Limit remisów w systemie radzieckim: liczba całkowita, np. 10."); }
+QString limit_hint() { return QStringLiteral("Limit remisów w systemie radzieckim: liczba całkowita, np. 10."); }
 
 }  // namespace
 
-OknoGlowne::OknoGlowne(StanUstawien& stan, Dialogi& dialogi, QWidget* rodzic)
-    : QWidget(rodzic), stan_(stan), dialogi_(dialogi) {
+MainWindow::MainWindow(SettingsState& state, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), state_(state), dialogs_(dialogs) {
   setWindowTitle(QStringLiteral("Punktomat"));
   setAcceptDrops(true);
 
-  zakladki_ = new QTabWidget;
-  zakladki_->setObjectName(QStringLiteral("-TABGROUP-"));
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName(QStringLiteral("-TABGROUP-"));
   // Each page scrolls when the window is smaller than it, so that the window
   // fits a small screen; the window starts at the size the pages ask for.
-  QSize potrzebny;
-  for (const auto& [strona, tytul] : {std::pair{ZbudujKryteria(), QStringLiteral("&Kryteria")},
-                                      std::pair{ZbudujTabele(), QStringLiteral("&Tabele")},
-                                      std::pair{ZbudujUstawienia(), QStringLiteral("&Ustawienia")}}) {
-    potrzebny = potrzebny.expandedTo(strona->sizeHint());
-    auto* przewijana = new QScrollArea;
-    przewijana->setWidget(strona);
-    przewijana->setWidgetResizable(true);
-    przewijana->setFrameShape(QFrame::NoFrame);
-    zakladki_->addTab(przewijana, tytul);
+  QSize needed_value;
+  for (const auto& [page, title] : {std::pair{build_criteria(), QStringLiteral("&Kryteria")},
+                                      std::pair{build_tables(), QStringLiteral("&Tabele")},
+                                      std::pair{build_settings(), QStringLiteral("&Ustawienia")}}) {
+    needed_value = needed_value.expandedTo(page->sizeHint());
+    auto* scrolled = new QScrollArea;
+    scrolled->setWidget(page);
+    scrolled->setWidgetResizable(true);
+    scrolled->setFrameShape(QFrame::NoFrame);
+    tabs_->addTab(scrolled, title);
   }
 
   // A focus ring that every style shows: the keyboard user must see where
@@ -83,271 +83,271 @@ OknoGlowne::OknoGlowne(StanUstawien& stan, Dialogi& dialogi, QWidget* rodzic)
       "QPushButton:focus { border: 2px solid #1c5fb8; padding: 3px 13px; }"
       "QPushButton:pressed { background: palette(mid); }"));
 
-  auto* uklad = new QVBoxLayout(this);
-  uklad->addWidget(zakladki_);
-  const QMargins m = uklad->contentsMargins();
-  potrzebny += QSize(m.left() + m.right() + 8, m.top() + m.bottom() + zakladki_->tabBar()->sizeHint().height() + 8);
-  if (const QScreen* ekran = QGuiApplication::primaryScreen()) {
-    potrzebny = potrzebny.boundedTo(ekran->availableSize());
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+  const QMargins m = layout->contentsMargins();
+  needed_value += QSize(m.left() + m.right() + 8, m.top() + m.bottom() + tabs_->tabBar()->sizeHint().height() + 8);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    needed_value = needed_value.boundedTo(screen->availableSize());
   }
-  resize(potrzebny);
+  resize(needed_value);
 
-  OznaczWpisy();
-  for (const char* klucz : {"-MECZE_BEZPOSREDNIE-", "-PUNKTACJA_RADZIECKA-"}) {
-    connect(findChild<QAbstractButton*>(QLatin1String(klucz)), &QAbstractButton::toggled, this,
-            &OknoGlowne::UstawZaleznosci);
+  mark_entries();
+  for (const char* key : {"-MECZE_BEZPOSREDNIE-", "-PUNKTACJA_RADZIECKA-"}) {
+    connect(findChild<QAbstractButton*>(QLatin1String(key)), &QAbstractButton::toggled, this,
+            &MainWindow::set_dependencies);
   }
-  for (const char* klucz : {"-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-", "-POWTARZAJ_MECZE_BEZPOSREDNIE-"}) {
-    zalezne_od_bezposrednich_.push_back(findChild<QWidget*>(QLatin1String(klucz)));
+  for (const char* key : {"-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-", "-POWTARZAJ_MECZE_BEZPOSREDNIE-"}) {
+    dependent_on_head_to_head_.push_back(findChild<QWidget*>(QLatin1String(key)));
   }
-  UstawZaleznosci();
+  set_dependencies();
 
-  if (!stan_.problem.empty()) {
+  if (!state_.problem.empty()) {
     // Once the window is on screen, so that the message has something to sit on.
-    QTimer::singleShot(0, this, [this] { dialogi_.Ostrzezenie(this, Q(stan_.problem)); });
+    QTimer::singleShot(0, this, [this] { dialogs_.warning(this, q(state_.problem)); });
   }
 }
 
-QCheckBox* OknoGlowne::PoleWyboru(const Kontrolka& k) {
-  const OpisUstawienia& opis = UstawienieElementu(k.element);
-  const Int wartosc = opis.liczba(stan_.rekord);
-  auto* pole = new QCheckBox(Q(k.etykieta));
-  pole->setObjectName(Q(k.element));
-  pole->setChecked(wartosc != 0);
-  if (wartosc != 0 && wartosc != 1) {
-    UstawLiczbe(stan_, opis.klucz, 1);
+QCheckBox* MainWindow::choice_field(const Control& k) {
+  const SettingDescriptor& description = element_setting(k.element);
+  const Int value = description.number(state_.record);
+  auto* field = new QCheckBox(q(k.label));
+  field->setObjectName(q(k.element));
+  field->setChecked(value != 0);
+  if (value != 0 && value != 1) {
+    set_number(state_, description.key, 1);
   }
-  connect(pole, &QCheckBox::toggled, this,
-          [this, &opis](bool zaznaczone) { UstawLiczbe(stan_, opis.klucz, zaznaczone ? 1 : 0); });
-  return pole;
+  connect(field, &QCheckBox::toggled, this,
+          [this, &description](bool checked_values) { set_number(state_, description.key, checked_values ? 1 : 0); });
+  return field;
 }
 
-void OknoGlowne::UstawKodowanie(std::string_view nazwa) {
-  static const OpisUstawienia& kodowanie = UstawienieKlucza("kodowanie_znakow");
-  UstawTekst(stan_, kodowanie.klucz, nazwa);
+void MainWindow::set_encoding(std::string_view name) {
+  static const SettingDescriptor& encoding = key_setting("kodowanie_znakow");
+  set_text(state_, encoding.key, name);
 }
 
-void OknoGlowne::UstawZaleznosci() {
-  const bool bezposrednie = findChild<QAbstractButton*>(QStringLiteral("-MECZE_BEZPOSREDNIE-"))->isChecked();
-  for (QWidget* w : zalezne_od_bezposrednich_) {
-    w->setEnabled(bezposrednie);
+void MainWindow::set_dependencies() {
+  const bool head_to_head = findChild<QAbstractButton*>(QStringLiteral("-MECZE_BEZPOSREDNIE-"))->isChecked();
+  for (QWidget* w : dependent_on_head_to_head_) {
+    w->setEnabled(head_to_head);
   }
   limit_->setEnabled(findChild<QAbstractButton*>(QStringLiteral("-PUNKTACJA_RADZIECKA-"))->isChecked());
 }
 
-bool OknoGlowne::WykluczeniPoprawni() const {
-  return !zlecenie_.wykluczeni.empty() || wykluczeni_->text().trimmed().isEmpty();
+bool MainWindow::excluded_valid() const {
+  return !job_.excluded.empty() || excluded_->text().trimmed().isEmpty();
 }
 
-bool OknoGlowne::LimitPoprawny() const { return text::parse_integer_text(Utf8(limit_->text())).has_value(); }
+bool MainWindow::valid_limit() const { return text::parse_integer_text(utf8(limit_->text())).has_value(); }
 
-void OknoGlowne::OznaczWpisy() {
-  const QString ramka = QStringLiteral("QLineEdit { border: 2px solid #d00000; }");
-  auto oznacz = [&](QLineEdit* pole, bool poprawne, const QString& podpowiedz) {
-    pole->setStyleSheet(poprawne ? QString() : ramka);
-    pole->setToolTip(poprawne ? podpowiedz : QStringLiteral("Nieprawidłowy wpis, zostanie pominięty. ") + podpowiedz);
+void MainWindow::mark_entries() {
+  const QString frame = QStringLiteral("QLineEdit { border: 2px solid #d00000; }");
+  auto mark = [&](QLineEdit* field, bool valid, const QString& hint) {
+    field->setStyleSheet(valid ? QString() : frame);
+    field->setToolTip(valid ? hint : QStringLiteral("Nieprawidłowy wpis, zostanie pominięty. ") + hint);
   };
-  oznacz(wykluczeni_, WykluczeniPoprawni(), PodpowiedzWykluczonych());
-  oznacz(limit_, LimitPoprawny(), PodpowiedzLimitu());
+  mark(excluded_, excluded_valid(), excluded_hint());
+  mark(limit_, valid_limit(), limit_hint());
 }
 
-void OknoGlowne::WybierzPlik() {
-  const QString tekst = SciezkaZPola(plik_->text());
-  const QFileInfo obecny(tekst);
-  QString katalog;
-  if (!tekst.isEmpty() && obecny.absoluteDir().exists()) {
-    katalog = obecny.absolutePath();
+void MainWindow::choose_file() {
+  const QString text = path_from_field(file_->text());
+  const QFileInfo present(text);
+  QString directory;
+  if (!text.isEmpty() && present.absoluteDir().exists()) {
+    directory = present.absolutePath();
   } else {
-    katalog = StanOkna()->value(QStringLiteral("ostatni_folder")).toString();
+    directory = window_state()->value(QStringLiteral("ostatni_folder")).toString();
   }
-  const QString wybrany = dialogi_.WybierzPlikCsv(this, katalog);
-  if (!wybrany.isEmpty()) {
-    StanOkna()->setValue(QStringLiteral("ostatni_folder"), QFileInfo(wybrany).absolutePath());
-    plik_->setText(wybrany);
+  const QString chosen_one = dialogs_.choose_csv_file(this, directory);
+  if (!chosen_one.isEmpty()) {
+    window_state()->setValue(QStringLiteral("ostatni_folder"), QFileInfo(chosen_one).absolutePath());
+    file_->setText(chosen_one);
   }
 }
 
-void OknoGlowne::UruchomPrzebieg() {
-  const QString sciezka = Q(zlecenie_.plik);
-  std::error_code blad;
-  const std::filesystem::path plik = SciezkaUtf8(zlecenie_.plik);
+void MainWindow::start_run() {
+  const QString path = q(job_.file);
+  std::error_code error;
+  const std::filesystem::path file = utf8_path(job_.file);
   QString problem;
-  if (sciezka.isEmpty()) {
+  if (path.isEmpty()) {
     problem = QStringLiteral("Nie wybrano pliku z tabelą krzyżową.");
-  } else if (std::filesystem::is_directory(plik, blad)) {
-    problem = QStringLiteral("„%1” jest folderem, nie plikiem.").arg(sciezka);
-  } else if (!std::filesystem::exists(plik, blad)) {
-    problem = QStringLiteral("Nie ma pliku „%1”.").arg(sciezka);
-  } else if (!std::filesystem::is_regular_file(plik, blad)) {
-    problem = QStringLiteral("„%1” nie jest zwykłym plikiem.").arg(sciezka);
+  } else if (std::filesystem::is_directory(file, error)) {
+    problem = QStringLiteral("„%1” jest folderem, nie plikiem.").arg(path);
+  } else if (!std::filesystem::exists(file, error)) {
+    problem = QStringLiteral("Nie ma pliku „%1”.").arg(path);
+  } else if (!std::filesystem::is_regular_file(file, error)) {
+    problem = QStringLiteral("„%1” nie jest zwykłym plikiem.").arg(path);
   }
   if (!problem.isEmpty()) {
-    okienko_->Dopisz({problem});
+    pane_widget_->append({problem});
     return;
   }
 
-  QStringList uwagi;
-  if (!WykluczeniPoprawni()) {
-    uwagi << QStringLiteral(
+  QStringList notes;
+  if (!excluded_valid()) {
+    notes << QStringLiteral(
                  "Wpis „%1” w polu drużyn przesuniętych na ostatnie miejsca nie jest listą numerów "
                  "i został pominięty: żadna drużyna nie została przesunięta.")
-                 .arg(wykluczeni_->text());
+                 .arg(excluded_->text());
   }
-  if (limit_->isEnabled() && !LimitPoprawny()) {
-    uwagi << QStringLiteral("Wpis „%1” w polu limitu remisów nie jest liczbą całkowitą i został pominięty; "
+  if (limit_->isEnabled() && !valid_limit()) {
+    notes << QStringLiteral("Wpis „%1” w polu limitu remisów nie jest liczbą całkowitą i został pominięty; "
                             "obowiązuje limit %2.")
                  .arg(limit_->text())
-                 .arg(stan_.rekord.limit_remisow);
+                 .arg(state_.record.draw_limit);
   }
-  BuforOkienka bufor;
+  PaneBuffer buffer;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  output::TableSet tabele;
-  const WynikPrzebiegu wynik = TworzTabele(zlecenie_, stan_.rekord, liga_, bufor, &tabele);
+  output::TableSet tables;
+  const RunOutcome result = make_tables(job_, state_.record, league_, buffer, &tables);
   QApplication::restoreOverrideCursor();
   // The reader's warnings go with the notes of our own, above the run's text.
-  for (const std::string& w : bufor.warnings()) {
-    uwagi << Q(w);
+  for (const std::string& w : buffer.warnings()) {
+    notes << q(w);
   }
   // The tables exist even when a file could not be written.
   // No tables when the file, or a request that does not fit it, stopped the run.
-  const bool no_tables = wynik != WynikPrzebiegu::ok && wynik != WynikPrzebiegu::blad_zapisu;
-  tabele_ = no_tables ? output::TableSet{} : std::move(tabele);
-  for (QPushButton* przycisk : publikacja_) {
-    przycisk->setEnabled(!tabele_.tables.empty());
+  const bool no_tables = result != RunOutcome::ok && result != RunOutcome::write_error;
+  tables_ = no_tables ? output::TableSet{} : std::move(tables);
+  for (QPushButton* button : publishing_) {
+    button->setEnabled(!tables_.tables.empty());
   }
   if (no_tables) {
     // The reason goes below the report; the command line puts it on standard error.
-    std::vector<std::string> kawalki = bufor.kawalki();
-    kawalki.insert(kawalki.end(), bufor.szczegoly().begin(), bufor.szczegoly().end());
-    okienko_->Dopisz(uwagi, kawalki);
+    std::vector<std::string> pieces = buffer.pieces();
+    pieces.insert(pieces.end(), buffer.details().begin(), buffer.details().end());
+    pane_widget_->append(notes, pieces);
   } else {
-    okienko_->Dopisz(uwagi, bufor.kawalki());
+    pane_widget_->append(notes, buffer.pieces());
   }
-  if (wynik == WynikPrzebiegu::blad_zapisu) {
+  if (result == RunOutcome::write_error) {
     // The tables are in the pane; only the files are missing, and the pane
     // would not say so.
-    QString tekst = QStringLiteral("Nie udało się zapisać plików z tabelami.");
-    for (const std::string& s : bufor.szczegoly()) {
-      tekst += QLatin1Char('\n') + Q(s);
+    QString text = QStringLiteral("Nie udało się zapisać plików z tabelami.");
+    for (const std::string& s : buffer.details()) {
+      text += QLatin1Char('\n') + q(s);
     }
-    dialogi_.Ostrzezenie(this, tekst);
+    dialogs_.warning(this, text);
   }
 }
 
-QString OknoGlowne::StronaTabel(bool tylko_glowna) const {
-  return Q(output::StronaHtml(tabele_, tylko_glowna ? output::PageTables::main_only : output::PageTables::all));
+QString MainWindow::tables_page(bool only_main) const {
+  return q(output::html_page(tables_, only_main ? output::PageTables::main_only : output::PageTables::all));
 }
 
-QString OknoGlowne::ProponowanaSciezka(const QString& rozszerzenie) const {
-  return QDir(QDir::currentPath()).filePath(Q(liga_.nazwa_ligi) + QLatin1Char('.') + rozszerzenie);
+QString MainWindow::proposed_path(const QString& extension) const {
+  return QDir(QDir::currentPath()).filePath(q(league_.league_name) + QLatin1Char('.') + extension);
 }
 
-void OknoGlowne::KopiujTabele() {
-  const output::TableModel* t = tabele_.main_table();
+void MainWindow::copy_tables() {
+  const output::TableModel* t = tables_.main_table();
   if (t == nullptr) {
     return;
   }
-  auto* dane = new QMimeData;
-  dane->setHtml(QStringLiteral("<meta charset=\"utf-8\">") + Q(output::TabelaHtml(tabele_, *t)));
-  dane->setText(Q(output::TabelaTekstem(tabele_, *t)));
-  QGuiApplication::clipboard()->setMimeData(dane);
+  auto* mime_data = new QMimeData;
+  mime_data->setHtml(QStringLiteral("<meta charset=\"utf-8\">") + q(output::html_table(tables_, *t)));
+  mime_data->setText(q(output::table_as_text(tables_, *t)));
+  QGuiApplication::clipboard()->setMimeData(mime_data);
 }
 
-void OknoGlowne::Drukuj() {
-  if (tabele_.tables.empty()) {
+void MainWindow::print() {
+  if (tables_.tables.empty()) {
     return;
   }
-  QPrinter drukarka(QPrinter::HighResolution);
-  drukarka.setPageSize(QPageSize(QPageSize::A4));
-  drukarka.setDocName(Q(liga_.nazwa_ligi));
-  if (dialogi_.WybierzDrukarke(this, drukarka) && !RysujStrony(drukarka, StronaTabel(false), Q(liga_.nazwa_ligi))) {
-    dialogi_.Ostrzezenie(this, QStringLiteral("Nie udało się wydrukować tabel."));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setDocName(q(league_.league_name));
+  if (dialogs_.choose_printer(this, printer) && !paint_pages(printer, tables_page(false), q(league_.league_name))) {
+    dialogs_.warning(this, QStringLiteral("Nie udało się wydrukować tabel."));
   }
 }
 
-void OknoGlowne::ZapiszPdfTabel() {
-  ZapiszTabeleJako(QStringLiteral("Zapisz PDF"), QStringLiteral("pdf"), QStringLiteral("dokumenty PDF (*.pdf)"),
-                   [this](const QString& plik, QString& blad) {
-                     return ZapiszPdf(plik, StronaTabel(false), Q(liga_.nazwa_ligi), blad);
+void MainWindow::save_tables_pdf() {
+  save_table_as(QStringLiteral("Zapisz PDF"), QStringLiteral("pdf"), QStringLiteral("dokumenty PDF (*.pdf)"),
+                   [this](const QString& file, QString& error) {
+                     return save_pdf(file, tables_page(false), q(league_.league_name), error);
                    });
 }
 
-void OknoGlowne::ZapiszObrazTabeli() {
-  ZapiszTabeleJako(QStringLiteral("Zapisz obraz"), QStringLiteral("png"), QStringLiteral("obrazy PNG (*.png)"),
-                   [this](const QString& plik, QString& blad) { return ZapiszObraz(plik, StronaTabel(true), blad); });
+void MainWindow::save_table_image() {
+  save_table_as(QStringLiteral("Zapisz obraz"), QStringLiteral("png"), QStringLiteral("obrazy PNG (*.png)"),
+                   [this](const QString& file, QString& error) { return save_image(file, tables_page(true), error); });
 }
 
-void OknoGlowne::ZapiszTabeleJako(const QString& tytul, const QString& rozszerzenie, const QString& filtr,
-                                  const std::function<bool(const QString&, QString&)>& zapisz) {
-  if (tabele_.tables.empty()) {
+void MainWindow::save_table_as(const QString& title, const QString& extension, const QString& filter,
+                                  const std::function<bool(const QString&, QString&)>& save_to) {
+  if (tables_.tables.empty()) {
     return;
   }
-  const QString plik = dialogi_.WybierzPlikDoZapisu(this, tytul, ProponowanaSciezka(rozszerzenie), filtr);
-  QString blad;
-  if (!plik.isEmpty() && !zapisz(plik, blad)) {
-    dialogi_.Ostrzezenie(this, QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(plik, blad));
+  const QString file = dialogs_.choose_file_to_save(this, title, proposed_path(extension), filter);
+  QString error;
+  if (!file.isEmpty() && !save_to(file, error)) {
+    dialogs_.warning(this, QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(file, error));
   }
 }
 
-void OknoGlowne::dragEnterEvent(QDragEnterEvent* zdarzenie) {
-  for (const QUrl& adres : zdarzenie->mimeData()->urls()) {
-    if (adres.isLocalFile() && adres.toLocalFile().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-      zdarzenie->acceptProposedAction();
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  for (const QUrl& address : event->mimeData()->urls()) {
+    if (address.isLocalFile() && address.toLocalFile().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+      event->acceptProposedAction();
       return;
     }
   }
 }
 
-void OknoGlowne::dropEvent(QDropEvent* zdarzenie) {
-  for (const QUrl& adres : zdarzenie->mimeData()->urls()) {
-    if (adres.isLocalFile() && adres.toLocalFile().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-      plik_->setText(adres.toLocalFile());
-      zakladki_->setCurrentIndex(1);
-      zdarzenie->acceptProposedAction();
+void MainWindow::dropEvent(QDropEvent* event) {
+  for (const QUrl& address : event->mimeData()->urls()) {
+    if (address.isLocalFile() && address.toLocalFile().endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+      file_->setText(address.toLocalFile());
+      tabs_->setCurrentIndex(1);
+      event->acceptProposedAction();
       return;
     }
   }
 }
 
-void ZapiszPoZamknieciu(StanUstawien& stan, Dialogi& dialogi) {
-  if (const auto blad = ZapiszUstawienia(stan)) {
-    dialogi.Ostrzezenie(nullptr, Q(*blad));
+void save_after_close(SettingsState& state, Dialogs& dialogs) {
+  if (const auto error = save_settings(state)) {
+    dialogs.warning(nullptr, q(*error));
   }
 }
 
-QString SciezkaZPola(const QString& tekst) { return Q(SciezkaZWpisu(Utf8(tekst))); }
+QString path_from_field(const QString& text) { return q(path_from_entry(utf8(text))); }
 
-std::unique_ptr<QSettings> StanOkna() {
+std::unique_ptr<QSettings> window_state() {
   return std::make_unique<QSettings>(QStringLiteral("Punktomat"), QStringLiteral("punktomat-okno"));
 }
 
-QUrl AdresPodrecznika(const QString& katalog_programu) {
-  const QString obok = QDir::cleanPath(QDir(katalog_programu).filePath(Q(podrecznik_obok_okna)));
-  for (const QString& plik : {obok, Q(podrecznik_zainstalowany), QDir(katalog_programu).filePath(QStringLiteral("podrecznik.html"))}) {
-    if (QFileInfo(plik).isFile()) {
-      return QUrl::fromLocalFile(plik);
+QUrl manual_address(const QString& program_directory) {
+  const QString beside = QDir::cleanPath(QDir(program_directory).filePath(q(manual_beside_window)));
+  for (const QString& file : {beside, q(manual_installed), QDir(program_directory).filePath(QStringLiteral("podrecznik.html"))}) {
+    if (QFileInfo(file).isFile()) {
+      return QUrl::fromLocalFile(file);
     }
   }
   return {};
 }
 
-QString BrakPodrecznika(const QString& katalog_programu) {
+QString no_manual(const QString& program_directory) {
   return QStringLiteral(
              "Nie znaleziono podręcznika. Po instalacji programu jest on w pliku %1, a w programie "
              "uruchamianym z folderu budowania — w pliku %2.")
-      .arg(Q(podrecznik_zainstalowany), QDir(katalog_programu).filePath(QStringLiteral("podrecznik.html")));
+      .arg(q(manual_installed), QDir(program_directory).filePath(QStringLiteral("podrecznik.html")));
 }
 
-QUrl AdresPodrecznika() { return AdresPodrecznika(QCoreApplication::applicationDirPath()); }
+QUrl manual_address() { return manual_address(QCoreApplication::applicationDirPath()); }
 
-QUrl AdresStronyDomowej() { return strona_domowa.empty() ? QUrl() : QUrl(Q(strona_domowa)); }
+QUrl home_page_address() { return home_page.empty() ? QUrl() : QUrl(q(home_page)); }
 
-QString BrakStronyDomowej() {
+QString no_home_page() {
   return QStringLiteral("Nie podano adresu strony www programu: ustala go wydawca pakietu z programem.");
 }
 
-QString WartoscInformacji(std::string_view wartosc) {
-  return wartosc.empty() ? QStringLiteral("nie podano (ustala wydawca pakietu)") : Q(wartosc);
+QString information_value(std::string_view value) {
+  return value.empty() ? QStringLiteral("nie podano (ustala wydawca pakietu)") : q(value);
 }
 
 }  // namespace punktomat::window

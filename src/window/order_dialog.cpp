@@ -15,107 +15,107 @@ namespace punktomat::window {
 
 namespace {
 
-constexpr int kRolaKryterium = Qt::UserRole;
+constexpr int kCriterionRole = Qt::UserRole;
 
-league::Criterion KryteriumPozycji(const QListWidgetItem* pozycja) {
-  return static_cast<league::Criterion>(pozycja->data(kRolaKryterium).toInt());
+league::Criterion position_criterion(const QListWidgetItem* position) {
+  return static_cast<league::Criterion>(position->data(kCriterionRole).toInt());
 }
 
 }  // namespace
 
 
-OknoKolejnosci::OknoKolejnosci(const Ustawienia& u, QWidget* rodzic) : QDialog(rodzic) {
+OrderDialog::OrderDialog(const Settings& u, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("-OKNO_KOLEJNOSCI-"));
   setWindowTitle(QStringLiteral("Kolejność kryteriów"));
-  auto* uklad = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
 
-  auto* opis = new QLabel(QStringLiteral(
+  auto* description = new QLabel(QStringLiteral(
       "Przeciągnij kryterium na jego miejsce albo użyj przycisków obok. Kryteria nad "
       "„mecze bezpośrednie” działają razem z podstawowym kryterium, zanim powstanie minitabelka; "
       "te pod nim rozstrzygają, co minitabelka zostawi. Działają tylko zaznaczone."));
-  opis->setWordWrap(true);
-  uklad->addWidget(opis);
+  description->setWordWrap(true);
+  layout->addWidget(description);
 
-  auto* wiersz = new QHBoxLayout;
-  lista_ = new QListWidget;
-  lista_->setObjectName(QStringLiteral("-KOLEJNOSC_LISTA-"));
-  lista_->setDragDropMode(QAbstractItemView::InternalMove);
-  lista_->setDefaultDropAction(Qt::MoveAction);
-  lista_->setSelectionMode(QAbstractItemView::SingleSelection);
-  wiersz->addWidget(lista_, 1);
+  auto* row = new QHBoxLayout;
+  list_ = new QListWidget;
+  list_->setObjectName(QStringLiteral("-KOLEJNOSC_LISTA-"));
+  list_->setDragDropMode(QAbstractItemView::InternalMove);
+  list_->setDefaultDropAction(Qt::MoveAction);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  row->addWidget(list_, 1);
 
-  auto* przyciski = new QVBoxLayout;
-  const auto przycisk = [&](const QString& tekst, const QString& nazwa, auto dzialanie) {
-    auto* p = new QPushButton(tekst);
-    p->setObjectName(nazwa);
-    connect(p, &QPushButton::clicked, this, dzialanie);
-    przyciski->addWidget(p);
+  auto* buttons = new QVBoxLayout;
+  const auto button = [&](const QString& text, const QString& name, auto action) {
+    auto* p = new QPushButton(text);
+    p->setObjectName(name);
+    connect(p, &QPushButton::clicked, this, action);
+    buttons->addWidget(p);
   };
-  przycisk(QStringLiteral("W &górę"), QStringLiteral("-KOLEJNOSC_W_GORE-"), [this] { Przesun(-1); });
-  przycisk(QStringLiteral("W &dół"), QStringLiteral("-KOLEJNOSC_W_DOL-"), [this] { Przesun(1); });
-  przycisk(QStringLiteral("&Stała kolejność"), QStringLiteral("-KOLEJNOSC_STALA-"), [this] { PrzywrocStala(); });
-  przyciski->addStretch();
-  wiersz->addLayout(przyciski);
-  uklad->addLayout(wiersz);
+  button(QStringLiteral("W &górę"), QStringLiteral("-KOLEJNOSC_W_GORE-"), [this] { move(-1); });
+  button(QStringLiteral("W &dół"), QStringLiteral("-KOLEJNOSC_W_DOL-"), [this] { move(1); });
+  button(QStringLiteral("&Stała kolejność"), QStringLiteral("-KOLEJNOSC_STALA-"), [this] { restore_constant(); });
+  buttons->addStretch();
+  row->addLayout(buttons);
+  layout->addLayout(row);
 
-  auto* opis_mini = new QLabel(QStringLiteral(
+  auto* head_to_head_hint = new QLabel(QStringLiteral(
       "Kolejność porównań w minitabelce po punktach (które z nich działają, zaznacz w ramkach "
       "„Minitabelka dla 2 drużyn” i „Minitabelka dla 3+ drużyn”):"));
-  opis_mini->setWordWrap(true);
-  uklad->addWidget(opis_mini);
-  auto* wiersz_mini = new QHBoxLayout;
+  head_to_head_hint->setWordWrap(true);
+  layout->addWidget(head_to_head_hint);
+  auto* head_to_head_row = new QHBoxLayout;
   head_to_head_list_ = new QListWidget;
   head_to_head_list_->setObjectName(QStringLiteral("-KOLEJNOSC_MINITABELI_LISTA-"));
   head_to_head_list_->setDragDropMode(QAbstractItemView::InternalMove);
   head_to_head_list_->setDefaultDropAction(Qt::MoveAction);
   head_to_head_list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  wiersz_mini->addWidget(head_to_head_list_, 1);
-  auto* przyciski_mini = new QVBoxLayout;
-  const auto przycisk_mini = [&](const QString& tekst, const QString& nazwa, auto dzialanie) {
-    auto* p = new QPushButton(tekst);
-    p->setObjectName(nazwa);
-    connect(p, &QPushButton::clicked, this, dzialanie);
-    przyciski_mini->addWidget(p);
+  head_to_head_row->addWidget(head_to_head_list_, 1);
+  auto* head_to_head_buttons = new QVBoxLayout;
+  const auto head_to_head_button = [&](const QString& text, const QString& name, auto action) {
+    auto* p = new QPushButton(text);
+    p->setObjectName(name);
+    connect(p, &QPushButton::clicked, this, action);
+    head_to_head_buttons->addWidget(p);
   };
-  przycisk_mini(QStringLiteral("W górę"), QStringLiteral("-KOLEJNOSC_MINITABELI_W_GORE-"),
+  head_to_head_button(QStringLiteral("W górę"), QStringLiteral("-KOLEJNOSC_MINITABELI_W_GORE-"),
                 [this] { move_head_to_head(-1); });
-  przycisk_mini(QStringLiteral("W dół"), QStringLiteral("-KOLEJNOSC_MINITABELI_W_DOL-"),
+  head_to_head_button(QStringLiteral("W dół"), QStringLiteral("-KOLEJNOSC_MINITABELI_W_DOL-"),
                 [this] { move_head_to_head(1); });
-  przyciski_mini->addStretch();
-  wiersz_mini->addLayout(przyciski_mini);
-  uklad->addLayout(wiersz_mini);
+  head_to_head_buttons->addStretch();
+  head_to_head_row->addLayout(head_to_head_buttons);
+  layout->addLayout(head_to_head_row);
 
-  auto* decyzja = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  connect(decyzja, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(decyzja, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  uklad->addWidget(decyzja);
+  auto* decision = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  connect(decision, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(decision, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(decision);
 
-  Wypelnij(u.kolejnosc_kryteriow.full(), u);
-  lista_->setCurrentRow(0);
-  lista_->setMinimumHeight(lista_->sizeHintForRow(0) * (lista_->count() + 1));
+  fill(u.criteria_order.full(), u);
+  list_->setCurrentRow(0);
+  list_->setMinimumHeight(list_->sizeHintForRow(0) * (list_->count() + 1));
   fill_head_to_head(u.head_to_head_order.full());
   head_to_head_list_->setCurrentRow(0);
   head_to_head_list_->setMaximumHeight(head_to_head_list_->sizeHintForRow(0) * (head_to_head_list_->count() + 1));
 }
 
-void OknoKolejnosci::fill_head_to_head(const league::HeadToHeadFullOrder& order) {
+void OrderDialog::fill_head_to_head(const league::HeadToHeadFullOrder& order) {
   head_to_head_list_->clear();
   for (league::Criterion c : order) {
-    auto* item = new QListWidgetItem(Q(league::row(c).window_label), head_to_head_list_);
-    item->setData(kRolaKryterium, static_cast<int>(c));
+    auto* item = new QListWidgetItem(q(league::row(c).window_label), head_to_head_list_);
+    item->setData(kCriterionRole, static_cast<int>(c));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
   }
 }
 
-std::vector<league::Criterion> OknoKolejnosci::head_to_head_order() const {
+std::vector<league::Criterion> OrderDialog::head_to_head_order() const {
   std::vector<league::Criterion> order;
   for (int i = 0; i < head_to_head_list_->count(); ++i) {
-    order.push_back(KryteriumPozycji(head_to_head_list_->item(i)));
+    order.push_back(position_criterion(head_to_head_list_->item(i)));
   }
   return order;
 }
 
-void OknoKolejnosci::move_head_to_head(int offset) {
+void OrderDialog::move_head_to_head(int offset) {
   const int from = head_to_head_list_->currentRow();
   const int to = from + offset;
   if (from < 0 || to < 0 || to >= head_to_head_list_->count()) {
@@ -125,54 +125,54 @@ void OknoKolejnosci::move_head_to_head(int offset) {
   head_to_head_list_->setCurrentRow(to);
 }
 
-void OknoKolejnosci::Wypelnij(const league::FullOrder& kolejnosc, const Ustawienia& u) {
-  lista_->clear();
-  for (league::Criterion k : kolejnosc) {
-    auto* pozycja = new QListWidgetItem(Q(league::row(k).window_label), lista_);
-    pozycja->setData(kRolaKryterium, static_cast<int>(k));
-    pozycja->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
-    pozycja->setCheckState(u.*league::row(k).on != 0 ? Qt::Checked : Qt::Unchecked);
+void OrderDialog::fill(const league::FullOrder& order, const Settings& u) {
+  list_->clear();
+  for (league::Criterion k : order) {
+    auto* position = new QListWidgetItem(q(league::row(k).window_label), list_);
+    position->setData(kCriterionRole, static_cast<int>(k));
+    position->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
+    position->setCheckState(u.*league::row(k).on != 0 ? Qt::Checked : Qt::Unchecked);
   }
 }
 
-std::vector<league::Criterion> OknoKolejnosci::Kolejnosc() const {
-  std::vector<league::Criterion> wynik;
-  for (int i = 0; i < lista_->count(); ++i) {
-    wynik.push_back(KryteriumPozycji(lista_->item(i)));
+std::vector<league::Criterion> OrderDialog::order() const {
+  std::vector<league::Criterion> result;
+  for (int i = 0; i < list_->count(); ++i) {
+    result.push_back(position_criterion(list_->item(i)));
   }
-  return wynik;
+  return result;
 }
 
-bool OknoKolejnosci::Wlaczone(league::Criterion k) const {
-  for (int i = 0; i < lista_->count(); ++i) {
-    if (KryteriumPozycji(lista_->item(i)) == k) {
-      return lista_->item(i)->checkState() == Qt::Checked;
+bool OrderDialog::enabled(league::Criterion k) const {
+  for (int i = 0; i < list_->count(); ++i) {
+    if (position_criterion(list_->item(i)) == k) {
+      return list_->item(i)->checkState() == Qt::Checked;
     }
   }
   return false;
 }
 
-void OknoKolejnosci::Przesun(int o) {
-  const int z = lista_->currentRow();
-  const int na = z + o;
-  if (z < 0 || na < 0 || na >= lista_->count()) {
+void OrderDialog::move(int o) {
+  const int z = list_->currentRow();
+  const int on = z + o;
+  if (z < 0 || on < 0 || on >= list_->count()) {
     return;
   }
-  lista_->insertItem(na, lista_->takeItem(z));
-  lista_->setCurrentRow(na);
+  list_->insertItem(on, list_->takeItem(z));
+  list_->setCurrentRow(on);
 }
 
-void OknoKolejnosci::PrzywrocStala() {
-  std::vector<QListWidgetItem*> pozycje;
-  while (lista_->count() > 0) {
-    pozycje.push_back(lista_->takeItem(0));
+void OrderDialog::restore_constant() {
+  std::vector<QListWidgetItem*> positions;
+  while (list_->count() > 0) {
+    positions.push_back(list_->takeItem(0));
   }
-  std::sort(pozycje.begin(), pozycje.end(),
-            [](const QListWidgetItem* a, const QListWidgetItem* b) { return KryteriumPozycji(a) < KryteriumPozycji(b); });
-  for (QListWidgetItem* p : pozycje) {
-    lista_->addItem(p);
+  std::sort(positions.begin(), positions.end(),
+            [](const QListWidgetItem* a, const QListWidgetItem* b) { return position_criterion(a) < position_criterion(b); });
+  for (QListWidgetItem* p : positions) {
+    list_->addItem(p);
   }
-  lista_->setCurrentRow(0);
+  list_->setCurrentRow(0);
   fill_head_to_head(league::kHeadToHeadOrder);
   head_to_head_list_->setCurrentRow(0);
 }

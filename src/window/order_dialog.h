@@ -14,20 +14,20 @@ class QListWidget;
 
 namespace punktomat::window {
 
-class OknoKolejnosci : public QDialog {
+class OrderDialog : public QDialog {
   Q_OBJECT
 
  public:
-  OknoKolejnosci(const Ustawienia& u, QWidget* rodzic = nullptr);
+  OrderDialog(const Settings& u, QWidget* parent = nullptr);
 
   // All twelve criteria as the list shows them now.
-  std::vector<league::Criterion> Kolejnosc() const;
-  bool Wlaczone(league::Criterion k) const;
-  QListWidget* Lista() const { return lista_; }
+  std::vector<league::Criterion> order() const;
+  bool enabled(league::Criterion k) const;
+  QListWidget* list() const { return list_; }
   // Moves the selected criterion one place up (-1) or down (+1).
-  void Przesun(int o);
+  void move(int o);
   // Back to the fixed order, of both lists; the switches stay.
-  void PrzywrocStala();
+  void restore_constant();
 
   // The second list: the mini-table's compared values (`kolejnosc_minitabeli`),
   // switched on for each size of tie in the criteria tab, so without boxes here.
@@ -36,10 +36,10 @@ class OknoKolejnosci : public QDialog {
   void move_head_to_head(int offset);
 
  private:
-  void Wypelnij(const league::FullOrder& kolejnosc, const Ustawienia& u);
+  void fill(const league::FullOrder& order, const Settings& u);
   void fill_head_to_head(const league::HeadToHeadFullOrder& order);
 
-  QListWidget* lista_ = nullptr;
+  QListWidget* list_ = nullptr;
   QListWidget* head_to_head_list_ = nullptr;
 };
 

@@ -15,30 +15,30 @@
 
 namespace punktomat::window {
 
-void BuforOkienka::line(std::string_view tekst) {
-  if (kawalki_.empty() || kawalki_.back().size() + tekst.size() + 1 > wielkosc_kawalka) {
-    kawalki_.emplace_back();
-    kawalki_.back().reserve(std::max(wielkosc_kawalka, tekst.size()));
+void PaneBuffer::line(std::string_view text) {
+  if (pieces_.empty() || pieces_.back().size() + text.size() + 1 > kPieceSize) {
+    pieces_.emplace_back();
+    pieces_.back().reserve(std::max(kPieceSize, text.size()));
   } else {
-    kawalki_.back() += '\n';
+    pieces_.back() += '\n';
   }
-  kawalki_.back().append(tekst);
+  pieces_.back().append(text);
 }
 
-QFont CzcionkaOkienka() {
+QFont pane_font() {
   // Preferred families first; the system's fixed font only when none of them
   // is there with every Polish letter.
-  static const QString polskie = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
-  const QStringList zainstalowane = QFontDatabase::families();
-  for (const char* rodzina : {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Ubuntu Mono", "Cousine",
+  static const QString kPolishValues = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+  const QStringList installed = QFontDatabase::families();
+  for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Ubuntu Mono", "Cousine",
                               "Source Code Pro", "Consolas", "Courier New"}) {
-    if (!zainstalowane.contains(QLatin1String(rodzina))) {
+    if (!installed.contains(QLatin1String(family))) {
       continue;
     }
-    QFont f(QLatin1String(rodzina), 9);
+    QFont f(QLatin1String(family), 9);
     f.setStyleHint(QFont::TypeWriter);
     const QFontMetrics m(f);
-    if (std::all_of(polskie.begin(), polskie.end(), [&](QChar c) { return m.inFont(c); })) {
+    if (std::all_of(kPolishValues.begin(), kPolishValues.end(), [&](QChar c) { return m.inFont(c); })) {
       return f;
     }
   }
@@ -47,110 +47,110 @@ QFont CzcionkaOkienka() {
   return f;
 }
 
-Okienko::Okienko(QWidget* rodzic) : QPlainTextEdit(rodzic) {
+Pane::Pane(QWidget* parent) : QPlainTextEdit(parent) {
   setObjectName(QStringLiteral("-OKIENKO_NOTATNIKA-"));
   setReadOnly(true);
   setUndoRedoEnabled(false);
   setAcceptDrops(false);
   // Tables are fixed-width lines; wrapping would break their columns.
   setLineWrapMode(QPlainTextEdit::NoWrap);
-  setFont(CzcionkaOkienka());
+  setFont(pane_font());
   // Small enough for a 1024x600 screen; the tab gives it the room there is.
   const QFontMetrics m(font());
   setMinimumSize(m.horizontalAdvance(QString(30, QLatin1Char('0'))), m.lineSpacing() * 5);
   // The text is laid out lazily, so the scroll ranges grow after the append.
   // Queued: the pane sets its own scroll position after announcing the range.
-  for (QScrollBar* pasek : {verticalScrollBar(), horizontalScrollBar()}) {
+  for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
     connect(
-        pasek, &QScrollBar::rangeChanged, this,
+        bar, &QScrollBar::rangeChanged, this,
         [this] {
-          if (trzymaj_poczatek_) {
-            Przewin();
+          if (keep_start_) {
+            scroll();
           }
         },
         Qt::QueuedConnection);
-    connect(pasek, &QScrollBar::actionTriggered, this, [this](int) { trzymaj_poczatek_ = false; });
+    connect(bar, &QScrollBar::actionTriggered, this, [this](int) { keep_start_ = false; });
   }
 }
 
-QSize Okienko::sizeHint() const {
+QSize Pane::sizeHint() const {
   const QFontMetrics m(font());
-  const int ramka = 2 * frameWidth() + static_cast<int>(2 * document()->documentMargin());
-  return {m.horizontalAdvance(QString(znakow_w_szerokosci, QLatin1Char('0'))) + ramka +
+  const int frame = 2 * frameWidth() + static_cast<int>(2 * document()->documentMargin());
+  return {m.horizontalAdvance(QString(kCharactersInWidth, QLatin1Char('0'))) + frame +
               verticalScrollBar()->sizeHint().width(),
-          m.lineSpacing() * 16 + ramka};
+          m.lineSpacing() * 16 + frame};
 }
 
-void Okienko::Dopisz(const QStringList& uwagi, const std::vector<std::string>& kawalki) {
-  if (uwagi.isEmpty() && kawalki.empty()) {
+void Pane::append(const QStringList& notes, const std::vector<std::string>& pieces) {
+  if (notes.isEmpty() && pieces.empty()) {
     return;
   }
-  const int poczatek = puste_ ? 0 : document()->blockCount();
-  QTextCursor kursor(document());
-  kursor.movePosition(QTextCursor::End);
-  kursor.beginEditBlock();
+  const int start = empty_ ? 0 : document()->blockCount();
+  QTextCursor cursor(document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.beginEditBlock();
   // One edit and one scroll for all pieces: each scroll lays out the lines
   // at the end, which for a wide cross table is costly.
-  auto wstaw = [&](const QString& tekst) {
-    if (!puste_) {
-      kursor.insertBlock();
+  auto insert = [&](const QString& text) {
+    if (!empty_) {
+      cursor.insertBlock();
     }
-    kursor.insertText(tekst);
-    puste_ = false;
+    cursor.insertText(text);
+    empty_ = false;
   };
-  for (const QString& u : uwagi) {
-    wstaw(u);
+  for (const QString& u : notes) {
+    insert(u);
   }
-  for (const std::string& tekst : kawalki) {
-    wstaw(Q(tekst));
+  for (const std::string& text : pieces) {
+    insert(q(text));
   }
-  kursor.endEditBlock();
-  poczatki_.push_back(poczatek);
-  Przytnij();
+  cursor.endEditBlock();
+  starts_.push_back(start);
+  trim();
   // The cursor at the start of the new text: left at the end of a wide last
   // line, it would scroll the pane sideways past the places and names.
-  setTextCursor(QTextCursor(document()->findBlockByNumber(poczatki_.back())));
-  trzymaj_poczatek_ = true;
-  Przewin();
+  setTextCursor(QTextCursor(document()->findBlockByNumber(starts_.back())));
+  keep_start_ = true;
+  scroll();
 }
 
-void Okienko::Przewin() {
-  verticalScrollBar()->setValue(poczatki_.empty() ? 0 : poczatki_.back());
+void Pane::scroll() {
+  verticalScrollBar()->setValue(starts_.empty() ? 0 : starts_.back());
   horizontalScrollBar()->setValue(0);
 }
 
-void Okienko::Przytnij() {
-  while (poczatki_.size() > 1 && document()->characterCount() > limit_znakow_) {
-    const int usuniete = poczatki_[1];
-    QTextCursor kursor(document());
-    kursor.setPosition(document()->findBlockByNumber(usuniete).position(), QTextCursor::KeepAnchor);
-    kursor.removeSelectedText();
-    poczatki_.pop_front();
-    for (int& p : poczatki_) {
-      p -= usuniete;
+void Pane::trim() {
+  while (starts_.size() > 1 && document()->characterCount() > character_limit_) {
+    const int removed = starts_[1];
+    QTextCursor cursor(document());
+    cursor.setPosition(document()->findBlockByNumber(removed).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    starts_.pop_front();
+    for (int& p : starts_) {
+      p -= removed;
     }
   }
 }
 
-void Okienko::Wyczysc() {
+void Pane::clear_pane() {
   clear();
-  puste_ = true;
-  poczatki_.clear();
-  trzymaj_poczatek_ = false;
+  empty_ = true;
+  starts_.clear();
+  keep_start_ = false;
 }
 
-QMenu* Okienko::MenuKontekstowe(const QPoint& gdzie) {
-  QMenu* menu = createStandardContextMenu(gdzie);
+QMenu* Pane::context_menu(const QPoint& where) {
+  QMenu* menu = createStandardContextMenu(where);
   menu->addSeparator();
-  QAction* wyczysc = menu->addAction(QStringLiteral("Wyczyść"));
-  wyczysc->setEnabled(!puste_);
-  connect(wyczysc, &QAction::triggered, this, &Okienko::Wyczysc);
+  QAction* clear = menu->addAction(QStringLiteral("Wyczyść"));
+  clear->setEnabled(!empty_);
+  connect(clear, &QAction::triggered, this, &Pane::clear_pane);
   return menu;
 }
 
-void Okienko::contextMenuEvent(QContextMenuEvent* zdarzenie) {
-  std::unique_ptr<QMenu> menu(MenuKontekstowe(zdarzenie->pos()));
-  menu->exec(zdarzenie->globalPos());
+void Pane::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu(context_menu(event->pos()));
+  menu->exec(event->globalPos());
 }
 
 }  // namespace punktomat::window

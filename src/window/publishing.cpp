@@ -35,11 +35,11 @@ namespace punktomat::window {
 
 namespace {
 
-constexpr double kSzerokoscPosta = 540;  // logical pixels; 1080 in the image
+constexpr double kPostWidth = 540;  // logical pixels; 1080 in the image
 
-void Wypisz(FILE* strumien, const QString& tekst) {
-  const QByteArray b = tekst.toUtf8();
-  std::fprintf(strumien, "%s\n", b.constData());
+void write(FILE* stream, const QString& text) {
+  const QByteArray b = text.toUtf8();
+  std::fprintf(stream, "%s\n", b.constData());
 }
 
 // A line on standard error when a file takes more than a second to render,
@@ -73,55 +73,55 @@ class SlowRenderNotice {
 
 }  // namespace
 
-bool RysujStrony(QPagedPaintDevice& urzadzenie, const QString& html, const QString& liga) {
-  QTextDocument dokument;
-  dokument.documentLayout()->setPaintDevice(&urzadzenie);
-  QFont czcionka = dokument.defaultFont();
-  czcionka.setPointSizeF(9.5);
-  dokument.setDefaultFont(czcionka);
+bool paint_pages(QPagedPaintDevice& device, const QString& html, const QString& league) {
+  QTextDocument document;
+  document.documentLayout()->setPaintDevice(&device);
+  QFont font = document.defaultFont();
+  font.setPointSizeF(9.5);
+  document.setDefaultFont(font);
 
-  const QRectF obszar = urzadzenie.pageLayout().paintRectPixels(urzadzenie.logicalDpiX());
-  QFont glowka = czcionka;
-  glowka.setPointSizeF(8.5);
-  const QFontMetricsF miara(glowka, &urzadzenie);
-  const double wysokosc_glowki = miara.height() * 2.2;
-  const QSizeF strona(obszar.width(), obszar.height() - wysokosc_glowki);
-  dokument.setPageSize(strona);
+  const QRectF area = device.pageLayout().paintRectPixels(device.logicalDpiX());
+  QFont head_row = font;
+  head_row.setPointSizeF(8.5);
+  const QFontMetricsF measure(head_row, &device);
+  const double head_height = measure.height() * 2.2;
+  const QSizeF page(area.width(), area.height() - head_height);
+  document.setPageSize(page);
   // The page is set first: the text set later is laid out once, at the page's
   // width, not once without it and again for the page.
-  dokument.setHtml(html);
+  document.setHtml(html);
 
-  QPainter malarz;
-  if (!malarz.begin(&urzadzenie)) {
+  QPainter painter;
+  if (!painter.begin(&device)) {
     return false;
   }
   const QString data = QLocale(QLocale::Polish, QLocale::Poland).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
-  const int stron = dokument.pageCount();
-  for (int i = 0; i < stron; ++i) {
+  const int page_count = document.pageCount();
+  for (int i = 0; i < page_count; ++i) {
     if (i > 0) {
-      urzadzenie.newPage();
+      device.newPage();
     }
-    const QRectF linia(0, 0, obszar.width(), miara.height());
-    malarz.setFont(glowka);
-    malarz.setPen(Qt::black);
-    malarz.drawText(linia, Qt::AlignLeft | Qt::AlignVCenter, liga);
-    malarz.drawText(linia, Qt::AlignRight | Qt::AlignVCenter,
-                    QStringLiteral("%1 · strona %2 z %3").arg(data).arg(i + 1).arg(stron));
-    malarz.drawLine(QPointF(0, miara.height() * 1.3), QPointF(obszar.width(), miara.height() * 1.3));
-    malarz.save();
-    malarz.translate(0, wysokosc_glowki - i * strona.height());
-    dokument.drawContents(&malarz, QRectF(0, i * strona.height(), strona.width(), strona.height()));
-    malarz.restore();
+    const QRectF line(0, 0, area.width(), measure.height());
+    painter.setFont(head_row);
+    painter.setPen(Qt::black);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, league);
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("%1 · strona %2 z %3").arg(data).arg(i + 1).arg(page_count));
+    painter.drawLine(QPointF(0, measure.height() * 1.3), QPointF(area.width(), measure.height() * 1.3));
+    painter.save();
+    painter.translate(0, head_height - i * page.height());
+    document.drawContents(&painter, QRectF(0, i * page.height(), page.width(), page.height()));
+    painter.restore();
   }
-  return malarz.end();
+  return painter.end();
 }
 
 namespace {
 
 // Why the folder of `plik` cannot take it, in Polish; empty when it can.
-QString FolderProblem(const QString& plik) {
+QString FolderProblem(const QString& file) {
   namespace fs = std::filesystem;
-  fs::path folder = fs::path(plik.toStdString()).parent_path();
+  fs::path folder = fs::path(file.toStdString()).parent_path();
   if (folder.empty()) {
     folder = ".";
   }
@@ -141,24 +141,24 @@ QString FolderProblem(const QString& plik) {
 // and a link or a device at `plik` is refused, never written through; `blad`
 // says why not.
 template <class F>
-bool ZapiszPrzez(const QString& plik, QString& blad, const QString& opis_porazki, F&& pisz) {
-  const std::string target = QFile::encodeName(plik).toStdString();
+bool save_through(const QString& file, QString& error, const QString& failure_description, F&& write) {
+  const std::string target = QFile::encodeName(file).toStdString();
   if (const std::string refusal = text::export_target_refusal(target); !refusal.empty()) {
-    blad = QString::fromStdString(refusal);
+    error = QString::fromStdString(refusal);
     return false;
   }
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!pisz(buffer)) {
-    blad = opis_porazki;
+  if (!write(buffer)) {
+    error = failure_description;
     return false;
   }
   buffer.close();
-  if (const int err = text::ZapiszAtomowo(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (const int err = text::write_atomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
       err != 0) {
-    const QString folder = FolderProblem(plik);
-    blad = folder.isEmpty() ? QString::fromStdString(text::OpisBledu(err)) : folder;
+    const QString folder = FolderProblem(file);
+    error = folder.isEmpty() ? QString::fromStdString(text::error_description(err)) : folder;
     return false;
   }
   return true;
@@ -166,97 +166,97 @@ bool ZapiszPrzez(const QString& plik, QString& blad, const QString& opis_porazki
 
 }  // namespace
 
-bool ZapiszPdf(const QString& plik, const QString& html, const QString& liga, QString& blad) {
-  return ZapiszPrzez(plik, blad, QStringLiteral("nie można utworzyć dokumentu PDF"), [&](QIODevice& wyjscie) {
-    QPdfWriter pdf(&wyjscie);
-    pdf.setTitle(liga);
+bool save_pdf(const QString& file, const QString& html, const QString& league, QString& error) {
+  return save_through(file, error, QStringLiteral("nie można utworzyć dokumentu PDF"), [&](QIODevice& output) {
+    QPdfWriter pdf(&output);
+    pdf.setTitle(league);
     pdf.setCreator(QStringLiteral("Punktomat"));
     pdf.setResolution(300);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 12, 15, 15),
                                   QPageLayout::Millimeter));
-    return RysujStrony(pdf, html, liga);
+    return paint_pages(pdf, html, league);
   });
 }
 
-QImage ObrazStrony(const QString& html) {
-  QTextDocument dokument;
-  dokument.setDocumentMargin(24);
-  dokument.setHtml(html);
+QImage page_image(const QString& html) {
+  QTextDocument document;
+  document.setDocumentMargin(24);
+  document.setHtml(html);
   // The widest line first, then the document laid out at that width.
-  dokument.setTextWidth(100000);
-  const double szerokosc = std::max(kSzerokoscPosta, std::ceil(dokument.idealWidth()));
-  dokument.setTextWidth(szerokosc);
-  const QSize rozmiar(static_cast<int>(szerokosc), static_cast<int>(std::ceil(dokument.size().height())));
+  document.setTextWidth(100000);
+  const double width = std::max(kPostWidth, std::ceil(document.idealWidth()));
+  document.setTextWidth(width);
+  const QSize size(static_cast<int>(width), static_cast<int>(std::ceil(document.size().height())));
 
-  constexpr int skala = 2;
-  QImage obraz(rozmiar * skala, QImage::Format_RGB32);
-  obraz.setDevicePixelRatio(skala);
-  obraz.fill(Qt::white);
-  QPainter malarz(&obraz);
-  malarz.setRenderHint(QPainter::Antialiasing);
-  malarz.setRenderHint(QPainter::TextAntialiasing);
-  dokument.drawContents(&malarz);
-  malarz.end();
-  return obraz;
+  constexpr int scale = 2;
+  QImage image(size * scale, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  document.drawContents(&painter);
+  painter.end();
+  return image;
 }
 
-bool ZapiszObraz(const QString& plik, const QString& html, QString& blad) {
-  return ZapiszPrzez(plik, blad, QStringLiteral("nie można zapisać obrazu PNG"),
-                     [&](QIODevice& wyjscie) { return ObrazStrony(html).save(&wyjscie, "PNG"); });
+bool save_image(const QString& file, const QString& html, QString& error) {
+  return save_through(file, error, QStringLiteral("nie można zapisać obrazu PNG"),
+                     [&](QIODevice& output) { return page_image(html).save(&output, "PNG"); });
 }
 
-bool PoprosilORenderowanie(int argc, char** argv) { return argc > 1 && std::strcmp(argv[1], "--renderuj") == 0; }
+bool asked_for_rendering(int argc, char** argv) { return argc > 1 && std::strcmp(argv[1], "--renderuj") == 0; }
 
-int UruchomRenderowanie(int argc, char** argv) {
+int start_rendering(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   // The arguments are read here and Qt is given the program's name alone: a
   // league or file name starting with "-" ("-platform") must never reach
   // Qt's own options.
-  QString liga;
-  struct Zadanie {
+  QString league;
+  struct Task {
     bool pdf;
-    QString strona;
-    QString plik;
+    QString page;
+    QString file;
   };
-  std::vector<Zadanie> zadania;
+  std::vector<Task> tasks;
   const auto arg = [argv](int i) { return QString::fromLocal8Bit(argv[i]); };
   for (int i = 2; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--liga" && i + 1 < argc) {
-      liga = arg(++i);
+      league = arg(++i);
     } else if ((a == "--pdf" || a == "--obraz") && i + 2 < argc) {
-      zadania.push_back({a == "--pdf", arg(i + 1), arg(i + 2)});
+      tasks.push_back({a == "--pdf", arg(i + 1), arg(i + 2)});
       i += 2;
     } else {
-      Wypisz(stderr, QStringLiteral("Nieznany argument: %1").arg(arg(i)));
+      write(stderr, QStringLiteral("Nieznany argument: %1").arg(arg(i)));
       return 1;
     }
   }
   int argc_qt = 1;
-  QGuiApplication aplikacja(argc_qt, argv);
-  int wynik = 0;
-  for (const Zadanie& z : zadania) {
-    QFile zrodlo(z.strona);
-    if (!zrodlo.open(QIODevice::ReadOnly)) {
-      Wypisz(stderr, QStringLiteral("Nie można odczytać pliku %1.").arg(z.strona));
+  QGuiApplication application(argc_qt, argv);
+  int result = 0;
+  for (const Task& z : tasks) {
+    QFile source(z.page);
+    if (!source.open(QIODevice::ReadOnly)) {
+      write(stderr, QStringLiteral("Nie można odczytać pliku %1.").arg(z.page));
       return 1;
     }
-    const QString html = QString::fromUtf8(zrodlo.readAll());
-    QString blad;
+    const QString html = QString::fromUtf8(source.readAll());
+    QString error;
     bool ok = false;
     {
-      const SlowRenderNotice notice(QStringLiteral("Trwa tworzenie %1 %2…").arg(z.pdf ? QStringLiteral("pliku PDF") : QStringLiteral("obrazu"), z.plik));
-      ok = z.pdf ? ZapiszPdf(z.plik, html, liga, blad) : ZapiszObraz(z.plik, html, blad);
+      const SlowRenderNotice notice(QStringLiteral("Trwa tworzenie %1 %2…").arg(z.pdf ? QStringLiteral("pliku PDF") : QStringLiteral("obrazu"), z.file));
+      ok = z.pdf ? save_pdf(z.file, html, league, error) : save_image(z.file, html, error);
     }
     if (!ok) {
-      Wypisz(stdout, QStringLiteral("Nie można zapisać pliku %1.").arg(z.plik));
-      Wypisz(stderr, QStringLiteral("%1: %2").arg(z.plik, blad));
-      wynik = 3;
+      write(stdout, QStringLiteral("Nie można zapisać pliku %1.").arg(z.file));
+      write(stderr, QStringLiteral("%1: %2").arg(z.file, error));
+      result = 3;
     }
   }
-  return wynik;
+  return result;
 }
 
 }  // namespace punktomat::window

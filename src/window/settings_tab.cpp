@@ -25,12 +25,12 @@ using namespace punktomat::app;
 
 namespace {
 
-struct Kodowanie {
-  const char* etykieta;
-  const char* nazwa;
+struct Encoding {
+  const char* label;
+  const char* name;
 };
 
-constexpr std::array<std::array<Kodowanie, 4>, 2> kKodowaniaEuropejskie = {{
+constexpr std::array<std::array<Encoding, 4>, 2> kEuropeanEncodings = {{
     {{{"Unicode (UTF-8)", "utf-8-sig"},
       {"Windows-1250", "windows-1250"},
       {"Mac OS CE", "mac_latin2"},
@@ -43,168 +43,168 @@ constexpr std::array<std::array<Kodowanie, 4>, 2> kKodowaniaEuropejskie = {{
 
 }  // namespace
 
-QGroupBox* OknoGlowne::ZbudujKodowanie() {
-  auto* ramka = Ramka(QStringLiteral("Plik z tabelą krzyżową"));
-  auto* k = Kolumna(ramka);
+QGroupBox* MainWindow::build_encoding() {
+  auto* frame = make_frame(QStringLiteral("Plik z tabelą krzyżową"));
+  auto* k = make_column(frame);
 
   // Rows 1 to 3: right-aligned texts in a column of their own, fields beside them.
   {
-    auto* siatka = new QGridLayout;
-    siatka->setHorizontalSpacing(6);
-    siatka->setVerticalSpacing(2);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
     int r = 0;
-    for (const Kontrolka& t : kPolaTekstowe) {
-      const OpisUstawienia& opis = UstawienieElementu(t.element);
-      auto* pole = new QLineEdit(Q(opis.tekst(stan_.rekord)));
-      pole->setObjectName(Q(t.element));
-      SzerokoscPola(pole, 4);
-      siatka->addWidget(Etykieta(Q(t.etykieta), 0, Qt::AlignRight), r, 0);
-      siatka->addWidget(pole, r, 1);
+    for (const Control& t : kTextFields) {
+      const SettingDescriptor& description = element_setting(t.element);
+      auto* field = new QLineEdit(q(description.text(state_.record)));
+      field->setObjectName(q(t.element));
+      field_width(field, 4);
+      grid->addWidget(label(q(t.label), 0, Qt::AlignRight), r, 0);
+      grid->addWidget(field, r, 1);
       // Stored exactly as typed: a space or an empty text is a valid choice.
-      connect(pole, &QLineEdit::textChanged, this,
-              [this, &opis](const QString& tekst) { UstawTekst(stan_, opis.klucz, Utf8(tekst)); });
+      connect(field, &QLineEdit::textChanged, this,
+              [this, &description](const QString& text) { set_text(state_, description.key, utf8(text)); });
       ++r;
     }
-    siatka->setColumnStretch(2, 1);
-    k->addLayout(siatka);
+    grid->setColumnStretch(2, 1);
+    k->addLayout(grid);
   }
 
-  for (const Kontrolka& pole : kUkladPliku) {
-    k->addWidget(PoleWyboru(pole));
+  for (const Control& field : kFileLayout) {
+    k->addWidget(choice_field(field));
   }
-  k->addWidget(Etykieta(QStringLiteral("Kodowanie znaków"), 0, Qt::AlignRight), 0, Qt::AlignLeft);
+  k->addWidget(label(QStringLiteral("Kodowanie znaków"), 0, Qt::AlignRight), 0, Qt::AlignLeft);
 
-  const std::string& kodowanie = stan_.rekord.kodowanie_znakow;
-  auto* grupa = new QButtonGroup(ramka);
-  bool znane = false;
-  auto radio_kodowania = [&](const char* etykieta, const char* nazwa) {
-    auto* radio = new QRadioButton(Q(etykieta));
-    radio->setObjectName(QStringLiteral("KOD-") + QString::fromLatin1(nazwa));
-    SzerokoscPrzycisku(radio, 12);
-    if (kodowanie == nazwa) {
+  const std::string& encoding = state_.record.character_encoding;
+  auto* group = new QButtonGroup(frame);
+  bool known = false;
+  auto encoding_radio = [&](const char* label, const char* name) {
+    auto* radio = new QRadioButton(q(label));
+    radio->setObjectName(QStringLiteral("KOD-") + QString::fromLatin1(name));
+    button_width(radio, 12);
+    if (encoding == name) {
       radio->setChecked(true);
-      znane = true;
+      known = true;
     }
-    grupa->addButton(radio);
-    const std::string_view n = nazwa;
-    connect(radio, &QRadioButton::clicked, this, [this, n] { UstawKodowanie(n); });
+    group->addButton(radio);
+    const std::string_view n = name;
+    connect(radio, &QRadioButton::clicked, this, [this, n] { set_encoding(n); });
     return radio;
   };
 
   // Rows 7 to 10 in a grid, so that the radios of the rows line up in columns.
-  auto* siatka = new QGridLayout;
-  siatka->setHorizontalSpacing(6);
-  siatka->setVerticalSpacing(2);
-  const std::array<const char*, 3> nazwy_wierszy = {"polskie", "europejskie", "amerykańskie"};
-  for (std::size_t w = 0; w < nazwy_wierszy.size(); ++w) {
-    siatka->addWidget(Etykieta(Q(nazwy_wierszy[w]), 12, Qt::AlignRight), static_cast<int>(w), 0);
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(2);
+  const std::array<const char*, 3> row_names = {"polskie", "europejskie", "amerykańskie"};
+  for (std::size_t w = 0; w < row_names.size(); ++w) {
+    grid->addWidget(label(q(row_names[w]), 12, Qt::AlignRight), static_cast<int>(w), 0);
   }
-  for (std::size_t w = 0; w < kKodowaniaEuropejskie.size(); ++w) {
-    int kolumna = 1;
-    for (const Kodowanie& kod : kKodowaniaEuropejskie[w]) {
-      siatka->addWidget(radio_kodowania(kod.etykieta, kod.nazwa), static_cast<int>(w), kolumna++);
+  for (std::size_t w = 0; w < kEuropeanEncodings.size(); ++w) {
+    int column = 1;
+    for (const Encoding& code : kEuropeanEncodings[w]) {
+      grid->addWidget(encoding_radio(code.label, code.name), static_cast<int>(w), column++);
     }
   }
 
-  siatka->addWidget(radio_kodowania("ASCII", "ascii"), 2, 1);
-  auto* inne = new QRadioButton(QStringLiteral("inne"));
-  inne->setObjectName(QStringLiteral("-INNY-KOD-"));
-  grupa->addButton(inne);
-  inny_kod_ = new QLineEdit;
-  inny_kod_->setObjectName(QStringLiteral("-INNY_KOD-WARTOSC-"));
-  SzerokoscPola(inny_kod_, 16);
-  if (!znane) {
-    inne->setChecked(true);
-    inny_kod_->setText(Q(kodowanie));
+  grid->addWidget(encoding_radio("ASCII", "ascii"), 2, 1);
+  auto* others = new QRadioButton(QStringLiteral("inne"));
+  others->setObjectName(QStringLiteral("-INNY-KOD-"));
+  group->addButton(others);
+  other_code_ = new QLineEdit;
+  other_code_->setObjectName(QStringLiteral("-INNY_KOD-WARTOSC-"));
+  field_width(other_code_, 16);
+  if (!known) {
+    others->setChecked(true);
+    other_code_->setText(q(encoding));
   }
   // Typing alone changes nothing: the text counts when "inne" is clicked.
-  connect(inne, &QRadioButton::clicked, this, [this] {
-    std::string nazwa = Utf8(inny_kod_->text());
-    std::replace(nazwa.begin(), nazwa.end(), ' ', '-');
-    UstawKodowanie(nazwa);
+  connect(others, &QRadioButton::clicked, this, [this] {
+    std::string name = utf8(other_code_->text());
+    std::replace(name.begin(), name.end(), ' ', '-');
+    set_encoding(name);
   });
-  auto* wiersz_inne = Wiersz();
-  wiersz_inne->addWidget(inne);
-  wiersz_inne->addWidget(inny_kod_);
-  wiersz_inne->addStretch();
-  siatka->addLayout(wiersz_inne, 2, 2, 1, 3);
+  auto* row_other = make_row();
+  row_other->addWidget(others);
+  row_other->addWidget(other_code_);
+  row_other->addStretch();
+  grid->addLayout(row_other, 2, 2, 1, 3);
 
-  siatka->addWidget(PoleWyboru(kKodowanieWynikowe), 3, 1, 1, 4);
-  siatka->setColumnStretch(5, 1);
-  k->addLayout(siatka);
-  return ramka;
+  grid->addWidget(choice_field(kOutputEncoding), 3, 1, 1, 4);
+  grid->setColumnStretch(5, 1);
+  k->addLayout(grid);
+  return frame;
 }
 
-QWidget* OknoGlowne::ZbudujUstawienia() {
-  auto* strona = new QWidget;
-  strona->setObjectName(QStringLiteral("-TAB3-"));
-  auto* uklad = new QVBoxLayout(strona);
+QWidget* MainWindow::build_settings() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("-TAB3-"));
+  auto* layout = new QVBoxLayout(page);
 
   {
-    auto* ramka = Ramka(QStringLiteral("Drużyny przesunięte na ostatnie miejsca"));
-    auto* wiersz = Wiersz();
-    wiersz->addWidget(Etykieta(QStringLiteral("(np. 5,18)"), 0, Qt::AlignRight));
-    wykluczeni_ = new QLineEdit;
-    wykluczeni_->setObjectName(QStringLiteral("-WYKLUCZENI-"));
-    SzerokoscPola(wykluczeni_, 10);
-    wiersz->addWidget(wykluczeni_);
-    wiersz->addStretch();
-    Kolumna(ramka)->addLayout(wiersz);
-    uklad->addWidget(ramka);
-    connect(wykluczeni_, &QLineEdit::textChanged, this, [this](const QString& tekst) {
-      zlecenie_.wykluczeni = ParsujWykluczonych(Utf8(tekst));
-      OznaczWpisy();
+    auto* frame = make_frame(QStringLiteral("Drużyny przesunięte na ostatnie miejsca"));
+    auto* row = make_row();
+    row->addWidget(label(QStringLiteral("(np. 5,18)"), 0, Qt::AlignRight));
+    excluded_ = new QLineEdit;
+    excluded_->setObjectName(QStringLiteral("-WYKLUCZENI-"));
+    field_width(excluded_, 10);
+    row->addWidget(excluded_);
+    row->addStretch();
+    make_column(frame)->addLayout(row);
+    layout->addWidget(frame);
+    connect(excluded_, &QLineEdit::textChanged, this, [this](const QString& text) {
+      job_.excluded = parse_excluded(utf8(text));
+      mark_entries();
     });
   }
 
-  uklad->addWidget(ZbudujKodowanie());
+  layout->addWidget(build_encoding());
 
   {
-    auto* ramka = Ramka(QStringLiteral("Informacje"));
-    auto* k = Kolumna(ramka);
-    for (const QString& tekst : {QStringLiteral("autor: ") + WartoscInformacji(autor),
-                                 QStringLiteral("kontakt: ") + WartoscInformacji(kontakt),
-                                 QStringLiteral("wersja: ") + Q(wersja), QStringLiteral("data: ") + Q(data_wydania)}) {
-      k->addWidget(Etykieta(tekst, 0, Qt::AlignRight), 0, Qt::AlignLeft);
+    auto* frame = make_frame(QStringLiteral("Informacje"));
+    auto* k = make_column(frame);
+    for (const QString& text : {QStringLiteral("autor: ") + information_value(author),
+                                 QStringLiteral("kontakt: ") + information_value(contact),
+                                 QStringLiteral("wersja: ") + q(version), QStringLiteral("data: ") + q(release_date)}) {
+      k->addWidget(label(text, 0, Qt::AlignRight), 0, Qt::AlignLeft);
     }
-    auto* pomoc = new QPushButton(QStringLiteral("pomoc"));
-    pomoc->setObjectName(QStringLiteral("-URL_POMOC-"));
-    auto* strona_www = new QPushButton(QStringLiteral("strona www"));
-    strona_www->setObjectName(QStringLiteral("-URL_STRONA-"));
-    for (QPushButton* p : {pomoc, strona_www}) {
-      auto* wiersz = Wiersz();
-      wiersz->addWidget(p);
-      wiersz->addStretch();
-      k->addLayout(wiersz);
+    auto* help = new QPushButton(QStringLiteral("pomoc"));
+    help->setObjectName(QStringLiteral("-URL_POMOC-"));
+    auto* web_page = new QPushButton(QStringLiteral("strona www"));
+    web_page->setObjectName(QStringLiteral("-URL_STRONA-"));
+    for (QPushButton* p : {help, web_page}) {
+      auto* row = make_row();
+      row->addWidget(p);
+      row->addStretch();
+      k->addLayout(row);
     }
-    uklad->addWidget(ramka);
+    layout->addWidget(frame);
 
-    auto otworz = [this](const QUrl& adres) {
-      if (!dialogi_.OtworzAdres(adres)) {
-        dialogi_.Ostrzezenie(this, QStringLiteral("Nie udało się otworzyć adresu %1 w przeglądarce.")
-                                       .arg(adres.toString(QUrl::PreferLocalFile)));
+    auto open_file = [this](const QUrl& address) {
+      if (!dialogs_.open_address(address)) {
+        dialogs_.warning(this, QStringLiteral("Nie udało się otworzyć adresu %1 w przeglądarce.")
+                                       .arg(address.toString(QUrl::PreferLocalFile)));
       }
     };
-    connect(pomoc, &QPushButton::clicked, this, [this, otworz] {
-      const QString katalog = QCoreApplication::applicationDirPath();
-      const QUrl adres = AdresPodrecznika(katalog);
-      if (adres.isEmpty()) {
-        dialogi_.Ostrzezenie(this, BrakPodrecznika(katalog));
+    connect(help, &QPushButton::clicked, this, [this, open_file] {
+      const QString directory = QCoreApplication::applicationDirPath();
+      const QUrl address = manual_address(directory);
+      if (address.isEmpty()) {
+        dialogs_.warning(this, no_manual(directory));
       } else {
-        otworz(adres);
+        open_file(address);
       }
     });
-    connect(strona_www, &QPushButton::clicked, this, [this, otworz] {
-      const QUrl adres = AdresStronyDomowej();
-      if (adres.isEmpty()) {
-        dialogi_.Ostrzezenie(this, BrakStronyDomowej());
+    connect(web_page, &QPushButton::clicked, this, [this, open_file] {
+      const QUrl address = home_page_address();
+      if (address.isEmpty()) {
+        dialogs_.warning(this, no_home_page());
       } else {
-        otworz(adres);
+        open_file(address);
       }
     });
   }
-  uklad->addStretch();
-  return strona;
+  layout->addStretch();
+  return page;
 }
 
 }  // namespace punktomat::window

@@ -22,17 +22,17 @@ namespace punktomat::window {
 
 using namespace punktomat::app;
 
-bool ZaladujTlumaczenieQt() {
-  static QTranslator tlumacz;
+bool load_qt_translation() {
+  static QTranslator translator;
   QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
-  if (!tlumacz.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (!translator.load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     return false;
   }
-  QCoreApplication::installTranslator(&tlumacz);
+  QCoreApplication::installTranslator(&translator);
   return true;
 }
 
-void choose_file_from_arguments(OknoGlowne& window, const QStringList& arguments) {
+void choose_file_from_arguments(MainWindow& window, const QStringList& arguments) {
   const qsizetype option = arguments.indexOf(QStringLiteral("--okno"));
   if (option < 0 || option + 1 >= arguments.size()) {
     return;
@@ -42,60 +42,60 @@ void choose_file_from_arguments(OknoGlowne& window, const QStringList& arguments
   }
 }
 
-int UruchomOkno(int argc, char** argv) {
-  QApplication aplikacja(argc, argv);
+int start_window(int argc, char** argv) {
+  QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Punktomat"));
-  QApplication::setApplicationVersion(QString::fromUtf8(wersja.data(), static_cast<qsizetype>(wersja.size())));
+  QApplication::setApplicationVersion(QString::fromUtf8(version.data(), static_cast<qsizetype>(version.size())));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("punktomat")));
-  ZaladujTlumaczenieQt();
+  load_qt_translation();
 
-  StanUstawien stan = UruchomUstawienia(std::filesystem::current_path());
-  DialogiQt dialogi;
-  OknoGlowne okno(stan, dialogi);
+  SettingsState state = start_settings(std::filesystem::current_path());
+  QtDialogs dialogs;
+  MainWindow window(state, dialogs);
 
   // For the screenshot script: which tab to show first (1 to 3).
-  if (const char* zakladka = std::getenv("PUNKTOMAT_TAB")) {
-    const int numer = std::atoi(zakladka);
-    if (numer >= 1 && numer <= okno.Zakladki()->count()) {
-      okno.Zakladki()->setCurrentIndex(numer - 1);
+  if (const char* tab = std::getenv("PUNKTOMAT_TAB")) {
+    const int number = std::atoi(tab);
+    if (number >= 1 && number <= window.tabs()->count()) {
+      window.tabs()->setCurrentIndex(number - 1);
     }
   }
-  okno.restoreGeometry(StanOkna()->value(QStringLiteral("geometria")).toByteArray());
-  choose_file_from_arguments(okno, QApplication::arguments());
-  okno.show();
+  window.restoreGeometry(window_state()->value(QStringLiteral("geometria")).toByteArray());
+  choose_file_from_arguments(window, QApplication::arguments());
+  window.show();
 
   // Also for the screenshots: a league built into the pane, as a press of the
   // button would once the window is up.
-  if (const char* plik = std::getenv("PUNKTOMAT_PLIK"); plik != nullptr && *plik != '\0') {
-    if (auto* pole = okno.findChild<QLineEdit*>(QStringLiteral("-WYBOR_PLIKU_CSV-"))) {
-      pole->setText(QString::fromLocal8Bit(plik));
-      QTimer::singleShot(0, &okno, [&okno] { okno.UruchomPrzebieg(); });
+  if (const char* file = std::getenv("PUNKTOMAT_PLIK"); file != nullptr && *file != '\0') {
+    if (auto* field = window.findChild<QLineEdit*>(QStringLiteral("-WYBOR_PLIKU_CSV-"))) {
+      field->setText(QString::fromLocal8Bit(file));
+      QTimer::singleShot(0, &window, [&window] { window.start_run(); });
     }
   }
 
   // For the screenshots too: a button pressed once the window is up, for the
   // dialog it opens ("Szukaj", "-KOLEJNOSC-").
-  if (const char* nazwa = std::getenv("PUNKTOMAT_KLIKNIJ"); nazwa != nullptr && *nazwa != '\0') {
-    QTimer::singleShot(500, &okno, [&okno, nazwa = QString::fromUtf8(nazwa)] {
-      if (auto* przycisk = okno.findChild<QPushButton*>(nazwa)) {
-        przycisk->click();
+  if (const char* name = std::getenv("PUNKTOMAT_KLIKNIJ"); name != nullptr && *name != '\0') {
+    QTimer::singleShot(500, &window, [&window, name = QString::fromUtf8(name)] {
+      if (auto* button = window.findChild<QPushButton*>(name)) {
+        button->click();
       }
     });
   }
 
   // For the start-up measurement: report once the window takes input, then close.
-  if (const char* pomiar = std::getenv("PUNKTOMAT_START_POMIAR"); pomiar != nullptr && *pomiar != '\0') {
-    QTimer::singleShot(0, &okno, [&okno] {
+  if (const char* measurement = std::getenv("PUNKTOMAT_START_POMIAR"); measurement != nullptr && *measurement != '\0') {
+    QTimer::singleShot(0, &window, [&window] {
       std::fputs("gotowe\n", stdout);
       std::fflush(stdout);
-      okno.close();
+      window.close();
     });
   }
 
-  const int wynik = QApplication::exec();
-  StanOkna()->setValue(QStringLiteral("geometria"), okno.saveGeometry());
-  ZapiszPoZamknieciu(stan, dialogi);
-  return wynik;
+  const int result = QApplication::exec();
+  window_state()->setValue(QStringLiteral("geometria"), window.saveGeometry());
+  save_after_close(state, dialogs);
+  return result;
 }
 
 }  // namespace punktomat::window

@@ -19,83 +19,83 @@ namespace punktomat::window {
 
 using namespace punktomat::app;
 
-QWidget* OknoGlowne::ZbudujTabele() {
-  auto* strona = new QWidget;
-  strona->setObjectName(QStringLiteral("-TAB2-"));
-  auto* uklad = new QVBoxLayout(strona);
+QWidget* MainWindow::build_tables() {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("-TAB2-"));
+  auto* layout = new QVBoxLayout(page);
 
   {
-    auto* ramka = Ramka(QStringLiteral("Tabela krzyżowa"));
-    auto* wiersz = Wiersz();
-    wiersz->addWidget(Etykieta(QStringLiteral("wybierz plik"), 15, Qt::AlignRight));
-    plik_ = new QLineEdit;
-    plik_->setObjectName(QStringLiteral("-WYBOR_PLIKU_CSV-"));
-    plik_->setMinimumWidth(Znaki(plik_, 30));
+    auto* frame = make_frame(QStringLiteral("Tabela krzyżowa"));
+    auto* row = make_row();
+    row->addWidget(label(QStringLiteral("wybierz plik"), 15, Qt::AlignRight));
+    file_ = new QLineEdit;
+    file_->setObjectName(QStringLiteral("-WYBOR_PLIKU_CSV-"));
+    file_->setMinimumWidth(characters_width(file_, 30));
     // A dropped file goes to the window, which takes only .csv files.
-    plik_->setAcceptDrops(false);
-    wiersz->addWidget(plik_, 1);
-    auto* szukaj = new QPushButton(QStringLiteral("Szukaj"));
-    szukaj->setObjectName(QStringLiteral("Szukaj"));
-    wiersz->addWidget(szukaj);
-    Kolumna(ramka)->addLayout(wiersz);
-    uklad->addWidget(ramka);
+    file_->setAcceptDrops(false);
+    row->addWidget(file_, 1);
+    auto* search = new QPushButton(QStringLiteral("Szukaj"));
+    search->setObjectName(QStringLiteral("Szukaj"));
+    row->addWidget(search);
+    make_column(frame)->addLayout(row);
+    layout->addWidget(frame);
 
-    connect(plik_, &QLineEdit::textChanged, this, [this](const QString& tekst) {
-      zlecenie_ = Zlecenie::DlaPliku(Utf8(SciezkaZPola(tekst)), std::move(zlecenie_.wykluczeni));
+    connect(file_, &QLineEdit::textChanged, this, [this](const QString& text) {
+      job_ = Job::for_file(utf8(path_from_field(text)), std::move(job_.excluded));
     });
-    connect(szukaj, &QPushButton::clicked, this, &OknoGlowne::WybierzPlik);
+    connect(search, &QPushButton::clicked, this, &MainWindow::choose_file);
   }
 
-  for (const auto& [tytul, pola] : {std::pair{QStringLiteral("Preferowana tabela"), std::span<const Kontrolka>(kPreferowaneTabele)},
+  for (const auto& [title, fields] : {std::pair{QStringLiteral("Preferowana tabela"), std::span<const Control>(kPreferredTables)},
                                     std::pair{QStringLiteral("Zapisz rezultat do pliku w podfolderze Tabele"),
-                                              std::span<const Kontrolka>(kZapisDoPliku)}}) {
-    auto* ramka = Ramka(tytul);
-    for (const Kontrolka& k : pola) {
-      Kolumna(ramka)->addWidget(PoleWyboru(k));
+                                              std::span<const Control>(kSaveToFile)}}) {
+    auto* frame = make_frame(title);
+    for (const Control& k : fields) {
+      make_column(frame)->addWidget(choice_field(k));
     }
-    uklad->addWidget(ramka);
+    layout->addWidget(frame);
   }
 
   {
-    auto* wiersz = Wiersz();
-    tworz_ = new QPushButton(QStringLiteral("T&wórz Tabelę"));  // Alt+W
-    tworz_->setObjectName(QStringLiteral("-TWORZ-TABELE-"));
-    tworz_->setDefault(true);
-    wiersz->addStretch();
-    wiersz->addWidget(tworz_);
-    wiersz->addStretch();
-    uklad->addLayout(wiersz);
-    connect(tworz_, &QPushButton::clicked, this, &OknoGlowne::UruchomPrzebieg);
+    auto* row = make_row();
+    create_ = new QPushButton(QStringLiteral("T&wórz Tabelę"));  // Alt+W
+    create_->setObjectName(QStringLiteral("-TWORZ-TABELE-"));
+    create_->setDefault(true);
+    row->addStretch();
+    row->addWidget(create_);
+    row->addStretch();
+    layout->addLayout(row);
+    connect(create_, &QPushButton::clicked, this, &MainWindow::start_run);
     // The button is drawn as the default, so Enter in the path field presses it.
-    connect(plik_, &QLineEdit::returnPressed, tworz_, &QPushButton::click);
+    connect(file_, &QLineEdit::returnPressed, create_, &QPushButton::click);
   }
 
   {
-    auto* wiersz = Wiersz();
-    wiersz->addStretch();
-    using Akcja = void (OknoGlowne::*)();
-    const std::pair<const char*, std::pair<QString, Akcja>> przyciski[] = {
-        {"-KOPIUJ_TABELE-", {QStringLiteral("Kopiuj tabelę"), &OknoGlowne::KopiujTabele}},
-        {"-DRUKUJ-", {QStringLiteral("Drukuj…"), &OknoGlowne::Drukuj}},
-        {"-ZAPISZ_PDF-", {QStringLiteral("Zapisz PDF…"), &OknoGlowne::ZapiszPdfTabel}},
-        {"-ZAPISZ_OBRAZ-", {QStringLiteral("Zapisz obraz…"), &OknoGlowne::ZapiszObrazTabeli}},
+    auto* row = make_row();
+    row->addStretch();
+    using Action = void (MainWindow::*)();
+    const std::pair<const char*, std::pair<QString, Action>> buttons[] = {
+        {"-KOPIUJ_TABELE-", {QStringLiteral("Kopiuj tabelę"), &MainWindow::copy_tables}},
+        {"-DRUKUJ-", {QStringLiteral("Drukuj…"), &MainWindow::print}},
+        {"-ZAPISZ_PDF-", {QStringLiteral("Zapisz PDF…"), &MainWindow::save_tables_pdf}},
+        {"-ZAPISZ_OBRAZ-", {QStringLiteral("Zapisz obraz…"), &MainWindow::save_table_image}},
     };
-    for (const auto& [klucz, opis] : przyciski) {
-      auto* przycisk = new QPushButton(opis.first);
-      przycisk->setObjectName(QLatin1String(klucz));
-      przycisk->setEnabled(false);
-      przycisk->setAutoDefault(false);
-      wiersz->addWidget(przycisk);
-      connect(przycisk, &QPushButton::clicked, this, opis.second);
-      publikacja_.push_back(przycisk);
+    for (const auto& [key, description] : buttons) {
+      auto* button = new QPushButton(description.first);
+      button->setObjectName(QLatin1String(key));
+      button->setEnabled(false);
+      button->setAutoDefault(false);
+      row->addWidget(button);
+      connect(button, &QPushButton::clicked, this, description.second);
+      publishing_.push_back(button);
     }
-    wiersz->addStretch();
-    uklad->addLayout(wiersz);
+    row->addStretch();
+    layout->addLayout(row);
   }
 
-  okienko_ = new Okienko;
-  uklad->addWidget(okienko_, 1);
-  return strona;
+  pane_widget_ = new Pane;
+  layout->addWidget(pane_widget_, 1);
+  return page;
 }
 
 }  // namespace punktomat::window

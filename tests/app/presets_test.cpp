@@ -16,43 +16,43 @@
 namespace punktomat::app {
 namespace {
 
-std::vector<Regulamin> Regulaminy() { return WczytajRegulaminy(KatalogRegulaminow()); }
+std::vector<Preset> presets() { return load_presets(find_presets_directory()); }
 
 // Every shipped preset is complete and sets only settings the program has.
-TEST(Presets, EachFileIsCompleteAndReadsCleanly) {
-  const std::vector<Regulamin> regulaminy = Regulaminy();
-  ASSERT_EQ(regulaminy.size(), 26U);
-  for (const Regulamin& r : regulaminy) {
+TEST(presets, EachFileIsCompleteAndReadsCleanly) {
+  const std::vector<Preset> presets_list = presets();
+  ASSERT_EQ(presets_list.size(), 26U);
+  for (const Preset& r : presets_list) {
     SCOPED_TRACE(r.id);
-    EXPECT_EQ(r.plik.stem().string(), r.id);
-    EXPECT_FALSE(r.nazwa.empty());
-    EXPECT_FALSE(r.obowiazuje.empty());
-    EXPECT_FALSE(r.zrodlo.empty());
-    EXPECT_FALSE(r.uwagi.empty());
-    for (const DokumentUstawien::Sekcja& s : r.dokument.sekcje()) {
-      EXPECT_TRUE(s.nazwa == sekcja_regulaminu || s.nazwa == sekcje_ustawien[0] || s.nazwa == sekcje_ustawien[1])
-          << s.nazwa;
-      if (s.nazwa == sekcja_regulaminu) {
+    EXPECT_EQ(r.file.stem().string(), r.id);
+    EXPECT_FALSE(r.name.empty());
+    EXPECT_FALSE(r.in_force.empty());
+    EXPECT_FALSE(r.source.empty());
+    EXPECT_FALSE(r.notes.empty());
+    for (const SettingsDocument::Section& s : r.document.sections()) {
+      EXPECT_TRUE(s.name == kPresetSection || s.name == kSettingsSections[0] || s.name == kSettingsSections[1])
+          << s.name;
+      if (s.name == kPresetSection) {
         continue;
       }
-      for (const auto& [klucz, wartosc] : s.klucze) {
-        const OpisUstawienia* o = ZnajdzUstawienie(klucz);
-        ASSERT_NE(o, nullptr) << klucz;
-        EXPECT_EQ(o->sekcja, s.nazwa) << klucz;
+      for (const auto& [key, value] : s.keys) {
+        const SettingDescriptor* o = find_setting(key);
+        ASSERT_NE(o, nullptr) << key;
+        EXPECT_EQ(o->section, s.name) << key;
       }
     }
-    Ustawienia u;
-    EXPECT_EQ(ZastosujRegulamin(r, u), std::vector<std::string>{});
-    EXPECT_EQ(u.regulamin, r.id);
-    EXPECT_TRUE(ZgodnyZRegulaminem(r, u));
+    Settings u;
+    EXPECT_EQ(apply_preset(r, u), std::vector<std::string>{});
+    EXPECT_EQ(u.preset, r.id);
+    EXPECT_TRUE(agrees_with_preset(r, u));
     // Single round-robin competitions cannot ask for every match of a pair.
     if (r.id.starts_with("euro") || r.id.starts_with("mundial") || r.id.starts_with("liga-mistrzow")) {
-      EXPECT_EQ(u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie, 0);
+      EXPECT_EQ(u.head_to_head_only_when_all_played, 0);
     }
     // A preset not checked against the regulation's own text says so, where
     // the user reads it.
-    const bool verified_in_notes = r.uwagi.find("prawdz") != std::string::npos ||
-                                   r.obowiazuje.find("prawdz") != std::string::npos;
+    const bool verified_in_notes = r.notes.find("prawdz") != std::string::npos ||
+                                   r.in_force.find("prawdz") != std::string::npos;
     if (r.id == "ekstraklasa" || r.id == "anglia-od-1999" || r.id == "i-liga" || r.id == "el-euro" ||
         r.id == "uefa-grupy-2021-2024" || r.id == "uefa-grupy-do-2021" || r.id == "ekstraklasa-2013-2020") {
       EXPECT_TRUE(verified_in_notes) << "the notes say what was not checked";
@@ -63,72 +63,72 @@ TEST(Presets, EachFileIsCompleteAndReadsCleanly) {
 // The manual's list of presets is written from the files
 // (scripts/presets_table.py); a preset changed without it shows the user an
 // outdated note.
-TEST(Presets, TheManualListsEachPresetAsItsFileHasIt) {
-  const std::filesystem::path sciezka =
+TEST(presets, TheManualListsEachPresetAsItsFileHasIt) {
+  const std::filesystem::path path =
       std::filesystem::path(PUNKTOMAT_EXAMPLES_DIR).parent_path() / "docs" / "podrecznik.html";
-  std::ifstream plik(sciezka, std::ios::binary);
-  ASSERT_TRUE(plik) << sciezka;
-  const std::string podrecznik((std::istreambuf_iterator<char>(plik)), std::istreambuf_iterator<char>());
-  for (const Regulamin& r : Regulaminy()) {
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file) << path;
+  const std::string manual((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (const Preset& r : presets()) {
     SCOPED_TRACE(r.id);
-    const std::string kolejnosc = r.dokument.pobierz(sekcje_ustawien[1], "kolejnosc_kryteriow").value_or("");
-    const std::string mini = r.dokument.pobierz(sekcje_ustawien[1], "kolejnosc_minitabeli").value_or("");
-    const std::string wiersz = "<tr><td><code>" + r.id + "</code></td><td>" + r.nazwa + "<br><small>" + r.obowiazuje +
-                               "</small></td>\n  <td>" + r.zrodlo + "</td><td>" + r.uwagi +
-                               "<br><small>Kolejność: <code>" + (kolejnosc.empty() ? "stała" : kolejnosc) + "</code>" +
+    const std::string order = r.document.fetch(kSettingsSections[1], "kolejnosc_kryteriow").value_or("");
+    const std::string mini = r.document.fetch(kSettingsSections[1], "kolejnosc_minitabeli").value_or("");
+    const std::string row = "<tr><td><code>" + r.id + "</code></td><td>" + r.name + "<br><small>" + r.in_force +
+                               "</small></td>\n  <td>" + r.source + "</td><td>" + r.notes +
+                               "<br><small>Kolejność: <code>" + (order.empty() ? "stała" : order) + "</code>" +
                                (mini.empty() ? "" : "; w minitabelce: <code>" + mini + "</code>") + "</small></td></tr>";
-    EXPECT_TRUE(podrecznik.find(wiersz) != std::string::npos) << wiersz;
+    EXPECT_TRUE(manual.find(row) != std::string::npos) << row;
   }
 }
 
-TEST(Presets, TheMiniTableOrderOfAPresetIsPartOfItsChoice) {
-  const std::vector<Regulamin> regulaminy = Regulaminy();
-  const Regulamin* r = ZnajdzRegulamin(regulaminy, "uefa-grupy-do-2021");
+TEST(presets, TheMiniTableOrderOfAPresetIsPartOfItsChoice) {
+  const std::vector<Preset> presets_list = presets();
+  const Preset* r = find_preset(presets_list, "uefa-grupy-do-2021");
   ASSERT_NE(r, nullptr);
-  Ustawienia u;
-  ASSERT_EQ(ZastosujRegulamin(*r, u), std::vector<std::string>{});
+  Settings u;
+  ASSERT_EQ(apply_preset(*r, u), std::vector<std::string>{});
   EXPECT_EQ(u.head_to_head_order.full(), (league::HeadToHeadFullOrder{league::Criterion::goal_difference,
                                                                      league::Criterion::goals_for,
                                                                      league::Criterion::away_goals}));
   // The same order written another way is the same choice; another order is not.
   u.head_to_head_order.set("roznica_bramek, bramki_zdobyte, bramki_wyjazdowe");
-  EXPECT_TRUE(ZgodnyZRegulaminem(*r, u));
+  EXPECT_TRUE(agrees_with_preset(*r, u));
   u.head_to_head_order.set("");
-  EXPECT_FALSE(ZgodnyZRegulaminem(*r, u));
+  EXPECT_FALSE(agrees_with_preset(*r, u));
   // A preset without the key leaves the mini-table in its fixed order.
-  ASSERT_EQ(ZastosujRegulamin(*ZnajdzRegulamin(regulaminy, "euro-2024"), u), std::vector<std::string>{});
+  ASSERT_EQ(apply_preset(*find_preset(presets_list, "euro-2024"), u), std::vector<std::string>{});
   EXPECT_EQ(u.head_to_head_order.full(), league::kHeadToHeadOrder);
 }
 
-TEST(Presets, KeysAPresetLeavesOutTakeTheirDefaults) {
-  Regulamin r;
+TEST(presets, KeysAPresetLeavesOutTakeTheirDefaults) {
+  Preset r;
   r.id = "proba";
-  r.dokument.ustaw(sekcje_ustawien[1], "kryterium_mniej_meczow", "1");
-  r.dokument.ustaw(sekcje_ustawien[1], "kolejnosc_kryteriow", "mniej_meczow, nieznane");
-  Ustawienia u;
-  u.punkty_za_zwyciestwo = 2;
-  u.kryterium_rankingu = 1;
-  u.separator_wyniku = ":";
-  EXPECT_EQ(ZastosujRegulamin(r, u), std::vector<std::string>{"kolejnosc_kryteriow"});
-  EXPECT_EQ(u.punkty_za_zwyciestwo, 3);
-  EXPECT_EQ(u.kryterium_rankingu, 0);
-  EXPECT_EQ(u.kryterium_mniej_meczow, 1);
-  EXPECT_EQ(u.kolejnosc_kryteriow.text(), "");
-  EXPECT_EQ(u.separator_wyniku, ":") << "other sections stay as they were";
-  EXPECT_TRUE(ZgodnyZRegulaminem(r, u));
-  u.kryterium_alfabetyczne = 1;
-  EXPECT_FALSE(ZgodnyZRegulaminem(r, u));
+  r.document.set(kSettingsSections[1], "kryterium_mniej_meczow", "1");
+  r.document.set(kSettingsSections[1], "kolejnosc_kryteriow", "mniej_meczow, nieznane");
+  Settings u;
+  u.points_per_win = 2;
+  u.ranking_criterion = 1;
+  u.score_separator = ":";
+  EXPECT_EQ(apply_preset(r, u), std::vector<std::string>{"kolejnosc_kryteriow"});
+  EXPECT_EQ(u.points_per_win, 3);
+  EXPECT_EQ(u.ranking_criterion, 0);
+  EXPECT_EQ(u.fewer_matches_criterion, 1);
+  EXPECT_EQ(u.criteria_order.text(), "");
+  EXPECT_EQ(u.score_separator, ":") << "other sections stay as they were";
+  EXPECT_TRUE(agrees_with_preset(r, u));
+  u.alphabetical_criterion = 1;
+  EXPECT_FALSE(agrees_with_preset(r, u));
 }
 
 // ---- Presets from untrusted or broken files
 
-TEST(Presets, ABuildTreeReadsTheSourceTreesPresets) {
+TEST(presets, ABuildTreeReadsTheSourceTreesPresets) {
   // Never a folder found relative to the build tree, which anyone may make
   // when the tree lies in a shared folder.
-  EXPECT_EQ(KatalogRegulaminow(), std::filesystem::path(regulaminy_zrodlowe));
+  EXPECT_EQ(find_presets_directory(), std::filesystem::path(source_presets));
 }
 
-TEST(Presets, OnlyFoldersAndFilesNoOtherUserCanChange) {
+TEST(presets, OnlyFoldersAndFilesNoOtherUserCanChange) {
   struct Case {
     unsigned mode;
     unsigned owner;
@@ -143,7 +143,7 @@ TEST(Presets, OnlyFoldersAndFilesNoOtherUserCanChange) {
   }
 }
 
-TEST(Presets, BrokenFilesAreReportedAndStopNoOther) {
+TEST(presets, BrokenFilesAreReportedAndStopNoOther) {
   testing::ScratchFolder folder("punktomat-presets");
   const std::filesystem::path k = folder.path();
   std::filesystem::permissions(k, std::filesystem::perms::owner_all);

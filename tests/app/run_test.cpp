@@ -5,22 +5,22 @@
 namespace punktomat::app {
 namespace {
 
-TEST(NazwaKolumny, SpreadsheetNames) {
+TEST(column_name, SpreadsheetNames) {
   const struct {
-    Int kolumna;
-    const char* nazwa;
-  } przypadki[] = {{-1, "@"}, {0, "A"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {51, "AZ"},
+    Int column;
+    const char* name;
+  } cases[] = {{-1, "@"}, {0, "A"}, {25, "Z"}, {26, "AA"}, {27, "AB"}, {51, "AZ"},
                    {52, "BA"}, {701, "ZZ"}, {702, "AAA"}, {18277, "ZZZ"}, {18278, "AAAA"}};
-  for (const auto& p : przypadki) {
-    EXPECT_EQ(NazwaKolumny(p.kolumna), p.nazwa) << p.kolumna;
+  for (const auto& p : cases) {
+    EXPECT_EQ(column_name(p.column), p.name) << p.column;
   }
 }
 
-TEST(SciezkaZWpisu, QuotesFileAddressesAndOuterSpacesGiveThePathTheyMean) {
+TEST(path_from_entry, QuotesFileAddressesAndOuterSpacesGiveThePathTheyMean) {
   const struct {
-    const char* wpis;
-    const char* sciezka;
-  } przypadki[] = {
+    const char* entry;
+    const char* path;
+  } cases[] = {
       {"/a/liga.csv", "/a/liga.csv"},
       {"  liga.csv \t\n", "liga.csv"},
       {"\"/a/moja liga.csv\"", "/a/moja liga.csv"},
@@ -39,35 +39,35 @@ TEST(SciezkaZWpisu, QuotesFileAddressesAndOuterSpacesGiveThePathTheyMean) {
       {"   ", ""},
       {"", ""},
   };
-  for (const auto& p : przypadki) {
-    EXPECT_EQ(SciezkaZWpisu(p.wpis), p.sciezka) << p.wpis;
+  for (const auto& p : cases) {
+    EXPECT_EQ(path_from_entry(p.entry), p.path) << p.entry;
   }
 }
 
-TEST(NazwaLigi, LastPathPartWithoutEveryCsv) {
+TEST(league_name, LastPathPartWithoutEveryCsv) {
   const struct {
-    const char* sciezka;
-    const char* liga;
-  } przypadki[] = {{"C:/Ligi/okregowa.csv", "okregowa"},
+    const char* path;
+    const char* league;
+  } cases[] = {{"C:/Ligi/okregowa.csv", "okregowa"},
                    {"D:/wyniki/liga.csv.csv", "liga"},
                    {"D:/wyniki/Liga.CSV", "Liga.CSV"},
                    {"liga", "liga"},
                    {"a.csvb.csv", "ab"},
                    {"C:\\Ligi\\okregowa.csv", "C:\\Ligi\\okregowa"},
                    {"katalog/", ""}};
-  for (const auto& p : przypadki) {
-    EXPECT_EQ(NazwaLigi(p.sciezka), p.liga) << p.sciezka;
+  for (const auto& p : cases) {
+    EXPECT_EQ(league_name(p.path), p.league) << p.path;
   }
 }
 
-TEST(ParsujWykluczonych, FieldRule) {
+TEST(parse_excluded, FieldRule) {
   const struct {
-    const char* tekst;
-    std::vector<Int> lista;
-  } przypadki[] = {{"5,18", {5, 18}}, {"5, 18", {5, 18}}, {" 7 , 7 ", {7, 7}}, {"5,18,", {}}, {"5,,18", {}},
+    const char* text;
+    std::vector<Int> list;
+  } cases[] = {{"5,18", {5, 18}}, {"5, 18", {5, 18}}, {" 7 , 7 ", {7, 7}}, {"5,18,", {}}, {"5,,18", {}},
                    {"", {}},          {"x", {}},          {"-2,3", {-2, 3}}, {"1_0", {10}}, {"5;18", {}}};
-  for (const auto& p : przypadki) {
-    EXPECT_EQ(ParsujWykluczonych(p.tekst), p.lista) << p.tekst;
+  for (const auto& p : cases) {
+    EXPECT_EQ(parse_excluded(p.text), p.list) << p.text;
   }
 }
 

@@ -11,14 +11,14 @@
 
 namespace punktomat::testing {
 
-inline std::string ReadFile(const std::filesystem::path& p) {
+inline std::string read_file(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-inline void WriteFile(const std::filesystem::path& p, std::string_view tresc) {
+inline void write_file(const std::filesystem::path& p, std::string_view body) {
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(tresc.data(), static_cast<std::streamsize>(tresc.size()));
+  f.write(body.data(), static_cast<std::streamsize>(body.size()));
 }
 
 }  // namespace punktomat::testing

@@ -15,7 +15,7 @@ namespace {
 // What every part of the program takes from a row must be there, once.
 TEST(Catalogue, EveryOrderableCriterionHasATokenASwitchAndAKey) {
   std::set<std::string_view> tokens;
-  std::set<const OpisUstawienia*> switches;
+  std::set<const SettingDescriptor*> switches;
   for (std::size_t i = 0; i < kOrderableCount; ++i) {
     const CriterionRow& r = criteria()[i];
     SCOPED_TRACE(std::string(r.token));
@@ -29,11 +29,11 @@ TEST(Catalogue, EveryOrderableCriterionHasATokenASwitchAndAKey) {
   // Turning a switch on through its settings entry turns on that criterion alone.
   for (std::size_t i = 0; i < kOrderableCount; ++i) {
     const CriterionRow& r = criteria()[i];
-    Ustawienia u;
+    Settings u;
     for (std::size_t j = 0; j < kOrderableCount; ++j) {
       u.*criteria()[j].on = 0;
     }
-    switch_setting(r.criterion).liczba(u) = 1;
+    switch_setting(r.criterion).number(u) = 1;
     EXPECT_EQ(applied_criteria(u), std::vector<Criterion>{r.criterion}) << r.token;
   }
   for (const Criterion c : kHeadToHeadOrder) {
@@ -43,15 +43,15 @@ TEST(Catalogue, EveryOrderableCriterionHasATokenASwitchAndAKey) {
 }
 
 TEST(Catalogue, SeasonKeysLargerIsBetter) {
-  Liga l;
+  League l;
   l.n = 2;
-  l.nazwa = {"Wisła", "Arka"};
-  l.zbramki = {10, 6};
-  l.sbramki = {5, 2};
-  l.zbramki_wyjazd = {4, 1};
-  l.zwyciestwa = {3, 5};
-  l.zwyciestwa_wyjazd = {1, 2};
-  l.mecze = {8, 7};
+  l.name = {"Wisła", "Arka"};
+  l.goals_for_count = {10, 6};
+  l.goals_against = {5, 2};
+  l.goals_for_away_count = {4, 1};
+  l.wins = {3, 5};
+  l.wins_away = {1, 2};
+  l.matches = {8, 7};
   l.ranking = {-3, 2};
   const std::vector<int> teams = {0, 1};
   struct Case {
@@ -79,18 +79,18 @@ TEST(Catalogue, SeasonKeysLargerIsBetter) {
 }
 
 TEST(GoalRatio, NormalisedWithinTheGroup) {
-  struct Przypadek {
-    std::vector<double> ilorazy;
-    std::vector<Int> oczekiwane;
+  struct Case {
+    std::vector<double> ratios;
+    std::vector<Int> expected;
   };
-  const Przypadek przypadki[] = {
+  const Case cases[] = {
       {{2.0, 0.5}, {9999, 0}},
       {{9999.0, 9999.0, 9999.0}, {0, 0, 0}},  // everyone scored and conceded nothing
       {{1.0, 2.0, 0.5}, {3333, 9999, 0}},     // 9999 * 0.5 / 1.5, toward zero
       {{0.0, 1.0 / 3.0, 1.0}, {0, 3333, 9999}},
   };
-  for (const auto& p : przypadki) {
-    EXPECT_EQ(normalised_goal_ratios(p.ilorazy), p.oczekiwane) << ::testing::PrintToString(p.ilorazy);
+  for (const auto& p : cases) {
+    EXPECT_EQ(normalised_goal_ratios(p.ratios), p.expected) << ::testing::PrintToString(p.ratios);
   }
   EXPECT_EQ(goal_ratio(0, 0), 1.0);
   EXPECT_EQ(goal_ratio(5, 0), 9999.0);
@@ -141,16 +141,16 @@ TEST(CriteriaOrder, TheOrderARunApplies) {
        {K::head_to_head, K::goal_difference, K::goals_for, K::wins, K::away_wins}},
   };
   for (const Case& c : cases) {
-    Ustawienia u;
-    u.kolejnosc_kryteriow.set(c.list);
+    Settings u;
+    u.criteria_order.set(c.list);
     EXPECT_EQ(applied_criteria(u), c.expected) << c.list;
   }
-  Ustawienia u;
-  u.kolejnosc_kryteriow.set("roznica_bramek, mecze_bezposrednie, zwyciestwa");
-  const CriteriaSplit podzial = split_criteria(u);
-  EXPECT_EQ(podzial.before, (std::vector<K>{K::goal_difference}));
-  EXPECT_EQ(podzial.after, (std::vector<K>{K::wins, K::goals_for, K::away_wins}));
-  u.kryterium_meczow_bezposrednich = 0;
+  Settings u;
+  u.criteria_order.set("roznica_bramek, mecze_bezposrednie, zwyciestwa");
+  const CriteriaSplit split = split_criteria(u);
+  EXPECT_EQ(split.before, (std::vector<K>{K::goal_difference}));
+  EXPECT_EQ(split.after, (std::vector<K>{K::wins, K::goals_for, K::away_wins}));
+  u.head_to_head_criterion = 0;
   EXPECT_TRUE(split_criteria(u).before.empty());
   EXPECT_EQ(split_criteria(u).after.size(), 4U);
 }
@@ -171,13 +171,13 @@ TEST(CriteriaOrder, TheShortestListGivingAFullOrder) {
       {"alfabetycznie, ranking", "alfabetycznie, ranking"},
   };
   for (const Case& c : cases) {
-    Ustawienia u;
-    u.kolejnosc_kryteriow.set(c.list);
-    const FullOrder& pelna = u.kolejnosc_kryteriow.full();
-    EXPECT_EQ(criteria_list_text(pelna), c.written) << c.list;
-    Ustawienia z_powrotem;
-    z_powrotem.kolejnosc_kryteriow.set(c.written);
-    EXPECT_EQ(z_powrotem.kolejnosc_kryteriow.full(), pelna) << c.list;
+    Settings u;
+    u.criteria_order.set(c.list);
+    const FullOrder& full = u.criteria_order.full();
+    EXPECT_EQ(criteria_list_text(full), c.written) << c.list;
+    Settings back;
+    back.criteria_order.set(c.written);
+    EXPECT_EQ(back.criteria_order.full(), full) << c.list;
   }
 }
 

@@ -22,12 +22,12 @@ struct Case {
 // The warnings of a read, with the fingerprint of what was read left to the
 // reader's own tests: nothing here changes the tables.
 std::vector<std::string> WarningsOf(const Case& c) {
-  Ustawienia u;
-  u.separator_wyniku = c.separator;
-  u.kodowanie_znakow = c.encoding;
-  Liga liga;
-  WczytajLigeZBajtow(liga, u, c.file);
-  return liga.warnings;
+  Settings u;
+  u.score_separator = c.separator;
+  u.character_encoding = c.encoding;
+  League league;
+  load_league_from_bytes(league, u, c.file);
+  return league.warnings;
 }
 
 TEST(ReadWarningsTest, WhatWasNotTakenAsMeantIsSaid) {
@@ -105,25 +105,25 @@ TEST(ReadWarningsTest, HeaderRowReadAsATeamIsNamedWithTheFailure) {
       "Pierwszy wiersz wygląda na nagłówki – zaznacz „pierwszy wiersz to nagłówki” na karcie Ustawienia (klucz "
       "pomin_1_linie_w_pliku_csv_z_danymi).";
   const std::string table = "Orzeł;;2-0;1-1\nSokół;3-1;;0-0\nPolonia;0-4;2-2;\n";
-  Ustawienia u;
-  Liga liga;
+  Settings u;
+  League league;
   try {
-    WczytajLigeZBajtow(liga, u, "Drużyna;Orzeł;Sokół;Polonia\n" + table);
+    load_league_from_bytes(league, u, "Drużyna;Orzeł;Sokół;Polonia\n" + table);
     ADD_FAILURE() << "read";
-  } catch (const BladOdczytu& e) {
+  } catch (const ReadError& e) {
     EXPECT_TRUE(std::string(e.what()).ends_with(" " + hint)) << e.what();
   }
   // Headers that are not the teams' names, and a failure of a table without headers, say nothing of it.
   for (const std::string& file : {"Lp;A;B;C\n" + table, std::string("Orzeł;;2-0;1-1\nSokół;3-1;;0-0\nPolonia;0-4\n")}) {
     try {
-      WczytajLigeZBajtow(liga, u, file);
+      load_league_from_bytes(league, u, file);
       ADD_FAILURE() << "read: " << file;
-    } catch (const BladOdczytu& e) {
+    } catch (const ReadError& e) {
       EXPECT_EQ(std::string(e.what()).find("nagłówki"), std::string::npos) << e.what();
     }
   }
   EXPECT_EQ(header_row_hint(";Orzeł;Sokół;Polonia\n" + table, u), hint);
-  u.pomin_1_linie_w_pliku_csv_z_danymi = 1;
+  u.skip_first_line = 1;
   EXPECT_EQ(header_row_hint(";Orzeł;Sokół;Polonia\n" + table, u), "");
 }
 

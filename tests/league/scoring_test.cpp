@@ -13,30 +13,30 @@ namespace punktomat::league {
 namespace {
 
 // What selecting one system in the window sets.
-Ustawienia system(std::string_view nazwa) {
-  Ustawienia u;
-  u.punkty_za_zwyciestwo = 2;
-  if (nazwa == "3-1-0") {
-    u.punkty_za_zwyciestwo = 3;
-  } else if (nazwa == "albanski") {
-    u.system_albanski = 1;
-  } else if (nazwa == "bulgarski") {
-    u.system_bulgarski = 1;
-  } else if (nazwa == "francuski") {
-    u.system_francuski = 1;
-  } else if (nazwa == "grecki") {
-    u.punkty_za_zwyciestwo = 3;
-    u.system_grecki = 1;
-  } else if (nazwa == "iracki") {
-    u.punkty_za_zwyciestwo = 3;
-    u.system_iracki = 1;
-  } else if (nazwa == "irlandzki") {
-    u.punkty_za_zwyciestwo = 3;
-    u.system_irlandzki = 1;
-  } else if (nazwa == "polski") {
-    u.system_polski = 1;
-  } else if (nazwa == "radziecki") {
-    u.system_radziecki = 1;
+Settings system(std::string_view name) {
+  Settings u;
+  u.points_per_win = 2;
+  if (name == "3-1-0") {
+    u.points_per_win = 3;
+  } else if (name == "albanski") {
+    u.albanian_system = 1;
+  } else if (name == "bulgarski") {
+    u.bulgarian_system = 1;
+  } else if (name == "francuski") {
+    u.french_system = 1;
+  } else if (name == "grecki") {
+    u.points_per_win = 3;
+    u.greek_system = 1;
+  } else if (name == "iracki") {
+    u.points_per_win = 3;
+    u.iraqi_system = 1;
+  } else if (name == "irlandzki") {
+    u.points_per_win = 3;
+    u.irish_system = 1;
+  } else if (name == "polski") {
+    u.polish_system = 1;
+  } else if (name == "radziecki") {
+    u.soviet_system = 1;
   }
   return u;
 }
@@ -46,25 +46,25 @@ struct P {
   Int a;
 };
 
-bool operator==(PunktyMeczu p, P q) { return p.gospodarz == q.h && p.gosc == q.a; }
+bool operator==(MatchPoints p, P q) { return p.home_team == q.h && p.away_team == q.a; }
 
-struct Mecz {
+struct Match {
   Int g1;
   Int g2;
 };
 
 // Home win, home win by 3+, draw, goalless draw, away win, away win by 3+.
-constexpr std::array<Mecz, 6> mecze = {{{2, 1}, {3, 0}, {1, 1}, {0, 0}, {1, 2}, {0, 3}}};
+constexpr std::array<Match, 6> kMatches = {{{2, 1}, {3, 0}, {1, 1}, {0, 0}, {1, 2}, {0, 3}}};
 
-struct Wiersz {
+struct Row {
   std::string_view system;
-  std::array<P, 6> zwykly;
-  std::array<P, 6> walkower;
+  std::array<P, 6> plain;
+  std::array<P, 6> walkover;
 };
 
 // The table of resulting points, for ordinary matches and walkovers.
 TEST(Scoring, ResultingPointsTable) {
-  const Wiersz tabela[] = {
+  const Row table[] = {
       {"3-1-0", {{{3, 0}, {3, 0}, {1, 1}, {1, 1}, {0, 3}, {0, 3}}}, {{{3, 0}, {3, 0}, {1, 1}, {1, 1}, {0, 3}, {0, 3}}}},
       {"2-1-0", {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 2}, {0, 2}}}, {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 2}, {0, 2}}}},
       {"albanski",
@@ -89,30 +89,30 @@ TEST(Scoring, ResultingPointsTable) {
        {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 2}, {0, 2}}},
        {{{2, 0}, {2, 0}, {1, 1}, {1, 1}, {0, 2}, {0, 2}}}},
   };
-  for (const Wiersz& w : tabela) {
-    const Ustawienia u = system(w.system);
-    for (std::size_t i = 0; i < mecze.size(); ++i) {
-      for (const Wariant wariant : {Wariant::sezon, Wariant::minitabela}) {
+  for (const Row& w : table) {
+    const Settings u = system(w.system);
+    for (std::size_t i = 0; i < kMatches.size(); ++i) {
+      for (const Variant variant : {Variant::season, Variant::head_to_head_table_value}) {
         // One draw each so far: far below the Soviet limit.
-        EXPECT_TRUE(PunktyZaMecz(u, mecze[i].g1, mecze[i].g2, false, wariant, 1, 1) == w.zwykly[i])
-            << w.system << " " << mecze[i].g1 << ":" << mecze[i].g2;
-        EXPECT_TRUE(PunktyZaMecz(u, mecze[i].g1, mecze[i].g2, true, wariant, 1, 1) == w.walkower[i])
-            << w.system << " walkover " << mecze[i].g1 << ":" << mecze[i].g2;
+        EXPECT_TRUE(points_for_match(u, kMatches[i].g1, kMatches[i].g2, false, variant, 1, 1) == w.plain[i])
+            << w.system << " " << kMatches[i].g1 << ":" << kMatches[i].g2;
+        EXPECT_TRUE(points_for_match(u, kMatches[i].g1, kMatches[i].g2, true, variant, 1, 1) == w.walkover[i])
+            << w.system << " walkover " << kMatches[i].g1 << ":" << kMatches[i].g2;
       }
     }
   }
 }
 
 TEST(Scoring, FrenchBonusForThreeGoals) {
-  const Ustawienia u = system("francuski");
+  const Settings u = system("francuski");
   const struct {
-    Mecz m;
+    Match m;
     P p;
-  } przypadki[] = {{{1, 0}, {2, 0}}, {{3, 0}, {3, 0}}, {{4, 3}, {3, 1}}, {{3, 3}, {2, 2}},
+  } cases[] = {{{1, 0}, {2, 0}}, {{3, 0}, {3, 0}}, {{4, 3}, {3, 1}}, {{3, 3}, {2, 2}},
                    {{3, 4}, {1, 3}}, {{0, 5}, {0, 3}}, {{2, 2}, {1, 1}}};
-  for (const auto& c : przypadki) {
-    for (const bool walkower : {false, true}) {
-      EXPECT_TRUE(PunktyZaMecz(u, c.m.g1, c.m.g2, walkower, Wariant::sezon) == c.p) << c.m.g1 << ":" << c.m.g2;
+  for (const auto& c : cases) {
+    for (const bool walkover : {false, true}) {
+      EXPECT_TRUE(points_for_match(u, c.m.g1, c.m.g2, walkover, Variant::season) == c.p) << c.m.g1 << ":" << c.m.g2;
     }
   }
 }
@@ -122,27 +122,27 @@ TEST(Scoring, FrenchBonusForThreeGoals) {
 TEST(Scoring, SovietDrawLimit) {
   const struct {
     Int limit;
-    Int remisy_h;
-    Int remisy_a;
-    Wariant wariant;
+    Int home_draws_value;
+    Int away_draws_value;
+    Variant variant;
     P p;
-  } przypadki[] = {
-      {10, 10, 10, Wariant::sezon, {1, 1}},      {10, 11, 10, Wariant::sezon, {0, 1}},
-      {10, 10, 11, Wariant::sezon, {1, 0}},      {10, 12, 30, Wariant::sezon, {0, 0}},
-      {0, 1, 1, Wariant::sezon, {0, 0}},         {-5, 1, 1, Wariant::sezon, {0, 0}},
-      {10, 50, 50, Wariant::minitabela, {1, 1}}, {0, 1, 1, Wariant::minitabela, {1, 1}},
+  } cases[] = {
+      {10, 10, 10, Variant::season, {1, 1}},      {10, 11, 10, Variant::season, {0, 1}},
+      {10, 10, 11, Variant::season, {1, 0}},      {10, 12, 30, Variant::season, {0, 0}},
+      {0, 1, 1, Variant::season, {0, 0}},         {-5, 1, 1, Variant::season, {0, 0}},
+      {10, 50, 50, Variant::head_to_head_table_value, {1, 1}}, {0, 1, 1, Variant::head_to_head_table_value, {1, 1}},
   };
-  for (const auto& c : przypadki) {
-    Ustawienia u = system("radziecki");
-    u.limit_remisow = c.limit;
-    EXPECT_TRUE(PunktyZaMecz(u, 2, 2, false, c.wariant, c.remisy_h, c.remisy_a) == c.p)
-        << c.limit << " " << c.remisy_h << " " << c.remisy_a;
-    EXPECT_TRUE(PunktyZaMecz(u, 0, 0, true, c.wariant, c.remisy_h, c.remisy_a) == c.p) << "walkover";
+  for (const auto& c : cases) {
+    Settings u = system("radziecki");
+    u.draw_limit = c.limit;
+    EXPECT_TRUE(points_for_match(u, 2, 2, false, c.variant, c.home_draws_value, c.away_draws_value) == c.p)
+        << c.limit << " " << c.home_draws_value << " " << c.away_draws_value;
+    EXPECT_TRUE(points_for_match(u, 0, 0, true, c.variant, c.home_draws_value, c.away_draws_value) == c.p) << "walkover";
   }
   // Wins never look at the limit.
-  Ustawienia u = system("radziecki");
-  u.limit_remisow = 0;
-  EXPECT_TRUE(PunktyZaMecz(u, 1, 0, false, Wariant::sezon, 99, 99) == (P{2, 0}));
+  Settings u = system("radziecki");
+  u.draw_limit = 0;
+  EXPECT_TRUE(points_for_match(u, 1, 0, false, Variant::season, 99, 99) == (P{2, 0}));
 }
 
 // A row tallied at once gives every figure that its matches added one by one
@@ -150,97 +150,97 @@ TEST(Scoring, SovietDrawLimit) {
 // by three goals, draws past the Soviet limit.
 TEST(Scoring, RowTallyEqualsMatchByMatch) {
   constexpr int n = 5;
-  const auto wypelnij = [](Liga& l, const Ustawienia& u) {
-    PrzygotujLige(l, n, u);
+  const auto fill = [](League& l, const Settings& u) {
+    prepare_league(l, n, u);
     for (int h = 0; h < n; ++h) {
       for (int a = 0; a < n; ++a) {
         const int k = h * 7 + a * 3;
         if (h == a || k % 5 == 0) {
           continue;
         }
-        const std::size_t i = l.indeks_meczu(h, a);
-        l.mecze_zbramki[i] = k % 4;
-        l.mecze_sbramki[i] = (k / 2) % 4;
-        l.walkower[i] = k % 6 == 1;
+        const std::size_t i = l.match_index(h, a);
+        l.match_goals_for[i] = k % 4;
+        l.match_goals_against[i] = (k / 2) % 4;
+        l.walkover[i] = k % 6 == 1;
       }
     }
   };
-  for (const std::string_view nazwa : {"2-1-0", "3-1-0", "albanski", "bulgarski", "francuski", "grecki", "iracki",
+  for (const std::string_view name : {"2-1-0", "3-1-0", "albanski", "bulgarski", "francuski", "grecki", "iracki",
                                        "irlandzki", "polski", "radziecki"}) {
-    SCOPED_TRACE(nazwa);
-    Ustawienia u = system(nazwa);
-    u.limit_remisow = 1;
-    Liga wierszami, po_jednym;
-    wypelnij(wierszami, u);
-    wypelnij(po_jednym, u);
+    SCOPED_TRACE(name);
+    Settings u = system(name);
+    u.draw_limit = 1;
+    League by_rows, one_each;
+    fill(by_rows, u);
+    fill(one_each, u);
     for (int h = 0; h < n; ++h) {
-      ZliczWierszMeczow(wierszami, u, h);
+      count_match_row(by_rows, u, h);
       for (int a = 0; a < n; ++a) {
-        if (a != h && po_jednym.rozegrany(h, a)) {
-          ZliczMecz(po_jednym, u, h, a, po_jednym.zbramki_meczu(h, a), po_jednym.sbramki_meczu(h, a),
-                    po_jednym.walkower_meczu(h, a));
+        if (a != h && one_each.played_value(h, a)) {
+          count_match(one_each, u, h, a, one_each.match_goals_for_value(h, a), one_each.match_goals_against_value(h, a),
+                    one_each.match_walkover(h, a));
         }
       }
     }
-    for (const auto pole :
-         {&Liga::mecze, &Liga::punkty, &Liga::zbramki, &Liga::sbramki, &Liga::zwyciestwa, &Liga::remisy, &Liga::porazki,
-          &Liga::zbramki_dom, &Liga::sbramki_dom, &Liga::zwyciestwa_dom, &Liga::remisy_dom, &Liga::porazki_dom,
-          &Liga::zbramki_wyjazd, &Liga::sbramki_wyjazd, &Liga::zwyciestwa_wyjazd, &Liga::remisy_wyjazd,
-          &Liga::porazki_wyjazd, &Liga::mecze_dom, &Liga::mecze_wyjazd}) {
-      EXPECT_EQ(wierszami.*pole, po_jednym.*pole);
+    for (const auto field :
+         {&League::matches, &League::points, &League::goals_for_count, &League::goals_against, &League::wins, &League::draws, &League::losses,
+          &League::goals_for_home, &League::goals_against_home, &League::wins_home, &League::draws_home, &League::losses_home,
+          &League::goals_for_away_count, &League::goals_against_away, &League::wins_away, &League::draws_away,
+          &League::losses_away, &League::home_matches, &League::away_matches}) {
+      EXPECT_EQ(by_rows.*field, one_each.*field);
     }
-    EXPECT_GT(wierszami.punkty[0] + wierszami.punkty[1], 0);
+    EXPECT_GT(by_rows.points[0] + by_rows.points[1], 0);
   }
 }
 
 // A hand-edited settings file: flags add up, any points per win is used.
 TEST(Scoring, CombinedFlagsAndOwnPointsPerWin) {
-  Ustawienia u;
-  u.punkty_za_zwyciestwo = 3;
-  u.system_polski = 1;
-  u.system_iracki = 1;
-  u.system_francuski = 1;
-  EXPECT_TRUE(PunktyZaMecz(u, 3, 0, false, Wariant::sezon) == (P{3 + 1 + 1 + 1, -1}));
-  EXPECT_TRUE(PunktyZaMecz(u, 3, 0, true, Wariant::sezon) == (P{3 + 1 + 1, 0}));
+  Settings u;
+  u.points_per_win = 3;
+  u.polish_system = 1;
+  u.iraqi_system = 1;
+  u.french_system = 1;
+  EXPECT_TRUE(points_for_match(u, 3, 0, false, Variant::season) == (P{3 + 1 + 1 + 1, -1}));
+  EXPECT_TRUE(points_for_match(u, 3, 0, true, Variant::season) == (P{3 + 1 + 1, 0}));
 
-  Ustawienia v;
-  v.system_grecki = 1;
-  v.system_irlandzki = 1;
-  v.system_bulgarski = 1;
-  EXPECT_TRUE(PunktyZaMecz(v, 0, 0, false, Wariant::sezon) == (P{1, 2}));
-  EXPECT_TRUE(PunktyZaMecz(v, 0, 1, false, Wariant::sezon) == (P{1, 4}));
+  Settings v;
+  v.greek_system = 1;
+  v.irish_system = 1;
+  v.bulgarian_system = 1;
+  EXPECT_TRUE(points_for_match(v, 0, 0, false, Variant::season) == (P{1, 2}));
+  EXPECT_TRUE(points_for_match(v, 0, 1, false, Variant::season) == (P{1, 4}));
 
-  Ustawienia w;
-  w.punkty_za_zwyciestwo = 5;
-  EXPECT_TRUE(PunktyZaMecz(w, 1, 0, false, Wariant::sezon) == (P{5, 0}));
-  EXPECT_TRUE(PunktyZaMecz(w, 0, 1, false, Wariant::sezon) == (P{0, 5}));
+  Settings w;
+  w.points_per_win = 5;
+  EXPECT_TRUE(points_for_match(w, 1, 0, false, Variant::season) == (P{5, 0}));
+  EXPECT_TRUE(points_for_match(w, 0, 1, false, Variant::season) == (P{0, 5}));
 
   // A flag is on only at exactly 1.
-  Ustawienia x;
-  x.system_polski = 2;
-  EXPECT_TRUE(PunktyZaMecz(x, 5, 0, false, Wariant::sezon) == (P{3, 0}));
+  Settings x;
+  x.polish_system = 2;
+  EXPECT_TRUE(points_for_match(x, 5, 0, false, Variant::season) == (P{3, 0}));
 }
 
 // Decimal text of a 128-bit value, for readable failures.
-std::string tekst(Szeroka v) {
+std::string text(Wide v) {
   if (v == 0) {
     return "0";
   }
-  const bool ujemna = v < 0;
+  const bool negative = v < 0;
   std::string s;
   for (; v != 0; v /= 10) {
-    const int cyfra = static_cast<int>(v % 10);
-    s.insert(s.begin(), static_cast<char>('0' + (ujemna ? -cyfra : cyfra)));
+    const int digit = static_cast<int>(v % 10);
+    s.insert(s.begin(), static_cast<char>('0' + (negative ? -digit : digit)));
   }
-  return ujemna ? "-" + s : s;
+  return negative ? "-" + s : s;
 }
 
 TEST(Scoring, MaximumAttainablePoints) {
   struct Case {
     const char* system;
-    Int mecze, dom, wyjazd;
-    const char* maks;
-    const char* za_zwyciestwa;
+    Int matches, home, away;
+    const char* max_value;
+    const char* for_wins;
   };
   const Case cases[] = {
       {"3-1-0", 10, 5, 5, "30", "30"},
@@ -253,18 +253,18 @@ TEST(Scoring, MaximumAttainablePoints) {
       {"irlandzki", 4, 0, 0, "0", "12"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tekst(MaksymalnePunkty(system(c.system), c.mecze, c.dom, c.wyjazd)), c.maks) << c.system;
-    EXPECT_EQ(tekst(PunktyZaZwyciestwa(system(c.system), c.mecze)), c.za_zwyciestwa) << c.system;
+    EXPECT_EQ(text(maximum_points(system(c.system), c.matches, c.home, c.away)), c.max_value) << c.system;
+    EXPECT_EQ(text(points_for_wins(system(c.system), c.matches)), c.for_wins) << c.system;
   }
   // Exact beyond 64 bits, whatever a hand-edited points per win gives.
-  Ustawienia u;
-  u.punkty_za_zwyciestwo = 999'999'999;
-  EXPECT_EQ(tekst(MaksymalnePunkty(u, 1'000'000'000, 0, 0)), "999999999000000000");
-  u.punkty_za_zwyciestwo = std::numeric_limits<Int>::max();
-  EXPECT_EQ(tekst(MaksymalnePunkty(u, 2, 0, 0)), "18446744073709551614");
-  u.system_irlandzki = 1;
-  EXPECT_EQ(tekst(MaksymalnePunkty(u, 2, 1, 1)), "18446744073709551615");
-  EXPECT_EQ(tekst(PunktyZaZwyciestwa(u, -2)), "-18446744073709551614");
+  Settings u;
+  u.points_per_win = 999'999'999;
+  EXPECT_EQ(text(maximum_points(u, 1'000'000'000, 0, 0)), "999999999000000000");
+  u.points_per_win = std::numeric_limits<Int>::max();
+  EXPECT_EQ(text(maximum_points(u, 2, 0, 0)), "18446744073709551614");
+  u.irish_system = 1;
+  EXPECT_EQ(text(maximum_points(u, 2, 1, 1)), "18446744073709551615");
+  EXPECT_EQ(text(points_for_wins(u, -2)), "-18446744073709551614");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 // Every piece appends: what the line held before stays in front.
 template <class... Args, class... Given>
-std::string dopisane(void (*piece)(std::string&, Args...), Given&&... args) {
+std::string appended(void (*piece)(std::string&, Args...), Given&&... args) {
   std::string line = "|";
   piece(line, std::forward<Given>(args)...);
   EXPECT_EQ(line.front(), '|');
@@ -34,11 +34,11 @@ TEST(Padding, FillsToWidthAndNeverCuts) {
       {pad_right, "", 0, ""},       {dash_left, "", 1, "—"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(dopisane(c.fn, c.s, c.w), c.want) << c.s << " / " << c.w;
+    EXPECT_EQ(appended(c.fn, c.s, c.w), c.want) << c.s << " / " << c.w;
   }
 }
 
-TEST(TrzyMiejsca, RoundsExactBinaryValueTiesToEven) {
+TEST(ThreePlaces, RoundsExactBinaryValueTiesToEven) {
   struct Case {
     double v;
     const char* want;
@@ -60,10 +60,10 @@ TEST(TrzyMiejsca, RoundsExactBinaryValueTiesToEven) {
       {1000000.0, "1000000.000"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(dopisane(trzy_miejsca, c.v), c.want) << c.v;
+    EXPECT_EQ(appended(three_places, c.v), c.want) << c.v;
   }
   // Extreme values are written whole.
-  EXPECT_EQ(dopisane(trzy_miejsca, std::numeric_limits<double>::max()).size(), 313u);
+  EXPECT_EQ(appended(three_places, std::numeric_limits<double>::max()).size(), 313u);
 }
 
 TEST(CsvFloat, MatchesPythonRepr) {
@@ -93,53 +93,53 @@ TEST(CsvFloat, MatchesPythonRepr) {
       {0.1, "0.1"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(dopisane(csv_float, c.v), c.want) << c.want;
+    EXPECT_EQ(appended(csv_float, c.v), c.want) << c.want;
   }
 }
 
-TEST(Liczba, DecimalTextOfAnyInt) {
-  EXPECT_EQ(Liczba(0).tekst(), "0");
-  EXPECT_EQ(Liczba(-42).tekst(), "-42");
-  EXPECT_EQ(Liczba(std::numeric_limits<Int>::min()).tekst(), "-9223372036854775808");
-  EXPECT_EQ(Liczba(std::numeric_limits<Int>::max()).size(), 19u);
-  EXPECT_EQ(dopisane(liczba_do_prawej, Int{7}, std::size_t{3}), "  7");
-  EXPECT_EQ(dopisane(pole, Int{-3}), ";-3");
-  EXPECT_EQ(szer(-4), 0u);
-  EXPECT_EQ(szer(4), 4u);
+TEST(Number, DecimalTextOfAnyInt) {
+  EXPECT_EQ(Number(0).text(), "0");
+  EXPECT_EQ(Number(-42).text(), "-42");
+  EXPECT_EQ(Number(std::numeric_limits<Int>::min()).text(), "-9223372036854775808");
+  EXPECT_EQ(Number(std::numeric_limits<Int>::max()).size(), 19u);
+  EXPECT_EQ(appended(number_right_aligned, Int{7}, std::size_t{3}), "  7");
+  EXPECT_EQ(appended(field, Int{-3}), ";-3");
+  EXPECT_EQ(width_value(-4), 0u);
+  EXPECT_EQ(width_value(4), 4u);
 }
 
-TEST(ZPlusem, SignsOnlyPositive) {
-  EXPECT_EQ(dopisane(z_plusem, Int{9}), "+9");
-  EXPECT_EQ(dopisane(z_plusem, Int{0}), "0");
-  EXPECT_EQ(dopisane(z_plusem, Int{-1}), "-1");
-  EXPECT_EQ(dopisane(z_plusem, std::numeric_limits<Int>::min()), "-9223372036854775808");
+TEST(WithPlus, SignsOnlyPositive) {
+  EXPECT_EQ(appended(with_plus, Int{9}), "+9");
+  EXPECT_EQ(appended(with_plus, Int{0}), "0");
+  EXPECT_EQ(appended(with_plus, Int{-1}), "-1");
+  EXPECT_EQ(appended(with_plus, std::numeric_limits<Int>::min()), "-9223372036854775808");
 }
 
-TEST(EtykietaMiejsca, PositionsAndExAequo) {
-  EXPECT_EQ(dopisane(etykieta_miejsca_tekst, std::size_t{0}, false), " 1");
-  EXPECT_EQ(dopisane(etykieta_miejsca_tekst, std::size_t{9}, false), "10");
-  EXPECT_EQ(dopisane(etykieta_miejsca_tekst, std::size_t{99}, false), "100");
-  EXPECT_EQ(dopisane(etykieta_miejsca_tekst, std::size_t{99}, true), "  ");
-  EXPECT_EQ(dopisane(etykieta_miejsca_csv, std::size_t{0}, false), "1");
-  EXPECT_EQ(dopisane(etykieta_miejsca_csv, std::size_t{123}, false), "124");
-  EXPECT_EQ(dopisane(etykieta_miejsca_csv, std::size_t{3}, true), "  ");
+TEST(PlaceLabel, PositionsAndExAequo) {
+  EXPECT_EQ(appended(text_place_label, std::size_t{0}, false), " 1");
+  EXPECT_EQ(appended(text_place_label, std::size_t{9}, false), "10");
+  EXPECT_EQ(appended(text_place_label, std::size_t{99}, false), "100");
+  EXPECT_EQ(appended(text_place_label, std::size_t{99}, true), "  ");
+  EXPECT_EQ(appended(csv_place_label, std::size_t{0}, false), "1");
+  EXPECT_EQ(appended(csv_place_label, std::size_t{123}, false), "124");
+  EXPECT_EQ(appended(csv_place_label, std::size_t{3}, true), "  ");
 }
 
-TEST(PoleCsv, QuotesOnlyFieldsThatWouldBreakTheRecord) {
-  EXPECT_FALSE(pole_csv_w_cudzyslowie("Łódź"));
-  EXPECT_TRUE(pole_csv_w_cudzyslowie("2:1*;"));
-  EXPECT_EQ(dopisane(pole_csv, std::string_view("Łódź")), "Łódź");
-  EXPECT_EQ(dopisane(pole_csv, std::string_view("  ")), "  ");
-  EXPECT_EQ(dopisane(pole_csv, std::string_view("A;B")), "\"A;B\"");
-  EXPECT_EQ(dopisane(pole_csv, std::string_view("Klub \"X\"")), "\"Klub \"\"X\"\"\"");
-  EXPECT_EQ(dopisane(pole_csv, std::string_view("a\nb")), "\"a\nb\"");
-  EXPECT_EQ(dopisane(pole_csv, std::string_view("a\rb")), "\"a\rb\"");
-  EXPECT_EQ(dopisane(pole_csv, std::string_view("a,b")), "a,b");
+TEST(CsvField, QuotesOnlyFieldsThatWouldBreakTheRecord) {
+  EXPECT_FALSE(quoted_csv_field("Łódź"));
+  EXPECT_TRUE(quoted_csv_field("2:1*;"));
+  EXPECT_EQ(appended(csv_field, std::string_view("Łódź")), "Łódź");
+  EXPECT_EQ(appended(csv_field, std::string_view("  ")), "  ");
+  EXPECT_EQ(appended(csv_field, std::string_view("A;B")), "\"A;B\"");
+  EXPECT_EQ(appended(csv_field, std::string_view("Klub \"X\"")), "\"Klub \"\"X\"\"\"");
+  EXPECT_EQ(appended(csv_field, std::string_view("a\nb")), "\"a\nb\"");
+  EXPECT_EQ(appended(csv_field, std::string_view("a\rb")), "\"a\rb\"");
+  EXPECT_EQ(appended(csv_field, std::string_view("a,b")), "a,b");
   // Another delimiter, of one or more bytes, in place of ";".
-  EXPECT_EQ(dopisane(pole_csv_dla, std::string_view("a,b"), std::string_view(",")), "\"a,b\"");
-  EXPECT_EQ(dopisane(pole_csv_dla, std::string_view("A;B"), std::string_view(",")), "A;B");
-  EXPECT_EQ(dopisane(pole_csv_dla, std::string_view("1ą0"), std::string_view("ą")), "\"1ą0\"");
-  EXPECT_EQ(dopisane(pole_csv_dla, std::string_view("Klub \"X\""), std::string_view("\t")), "\"Klub \"\"X\"\"\"");
+  EXPECT_EQ(appended(csv_field_for, std::string_view("a,b"), std::string_view(",")), "\"a,b\"");
+  EXPECT_EQ(appended(csv_field_for, std::string_view("A;B"), std::string_view(",")), "A;B");
+  EXPECT_EQ(appended(csv_field_for, std::string_view("1ą0"), std::string_view("ą")), "\"1ą0\"");
+  EXPECT_EQ(appended(csv_field_for, std::string_view("Klub \"X\""), std::string_view("\t")), "\"Klub \"\"X\"\"\"");
 }
 
 }  // namespace

@@ -15,56 +15,56 @@
 namespace punktomat::output {
 namespace {
 
-using testing::ReadFile;
+using testing::read_file;
 
-using testing::Mecz;
+using testing::Match;
 
-struct Przypadek {
-  const char* opis;
-  std::vector<std::string> nazwy;
-  std::vector<Mecz> wyniki;
-  std::vector<Int> punkty;  // set over the tally to make the tie; empty: as tallied
-  std::function<void(Ustawienia&)> ustaw;
-  std::vector<std::string> oczekiwane;
-  std::vector<Int> wykluczeni = {};  // 1-based, as typed
+struct LeagueCase {
+  const char* description;
+  std::vector<std::string> names;
+  std::vector<Match> results;
+  std::vector<Int> points;  // set over the tally to make the tie; empty: as tallied
+  std::function<void(Settings&)> set;
+  std::vector<std::string> expected;
+  std::vector<Int> excluded = {};  // 1-based, as typed
 };
 
 // The league, its standings with a recorded trace, and the explanation.
-struct Przebieg {
-  Liga liga;
-  standings::Slad slad;
-  std::vector<std::string> linie;
+struct ExplanationRun {
+  League league;
+  standings::Trace trace;
+  std::vector<std::string> lines;
 };
 
-Przebieg Wyjasnij(const Przypadek& p, std::uint64_t ziarno = 1) {
-  Ustawienia u;
-  if (p.ustaw) {
-    p.ustaw(u);
+ExplanationRun explain(const LeagueCase& p, std::uint64_t seed = 1) {
+  Settings u;
+  if (p.set) {
+    p.set(u);
   }
-  Przebieg w{testing::liga_z_wynikow(p.nazwy, p.wyniki, {}, u), {}, {}};
-  w.liga.nazwa_ligi = "liga";
-  w.liga.wykluczeni = p.wykluczeni;
-  if (!p.punkty.empty()) {
-    w.liga.punkty = p.punkty;
+  ExplanationRun w{testing::league_from_results(p.names, p.results, {}, u), {}, {}};
+  w.league.league_name = "liga";
+  w.league.excluded = p.excluded;
+  if (!p.points.empty()) {
+    w.league.points = p.points;
   }
-  standings::Generator gen{ziarno};
-  standings::UstalMiejsca(w.liga, u, gen, &w.slad);
-  w.linie = LinieWyjasnienia(w.liga, w.slad);
+  standings::Generator gen{seed};
+  standings::assign_places(w.league, u, gen, &w.trace);
+  w.lines = explanation_lines(w.league, w.trace);
   return w;
 }
 
-const std::string kTytul = "Wyjaśnienie kolejności";
+const std::string kTitle = "Wyjaśnienie kolejności";
 
 // ---- One kind of step each, on hand-built leagues
 
 TEST(Explanation, EachKindOfStep) {
-  const Przypadek przypadki[] = {
+  const LeagueCase cases[] = {
       {"two teams, head-to-head decides despite the season goal difference",
        {"Alfa", "Beta", "Gamma"},
        {{0, 1, 2, 1}, {1, 0, 1, 1}, {1, 2, 5, 0}},
        {10, 10, 4},
        {},
-       {kTytul, "", "Miejsca 1-2: Alfa i Beta, po 10 pkt.",  //
+       {kTitle, "", "Miejsca 1-2: Alfa i Beta, po 10 pkt.",  //
         "  Mecze bezpośrednie:",                             //
         "         M P RB",                                   //
         "    Alfa 2 4 +1",                                   //
@@ -75,7 +75,7 @@ TEST(Explanation, EachKindOfStep) {
        {{0, 1, 1, 0}, {1, 2, 4, 0}},
        {10, 10, 4},
        {},
-       {kTytul, "", "Miejsca 1-2: Beta i Alfa, po 10 pkt.",                  //
+       {kTitle, "", "Miejsca 1-2: Beta i Alfa, po 10 pkt.",                  //
         "  Mecze bezpośrednie pominięte: nie rozegrano meczu Beta - Alfa.",  //
         "  Dalsze kryteria:",                                                //
         "    różnica bramek: +3 wobec +1, więc Beta wyżej."}},
@@ -84,7 +84,7 @@ TEST(Explanation, EachKindOfStep) {
        {{0, 1, 1, 1}, {1, 0, 2, 2}, {0, 2, 2, 0}, {1, 2, 4, 2}},
        {10, 10, 0},
        {},
-       {kTytul, "", "Miejsca 1-2: Beta i Alfa, po 10 pkt.",  //
+       {kTitle, "", "Miejsca 1-2: Beta i Alfa, po 10 pkt.",  //
         "  Mecze bezpośrednie:",                             //
         "         M P RB",                                   //
         "    Alfa 2 2  0",                                   //
@@ -99,22 +99,22 @@ TEST(Explanation, EachKindOfStep) {
        {"Alfa", "Beta", "Gamma", "Delta"},
        {{0, 3, 2, 0}, {1, 3, 0, 0}, {2, 3, 3, 1}},
        {10, 10, 10, 0},
-       [](Ustawienia& u) {
-         u.kryterium_meczow_bezposrednich = 0;
-         u.kryterium_ilorazu_bramek = 1;
+       [](Settings& u) {
+         u.head_to_head_criterion = 0;
+         u.goal_ratio_criterion = 1;
        },
-       {kTytul, "", "Miejsca 1-3: Alfa, Gamma i Beta, po 10 pkt.",  //
+       {kTitle, "", "Miejsca 1-3: Alfa, Gamma i Beta, po 10 pkt.",  //
         "  Dalsze kryteria:",                                       //
         "    iloraz bramek: Alfa +inf, Gamma 3.000, Beta 1.000, więc kolejność: Alfa, Gamma, Beta."}},
       {"goal ratios compared on the group's scale: far below +inf they come out level",
        {"Alfa", "Beta", "Gamma"},
        {{0, 1, 2, 0}, {1, 2, 1, 1}},
        {10, 10, 10},
-       [](Ustawienia& u) {
-         u.kryterium_meczow_bezposrednich = 0;
-         u.kryterium_ilorazu_bramek = 1;
+       [](Settings& u) {
+         u.head_to_head_criterion = 0;
+         u.goal_ratio_criterion = 1;
        },
-       {kTytul, "", "Miejsca 1-3: Alfa, Gamma i Beta, po 10 pkt.",  //
+       {kTitle, "", "Miejsca 1-3: Alfa, Gamma i Beta, po 10 pkt.",  //
         "  Dalsze kryteria:",                                       //
         "    iloraz bramek: Alfa +inf, Gamma 1.000, Beta 0.333, więc kolejność: Alfa; Gamma i Beta na równi "
         "(ilorazy porównane w skali 0-9999 od najgorszego do najlepszego w grupie).",
@@ -123,8 +123,8 @@ TEST(Explanation, EachKindOfStep) {
        {"Alfa", "Beta"},
        {{0, 1, 1, 1}, {1, 0, 1, 1}},
        {},
-       [](Ustawienia& u) { u.kryterium_meczow_bezposrednich = 0; },
-       {kTytul, "", "Miejsca 1-2: Alfa i Beta, po 2 pkt.",          //
+       [](Settings& u) { u.head_to_head_criterion = 0; },
+       {kTitle, "", "Miejsca 1-2: Alfa i Beta, po 2 pkt.",          //
         "  Dalsze kryteria:",                                       //
         "    różnica bramek: po 0, bez rozstrzygnięcia.",           //
         "    bramki zdobyte: po 2, bez rozstrzygnięcia.",           //
@@ -135,14 +135,14 @@ TEST(Explanation, EachKindOfStep) {
        {"Alfa", "Beta", "Gamma"},
        {{0, 1, 3, 0}},
        {5, 5, 5},
-       [](Ustawienia& u) {
-         u.kryterium_meczow_bezposrednich = 0;
-         u.kryterium_roznicy_bramek = 0;
-         u.kryterium_bramek_zdobytych = 0;
-         u.kryterium_liczby_zwyciestw = 0;
-         u.kryterium_liczby_zwyciestw_na_wyjezdzie = 0;
+       [](Settings& u) {
+         u.head_to_head_criterion = 0;
+         u.goal_difference_criterion = 0;
+         u.goals_for_criterion = 0;
+         u.wins_criterion = 0;
+         u.away_wins_criterion = 0;
        },
-       {kTytul, "", "Miejsca 1-3: Alfa, Beta i Gamma, po 5 pkt.",  //
+       {kTitle, "", "Miejsca 1-3: Alfa, Beta i Gamma, po 5 pkt.",  //
         "  Dalsze kryteria:",                                      //
         "    żadne nie jest włączone.",                            //
         "    Alfa, Beta i Gamma pozostają na równi po wszystkich kryteriach: ex aequo."}},
@@ -151,7 +151,7 @@ TEST(Explanation, EachKindOfStep) {
        {{2, 3, 1, 0}, {3, 2, 0, 0}},
        {30, 25, 20, 20},
        {},
-       {kTytul,
+       {kTitle,
         "Drużyny przesunięte na ostatnie miejsca (przy ustalaniu kolejności -100 pkt za każde wskazanie): "
         "Gamma*, Delta*.",
         "",
@@ -166,11 +166,11 @@ TEST(Explanation, EachKindOfStep) {
        {"Alfa", "Beta", "Gamma"},
        {{0, 1, 0, 0}, {1, 0, 2, 1}, {0, 2, 1, 0}, {2, 1, 1, 0}},
        {},
-       [](Ustawienia& u) {
-         u.liczba_punktow = 0;
-         u.srednia_punktow = 1;
+       [](Settings& u) {
+         u.points_criterion = 0;
+         u.points_average = 1;
        },
-       {kTytul, "", "Miejsca 2-3: Beta i Alfa, średnia punktów po 1.333.",  //
+       {kTitle, "", "Miejsca 2-3: Beta i Alfa, średnia punktów po 1.333.",  //
         "  Mecze bezpośrednie:",                                            //
         "         M P    ŚP RB",                                            //
         "    Beta 2 4 2.000 +1",                                            //
@@ -181,18 +181,18 @@ TEST(Explanation, EachKindOfStep) {
        {{0, 1, 1, 0}, {1, 2, 1, 0}, {0, 2, 2, 0}},
        {},
        {},
-       {kTytul, "Brak remisów: żadne dwie drużyny nie mają tej samej liczby punktów."}},
+       {kTitle, "Brak remisów: żadne dwie drużyny nie mają tej samej liczby punktów."}},
   };
-  for (const Przypadek& p : przypadki) {
-    SCOPED_TRACE(p.opis);
-    EXPECT_EQ(Wyjasnij(p).linie, p.oczekiwane);
+  for (const LeagueCase& p : cases) {
+    SCOPED_TRACE(p.description);
+    EXPECT_EQ(explain(p).lines, p.expected);
   }
 }
 
 // Alfa 9 mini points, Beta and Gamma 4 and -2 each in the three-team
 // mini-table; between themselves Beta won 1:0 and drew 0:0, while Gamma has
 // the better season goal difference from its win over Delta.
-const Przypadek kTrzyNaRowni = {
+const LeagueCase kThreeLevel = {
     "3 teams",
     {"Alfa", "Beta", "Gamma", "Delta"},
     {{0, 1, 2, 0}, {1, 0, 0, 1}, {0, 2, 0, 1}, {2, 0, 0, 2}, {1, 2, 1, 0}, {2, 1, 0, 0}, {2, 3, 3, 0}},
@@ -200,7 +200,7 @@ const Przypadek kTrzyNaRowni = {
     {},
     {}};
 
-const std::vector<std::string> kMiniTrzech = {
+const std::vector<std::string> kHeadToHeadOfThree = {
     "  Mecze bezpośrednie:",                                                              //
     "          M P RB",                                                                   //
     "    Alfa  4 9 +4",                                                                   //
@@ -210,12 +210,12 @@ const std::vector<std::string> kMiniTrzech = {
     "    różnica bramek: po -2, bez rozstrzygnięcia."};
 
 TEST(Explanation, ThreeTeamMiniTableSplitsOneAndTwo) {
-  Przypadek p = kTrzyNaRowni;
-  std::vector<std::string> oczekiwane = {kTytul, "", "Miejsca 1-3: Alfa, Gamma i Beta, po 10 pkt."};
-  oczekiwane.insert(oczekiwane.end(), kMiniTrzech.begin(), kMiniTrzech.end());
-  oczekiwane.insert(oczekiwane.end(), {"  Dalsze kryteria dla Gamma i Beta:",  //
+  LeagueCase p = kThreeLevel;
+  std::vector<std::string> expected = {kTitle, "", "Miejsca 1-3: Alfa, Gamma i Beta, po 10 pkt."};
+  expected.insert(expected.end(), kHeadToHeadOfThree.begin(), kHeadToHeadOfThree.end());
+  expected.insert(expected.end(), {"  Dalsze kryteria dla Gamma i Beta:",  //
                                        "    różnica bramek: +1 wobec -2, więc Gamma wyżej."});
-  EXPECT_EQ(Wyjasnij(p).linie, oczekiwane);
+  EXPECT_EQ(explain(p).lines, expected);
 }
 
 // Every further criterion, alone deciding a tie, wherever the order puts it:
@@ -225,51 +225,51 @@ TEST(Explanation, EveryCriterionDecidingAloneBeforeOrAfterTheHeadToHead) {
   using league::Criterion;
   struct Case {
     Criterion c;
-    std::function<void(Liga&)> give_b_the_edge;
+    std::function<void(League&)> give_b_the_edge;
   };
   const Case cases[] = {
-      {Criterion::goal_ratio, [](Liga& l) { l.zbramki[1] = 4; }},
-      {Criterion::goal_difference, [](Liga& l) { l.zbramki[1] = 4; }},
-      {Criterion::goals_for, [](Liga& l) { l.zbramki[1] = 4; }},
-      {Criterion::away_goals, [](Liga& l) { l.zbramki_wyjazd[1] = 3; }},
-      {Criterion::fewer_goals_against, [](Liga& l) { l.sbramki[0] = 5; }},
-      {Criterion::wins, [](Liga& l) { l.zwyciestwa[1] = 1; }},
-      {Criterion::away_wins, [](Liga& l) { l.zwyciestwa_wyjazd[1] = 1; }},
-      {Criterion::fewer_matches, [](Liga& l) { l.mecze[0] = 3; }},
-      {Criterion::ranking, [](Liga& l) { l.ranking[1] = 5; }},
-      {Criterion::alphabetical, [](Liga&) {}},  // Arka before Zorza
+      {Criterion::goal_ratio, [](League& l) { l.goals_for_count[1] = 4; }},
+      {Criterion::goal_difference, [](League& l) { l.goals_for_count[1] = 4; }},
+      {Criterion::goals_for, [](League& l) { l.goals_for_count[1] = 4; }},
+      {Criterion::away_goals, [](League& l) { l.goals_for_away_count[1] = 3; }},
+      {Criterion::fewer_goals_against, [](League& l) { l.goals_against[0] = 5; }},
+      {Criterion::wins, [](League& l) { l.wins[1] = 1; }},
+      {Criterion::away_wins, [](League& l) { l.wins_away[1] = 1; }},
+      {Criterion::fewer_matches, [](League& l) { l.matches[0] = 3; }},
+      {Criterion::ranking, [](League& l) { l.ranking[1] = 5; }},
+      {Criterion::alphabetical, [](League&) {}},  // Arka before Zorza
       {Criterion::draw_of_lots, nullptr},       // whoever drew more
   };
   for (const Case& c : cases) {
     const league::CriterionRow& row = league::row(c.c);
     for (const bool before : {true, false}) {
       SCOPED_TRACE(std::string(row.token) + (before ? " before" : " after") + " the head-to-head");
-      Ustawienia u;
+      Settings u;
       for (std::size_t i = 0; i < league::kOrderableCount; ++i) {
         u.*league::criteria()[i].on = 0;
       }
-      u.kryterium_meczow_bezposrednich = 1;
+      u.head_to_head_criterion = 1;
       u.*row.on = 1;
-      u.kolejnosc_kryteriow.set(before ? std::string(row.token) + ", mecze_bezposrednie" : "");
+      u.criteria_order.set(before ? std::string(row.token) + ", mecze_bezposrednie" : "");
       // Two draws 1:1: level on points and on everything in the mini-table.
-      Liga liga = testing::liga_z_wynikow({"Zorza", "Arka"}, {{0, 1, 1, 1}, {1, 0, 1, 1}}, {}, u);
+      League league = testing::league_from_results({"Zorza", "Arka"}, {{0, 1, 1, 1}, {1, 0, 1, 1}}, {}, u);
       if (c.give_b_the_edge) {
-        c.give_b_the_edge(liga);
+        c.give_b_the_edge(league);
       }
-      standings::Slad slad;
+      standings::Trace trace;
       standings::Generator gen{7};
-      standings::UstalMiejsca(liga, u, gen, &slad);
-      const std::vector<std::string> lines = LinieWyjasnienia(liga, slad);
-      const std::string higher = liga.nazwa[static_cast<std::size_t>(liga.miejsce[0])];
+      standings::assign_places(league, u, gen, &trace);
+      const std::vector<std::string> lines = explanation_lines(league, trace);
+      const std::string higher = league.name[static_cast<std::size_t>(league.place[0])];
       if (c.give_b_the_edge) {
         EXPECT_EQ(higher, "Arka");
       }
       const std::string step = std::string(before ? "  Kryteria przed meczami bezpośrednimi:" : "  Dalsze kryteria:");
       const auto at = std::find(lines.begin(), lines.end(), step);
-      ASSERT_NE(at, lines.end()) << testing::linie(lines);
+      ASSERT_NE(at, lines.end()) << testing::lines(lines);
       ASSERT_NE(at + 1, lines.end());
-      EXPECT_TRUE((at + 1)->starts_with("    " + std::string(row.name))) << testing::linie(lines);
-      EXPECT_TRUE((at + 1)->ends_with("więc " + higher + " wyżej.")) << testing::linie(lines);
+      EXPECT_TRUE((at + 1)->starts_with("    " + std::string(row.name))) << testing::lines(lines);
+      EXPECT_TRUE((at + 1)->ends_with("więc " + higher + " wyżej.")) << testing::lines(lines);
       // Decided before it, the head-to-head never met.
       EXPECT_EQ(std::find(lines.begin(), lines.end(), "  Mecze bezpośrednie:") == lines.end(), before);
     }
@@ -277,57 +277,57 @@ TEST(Explanation, EveryCriterionDecidingAloneBeforeOrAfterTheHeadToHead) {
 }
 
 TEST(Explanation, RepeatGivesThePairItsOwnMiniTable) {
-  Przypadek p = kTrzyNaRowni;
-  p.ustaw = [](Ustawienia& u) { u.powtarzaj_kryterium_meczow_bezposrednich = 1; };
-  std::vector<std::string> oczekiwane = {kTytul, "", "Miejsca 1-3: Alfa, Beta i Gamma, po 10 pkt."};
-  oczekiwane.insert(oczekiwane.end(), kMiniTrzech.begin(), kMiniTrzech.end());
-  oczekiwane.insert(oczekiwane.end(), {"  Mecze bezpośrednie ponownie, tylko między Beta i Gamma:",  //
+  LeagueCase p = kThreeLevel;
+  p.set = [](Settings& u) { u.repeat_head_to_head_criterion = 1; };
+  std::vector<std::string> expected = {kTitle, "", "Miejsca 1-3: Alfa, Beta i Gamma, po 10 pkt."};
+  expected.insert(expected.end(), kHeadToHeadOfThree.begin(), kHeadToHeadOfThree.end());
+  expected.insert(expected.end(), {"  Mecze bezpośrednie ponownie, tylko między Beta i Gamma:",  //
                                        "          M P RB",                                           //
                                        "    Beta  2 4 +1",                                           //
                                        "    Gamma 2 1 -1",                                           //
                                        "    punkty: 4 wobec 1, więc Beta wyżej."});
-  EXPECT_EQ(Wyjasnij(p).linie, oczekiwane);
+  EXPECT_EQ(explain(p).lines, expected);
 }
 
 TEST(Explanation, DrawOfLotsShowsTheNumbersDrawn) {
-  Przypadek p = {"draw",
+  LeagueCase p = {"draw",
                  {"Alfa", "Beta"},
                  {{0, 1, 1, 1}, {1, 0, 1, 1}},
                  {},
-                 [](Ustawienia& u) {
-                   u.kryterium_meczow_bezposrednich = 0;
-                   u.kryterium_roznicy_bramek = 0;
-                   u.kryterium_bramek_zdobytych = 0;
-                   u.kryterium_liczby_zwyciestw = 0;
-                   u.kryterium_liczby_zwyciestw_na_wyjezdzie = 0;
-                   u.kryterium_losowania = 1;
+                 [](Settings& u) {
+                   u.head_to_head_criterion = 0;
+                   u.goal_difference_criterion = 0;
+                   u.goals_for_criterion = 0;
+                   u.wins_criterion = 0;
+                   u.away_wins_criterion = 0;
+                   u.draw_of_lots_criterion = 1;
                  },
                  {}};
   // Two seeds, so that each team wins the draw once whatever the generator gives.
-  std::vector<std::string> zwyciezcy;
-  for (std::uint64_t ziarno = 1; ziarno < 50 && zwyciezcy.size() < 2; ++ziarno) {
-    const Przebieg w = Wyjasnij(p, ziarno);
-    const Int a = w.liga.losowanie.at(0);
-    const Int b = w.liga.losowanie.at(1);
-    const std::string wyzej = a > b ? "Alfa" : "Beta";
-    const std::string nizej = a > b ? "Beta" : "Alfa";
-    const std::string linia = "    losowanie (wylosowane liczby): " + std::to_string(std::max(a, b)) + " wobec " +
-                              std::to_string(std::min(a, b)) + ", więc " + wyzej + " wyżej.";
-    ASSERT_EQ(w.linie, (std::vector<std::string>{kTytul, "", "Miejsca 1-2: " + wyzej + " i " + nizej + ", po 2 pkt.",
-                                                 "  Dalsze kryteria:", linia}));
-    if (std::find(zwyciezcy.begin(), zwyciezcy.end(), wyzej) == zwyciezcy.end()) {
-      zwyciezcy.push_back(wyzej);
+  std::vector<std::string> winners;
+  for (std::uint64_t seed = 1; seed < 50 && winners.size() < 2; ++seed) {
+    const ExplanationRun w = explain(p, seed);
+    const Int a = w.league.draw_of_lots.at(0);
+    const Int b = w.league.draw_of_lots.at(1);
+    const std::string higher = a > b ? "Alfa" : "Beta";
+    const std::string lower = a > b ? "Beta" : "Alfa";
+    const std::string line = "    losowanie (wylosowane liczby): " + std::to_string(std::max(a, b)) + " wobec " +
+                              std::to_string(std::min(a, b)) + ", więc " + higher + " wyżej.";
+    ASSERT_EQ(w.lines, (std::vector<std::string>{kTitle, "", "Miejsca 1-2: " + higher + " i " + lower + ", po 2 pkt.",
+                                                 "  Dalsze kryteria:", line}));
+    if (std::find(winners.begin(), winners.end(), higher) == winners.end()) {
+      winners.push_back(higher);
     }
   }
-  EXPECT_EQ(zwyciezcy.size(), 2u);
+  EXPECT_EQ(winners.size(), 2u);
 }
 
 // Many unplayed matches are counted, not all listed.
 TEST(Explanation, LongListOfUnplayedMatchesIsCut) {
-  const Przypadek p = {"unplayed", {"A", "B", "C", "D"}, {{0, 1, 1, 0}}, {3, 3, 3, 3}, {}, {}};
-  const auto linie = Wyjasnij(p).linie;
-  ASSERT_GE(linie.size(), 4u);
-  EXPECT_EQ(linie[3],
+  const LeagueCase p = {"unplayed", {"A", "B", "C", "D"}, {{0, 1, 1, 0}}, {3, 3, 3, 3}, {}, {}};
+  const auto lines = explain(p).lines;
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[3],
             "  Mecze bezpośrednie pominięte: nie rozegrano 11 meczów, w tym A - C, A - D, B - A, B - C, B - D.");
 }
 
@@ -336,42 +336,42 @@ TEST(Explanation, LongListOfUnplayedMatchesIsCut) {
 class ExplanationFile : public testing::TablesFolderTest {};
 
 TEST_F(ExplanationFile, PaneAndTextFileOnlyAndEveryOutputEncodingHoldsIt) {
-  const Przypadek p = {
+  const LeagueCase p = {
       "file", {"Łódź", "Kraków", "Gdańsk"}, {{0, 1, 2, 1}, {1, 0, 1, 1}, {1, 2, 5, 0}}, {10, 10, 4}, {}, {}};
-  const Przebieg w = Wyjasnij(p);
-  std::string tekst;
-  for (const std::string& l : w.linie) {
-    tekst += l + "\n";
+  const ExplanationRun w = explain(p);
+  std::string text;
+  for (const std::string& l : w.lines) {
+    text += l + "\n";
   }
-  for (const char* kodowanie : {"utf-8", "windows-1250", "iso-8859-2", "mac_latin2"}) {
-    SCOPED_TRACE(kodowanie);
-    Ustawienia u;
-    u.kodowanie_znakow = kodowanie;
-    u.takie_samo_kodowanie_wynikowe = 1;
+  for (const char* encoding : {"utf-8", "windows-1250", "iso-8859-2", "mac_latin2"}) {
+    SCOPED_TRACE(encoding);
+    Settings u;
+    u.character_encoding = encoding;
+    u.same_output_encoding = 1;
     MemorySink pane;
-    ASSERT_TRUE(WypiszWyjasnienie(w.liga, u, w.slad, pane));
-    EXPECT_EQ(pane.lines, w.linie);
-    EXPECT_EQ(pliki(), (std::vector<std::string>{"liga_wyjasnienie.txt"}));
-    EXPECT_EQ(text::decode(ReadFile("Tabele/liga_wyjasnienie.txt"), kodowanie), tekst);
+    ASSERT_TRUE(write_explanation(w.league, u, w.trace, pane));
+    EXPECT_EQ(pane.lines, w.lines);
+    EXPECT_EQ(files(), (std::vector<std::string>{"liga_wyjasnienie.txt"}));
+    EXPECT_EQ(text::decode(read_file("Tabele/liga_wyjasnienie.txt"), encoding), text);
   }
 
-  Ustawienia bez_txt;
-  bez_txt.zapis_wyniku_do_pliku_txt = 0;
-  Liga inna = w.liga;
-  inna.nazwa_ligi = "inna";
+  Settings without_txt;
+  without_txt.save_txt_file = 0;
+  League other_one = w.league;
+  other_one.league_name = "inna";
   MemorySink pane;
-  ASSERT_TRUE(WypiszWyjasnienie(inna, bez_txt, w.slad, pane));
-  EXPECT_EQ(pane.lines, w.linie);
-  EXPECT_EQ(pliki(), (std::vector<std::string>{"liga_wyjasnienie.txt"}));
+  ASSERT_TRUE(write_explanation(other_one, without_txt, w.trace, pane));
+  EXPECT_EQ(pane.lines, w.lines);
+  EXPECT_EQ(files(), (std::vector<std::string>{"liga_wyjasnienie.txt"}));
 }
 
 TEST_F(ExplanationFile, FailedWriteIsReportedAfterTheLines) {
-  const Przypadek p = {"fail", {"A", "B"}, {}, {}, {}, {}};
-  Przebieg w = Wyjasnij(p);
-  w.liga.nazwa_ligi = "brak/katalogu";
+  const LeagueCase p = {"fail", {"A", "B"}, {}, {}, {}, {}};
+  ExplanationRun w = explain(p);
+  w.league.league_name = "brak/katalogu";
   MemorySink pane;
-  EXPECT_FALSE(WypiszWyjasnienie(w.liga, Ustawienia{}, w.slad, pane));
-  ASSERT_EQ(pane.lines.size(), w.linie.size() + 1);
+  EXPECT_FALSE(write_explanation(w.league, Settings{}, w.trace, pane));
+  ASSERT_EQ(pane.lines.size(), w.lines.size() + 1);
   EXPECT_EQ(pane.lines.back(), "Nie można zapisać pliku ./Tabele/brak/katalogu_wyjasnienie.txt.");
   EXPECT_EQ(pane.details.size(), 1u);
 }

@@ -13,14 +13,14 @@
 namespace punktomat::output {
 namespace {
 
-using testing::ReadFile;
-using testing::WriteFile;
+using testing::read_file;
+using testing::write_file;
 
-using Pliki = testing::TablesFolderTest;
+using Files = testing::TablesFolderTest;
 
-TEST(SciezkaPliku, BuildsFolderLeagueKindExtension) {
-  EXPECT_EQ(sciezka_pliku("liga1", "standardowa", "txt"), "./Tabele/liga1_standardowa.txt");
-  EXPECT_EQ(sciezka_pliku("liga", "pełna", "csv"), "./Tabele/liga_pełna.csv");
+TEST(FilePath, BuildsFolderLeagueKindExtension) {
+  EXPECT_EQ(file_path("liga1", "standardowa", "txt"), "./Tabele/liga1_standardowa.txt");
+  EXPECT_EQ(file_path("liga", "pełna", "csv"), "./Tabele/liga_pełna.csv");
 }
 
 // The tables folder: a link or another user's folder could send the files
@@ -45,88 +45,88 @@ TEST(TablesFolder, RefusedWhenALinkOrAnotherUsers) {
   }
 }
 
-TEST_F(Pliki, WritesWholeTextInEncodingAndReplacesOldFile) {
-  WriteFile("Tabele/a.txt", "stara treść, dłuższa niż nowa\n");
-  PlikWynikowy utf8("./Tabele/a.txt", "utf-8");
+TEST_F(Files, WritesWholeTextInEncodingAndReplacesOldFile) {
+  write_file("Tabele/a.txt", "stara treść, dłuższa niż nowa\n");
+  OutputFile utf8("./Tabele/a.txt", "utf-8");
   utf8.line("Łódź — 1");
   utf8.line("");
-  PlikWynikowy cp1250("./Tabele/b.csv", "windows-1250");
+  OutputFile cp1250("./Tabele/b.csv", "windows-1250");
   cp1250.line("drużyna;Łódź");
-  EXPECT_TRUE(utf8.zamknij());
-  EXPECT_TRUE(cp1250.zamknij());
-  EXPECT_EQ(ReadFile("Tabele/a.txt"), "Łódź — 1\n\n");  // no byte-order mark, "\n" breaks
-  EXPECT_EQ(ReadFile("Tabele/b.csv"), "dru\xbfyna;\xa3\xf3\x64\x9f\n");
-  EXPECT_EQ(pliki(), (std::vector<std::string>{"a.txt", "b.csv"}));
+  EXPECT_TRUE(utf8.close());
+  EXPECT_TRUE(cp1250.close());
+  EXPECT_EQ(read_file("Tabele/a.txt"), "Łódź — 1\n\n");  // no byte-order mark, "\n" breaks
+  EXPECT_EQ(read_file("Tabele/b.csv"), "dru\xbfyna;\xa3\xf3\x64\x9f\n");
+  EXPECT_EQ(files(), (std::vector<std::string>{"a.txt", "b.csv"}));
 }
 
-TEST_F(Pliki, FailureLeavesOldFileAndNoTemporaryFile) {
-  WriteFile("Tabele/liga_pełna.txt", "poprzednia\n");
-  PlikWynikowy plik("./Tabele/liga_pełna.txt", "iso-8859-2");
-  plik.line("Łódź 2");  // representable in iso-8859-2
-  plik.line(" 1 Alfa 2—0—1");
-  EXPECT_FALSE(plik.zamknij());
-  EXPECT_NE(plik.blad().find("U+2014"), std::string::npos) << plik.blad();
-  EXPECT_NE(plik.blad().find("wierszu 2"), std::string::npos) << plik.blad();
-  EXPECT_EQ(ReadFile("Tabele/liga_pełna.txt"), "poprzednia\n");
-  EXPECT_EQ(pliki(), std::vector<std::string>{"liga_pełna.txt"});
+TEST_F(Files, FailureLeavesOldFileAndNoTemporaryFile) {
+  write_file("Tabele/liga_pełna.txt", "poprzednia\n");
+  OutputFile file("./Tabele/liga_pełna.txt", "iso-8859-2");
+  file.line("Łódź 2");  // representable in iso-8859-2
+  file.line(" 1 Alfa 2—0—1");
+  EXPECT_FALSE(file.close());
+  EXPECT_NE(file.error().find("U+2014"), std::string::npos) << file.error();
+  EXPECT_NE(file.error().find("wierszu 2"), std::string::npos) << file.error();
+  EXPECT_EQ(read_file("Tabele/liga_pełna.txt"), "poprzednia\n");
+  EXPECT_EQ(files(), std::vector<std::string>{"liga_pełna.txt"});
   // A second close does not retry and keeps the verdict.
-  EXPECT_FALSE(plik.zamknij());
+  EXPECT_FALSE(file.close());
 }
 
-TEST_F(Pliki, MissingFolderOrUnknownEncodingFails) {
+TEST_F(Files, MissingFolderOrUnknownEncodingFails) {
   std::filesystem::remove("Tabele");
-  PlikWynikowy brak_folderu("./Tabele/x.txt", "utf-8");
-  brak_folderu.line("a");
-  EXPECT_FALSE(brak_folderu.zamknij());
-  EXPECT_FALSE(brak_folderu.blad().empty());
+  OutputFile missing_folder("./Tabele/x.txt", "utf-8");
+  missing_folder.line("a");
+  EXPECT_FALSE(missing_folder.close());
+  EXPECT_FALSE(missing_folder.error().empty());
   EXPECT_FALSE(std::filesystem::exists("Tabele"));
 
   std::filesystem::create_directory("Tabele");
-  PlikWynikowy zle_kodowanie("./Tabele/x.txt", "klingon");
-  EXPECT_FALSE(zle_kodowanie.zamknij());
-  EXPECT_TRUE(pliki().empty());
+  OutputFile bad_encoding("./Tabele/x.txt", "klingon");
+  EXPECT_FALSE(bad_encoding.close());
+  EXPECT_TRUE(files().empty());
 }
 
-TEST_F(Pliki, TargetThatIsAFolderFailsWithoutLeftovers) {
+TEST_F(Files, TargetThatIsAFolderFailsWithoutLeftovers) {
   std::filesystem::create_directory("Tabele/l_standardowa.txt");
-  PlikWynikowy plik("./Tabele/l_standardowa.txt", "utf-8");
-  plik.line("x");
-  EXPECT_FALSE(plik.zamknij());
-  EXPECT_EQ(pliki(), std::vector<std::string>{"l_standardowa.txt"});
+  OutputFile file("./Tabele/l_standardowa.txt", "utf-8");
+  file.line("x");
+  EXPECT_FALSE(file.close());
+  EXPECT_EQ(files(), std::vector<std::string>{"l_standardowa.txt"});
   EXPECT_TRUE(std::filesystem::is_directory("Tabele/l_standardowa.txt"));
 }
 
-TEST_F(Pliki, NameAtTheFileSystemLimitIsWritten) {
-  const std::string nazwa = std::string(251, 'a') + ".txt";  // 255 bytes, the usual limit
-  PlikWynikowy plik("./Tabele/" + nazwa, "utf-8");
-  plik.line("x");
-  EXPECT_TRUE(plik.zamknij()) << plik.blad();
-  EXPECT_EQ(pliki(), std::vector<std::string>{nazwa});
+TEST_F(Files, NameAtTheFileSystemLimitIsWritten) {
+  const std::string name = std::string(251, 'a') + ".txt";  // 255 bytes, the usual limit
+  OutputFile file("./Tabele/" + name, "utf-8");
+  file.line("x");
+  EXPECT_TRUE(file.close()) << file.error();
+  EXPECT_EQ(files(), std::vector<std::string>{name});
 }
 
-TEST_F(Pliki, ZamknijPlikiReportsEachFailureInOrder) {
-  PlikWynikowy zly1("./Tabele/l_pełna.txt", "ascii");
-  zly1.line("—");
-  PlikWynikowy dobry("./Tabele/l_pełna.csv", "utf-8");
-  dobry.line("a;b");
-  PlikWynikowy zly2("./brak/l_x.csv", "utf-8");
+TEST_F(Files, CloseFilesReportsEachFailureInOrder) {
+  OutputFile bad1("./Tabele/l_pełna.txt", "ascii");
+  bad1.line("—");
+  OutputFile good_value("./Tabele/l_pełna.csv", "utf-8");
+  good_value.line("a;b");
+  OutputFile bad2("./brak/l_x.csv", "utf-8");
   MemorySink pane;
   pane.line("ostatni wiersz tabeli");
-  EXPECT_FALSE(zamknij_pliki({&zly1, &dobry, nullptr, &zly2}, pane));
+  EXPECT_FALSE(close_files({&bad1, &good_value, nullptr, &bad2}, pane));
   EXPECT_EQ(pane.lines,
             (std::vector<std::string>{"ostatni wiersz tabeli", "Nie można zapisać pliku ./Tabele/l_pełna.txt.",
                                       "Nie można zapisać pliku ./brak/l_x.csv."}));
   ASSERT_EQ(pane.details.size(), 2u);
-  EXPECT_EQ(pane.details[0], zly1.blad());
-  EXPECT_EQ(pane.details[1], zly2.blad());
-  EXPECT_EQ(ReadFile("Tabele/l_pełna.csv"), "a;b\n");
+  EXPECT_EQ(pane.details[0], bad1.error());
+  EXPECT_EQ(pane.details[1], bad2.error());
+  EXPECT_EQ(read_file("Tabele/l_pełna.csv"), "a;b\n");
 
-  MemorySink cisza;
-  EXPECT_TRUE(zamknij_pliki({}, cisza));
-  EXPECT_TRUE(cisza.lines.empty());
+  MemorySink quiet;
+  EXPECT_TRUE(close_files({}, quiet));
+  EXPECT_TRUE(quiet.lines.empty());
 }
 
-TEST_F(Pliki, WyjscieTabeliTouchesOnlyChosenFiles) {
+TEST_F(Files, TableOutputTouchesOnlyChosenFiles) {
   struct Case {
     Int txt, csv;
     std::vector<std::string> want;
@@ -140,21 +140,21 @@ TEST_F(Pliki, WyjscieTabeliTouchesOnlyChosenFiles) {
   for (const auto& c : cases) {
     std::filesystem::remove_all("Tabele");
     std::filesystem::create_directory("Tabele");
-    Ustawienia u;
-    u.zapis_wyniku_do_pliku_txt = c.txt;
-    u.zapis_wyniku_do_pliku_csv = c.csv;
+    Settings u;
+    u.save_txt_file = c.txt;
+    u.save_csv_file = c.csv;
     MemorySink pane;
-    WyjscieTabeli w(u, "liga", "standardowa", pane);
-    w.tekst("wiersz");
+    TableOutput w(u, "liga", "standardowa", pane);
+    w.text("wiersz");
     w.csv("rekord");
-    EXPECT_TRUE(w.zamknij());
+    EXPECT_TRUE(w.close());
     EXPECT_EQ(pane.lines, std::vector<std::string>{"wiersz"});
-    EXPECT_EQ(pliki(), c.want);
+    EXPECT_EQ(files(), c.want);
     if (c.txt == 1) {
-      EXPECT_EQ(ReadFile("Tabele/liga_standardowa.txt"), "wiersz\n");
+      EXPECT_EQ(read_file("Tabele/liga_standardowa.txt"), "wiersz\n");
     }
     if (c.csv == 1) {
-      EXPECT_EQ(ReadFile("Tabele/liga_standardowa.csv"), "rekord\n");
+      EXPECT_EQ(read_file("Tabele/liga_standardowa.csv"), "rekord\n");
     }
   }
 }

@@ -27,178 +27,178 @@ namespace punktomat::output {
 namespace {
 
 namespace fs = std::filesystem;
-using punktomat::testing::ReadFile;
-using punktomat::testing::WriteFile;
+using punktomat::testing::read_file;
+using punktomat::testing::write_file;
 
 // Four teams: a walkover, a missing match (KS at home to Orzeł), and Sokół and
 // Polonia level in everything, so they share a place.
-constexpr const char* kLiga =
+constexpr const char* kLeague =
     "Orzeł;;2-0;2-0;3-0*\n"
     "Sokół;1-2;;0-0;1-1\n"
     "Polonia;1-2;0-0;;1-1\n"
     "KS Łódź & Syn;;1-1;1-1;\n";
 
-constexpr const char* kWrogie =
+constexpr const char* kHostile =
     "\"<script>alert(1)</script>\";;1-0;2-2\n"
     "\"\"\"><img src=x onerror=alert(1)>\";0-1;;3-1\n"
     "Tom & 'Jerry';1-1;0-0;\n";
 
 // The same names level in everything, so the explanation names them all.
-constexpr const char* kWrogieRemisy =
+constexpr const char* kHostileDraws =
     "\"<script>alert(1)</script>\";;1-1;1-1\n"
     "\"\"\"><img src=x onerror=alert(1)>\";1-1;;1-1\n"
     "Tom & 'Jerry';1-1;1-1;\n";
 
 // The words of a page's text, as a reader sees them: tags gone, references
 // decoded, white space collapsed.
-std::vector<std::string> Slowa(std::string_view html) {
-  std::string tekst;
+std::vector<std::string> words(std::string_view html) {
+  std::string text;
   for (std::size_t i = 0; i < html.size(); ++i) {
     if (html[i] == '<') {
       i = html.find('>', i);
-      tekst += ' ';
+      text += ' ';
       continue;
     }
-    static constexpr std::pair<std::string_view, char> kOdwolania[] = {
+    static constexpr std::pair<std::string_view, char> kReferences[] = {
         {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
-    bool odwolanie = false;
-    for (const auto& [kod, znak] : kOdwolania) {
-      if (html.substr(i).starts_with(kod)) {
-        tekst += znak;
-        i += kod.size() - 1;
-        odwolanie = true;
+    bool reference = false;
+    for (const auto& [code, character] : kReferences) {
+      if (html.substr(i).starts_with(code)) {
+        text += character;
+        i += code.size() - 1;
+        reference = true;
         break;
       }
     }
-    if (!odwolanie) {
-      tekst += html[i];
+    if (!reference) {
+      text += html[i];
     }
   }
-  std::vector<std::string> slowa;
-  std::istringstream strumien(tekst);
-  for (std::string s; strumien >> s;) {
-    slowa.push_back(s);
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  for (std::string s; stream >> s;) {
+    words.push_back(s);
   }
-  return slowa;
+  return words;
 }
 
 // Element names that are not the page's own.
-std::set<std::string> ObceZnaczniki(const std::string& s) {
-  const std::set<std::string> nasze = {"html",    "head",  "meta",  "title", "style", "body",    "main", "h1",
+std::set<std::string> foreign_marks(const std::string& s) {
+  const std::set<std::string> ours_values = {"html",    "head",  "meta",  "title", "style", "body",    "main", "h1",
                                        "h2",      "h3",    "p",     "ul",    "li",    "section", "div",  "table",
                                        "caption", "thead", "tbody", "tr",    "th",    "td",      "abbr"};
-  const std::regex znacznik("<(/?)([A-Za-z0-9]+)");
-  std::set<std::string> obce;
-  for (auto it = std::sregex_iterator(s.begin(), s.end(), znacznik); it != std::sregex_iterator(); ++it) {
-    if (!nasze.contains((*it)[2].str())) {
-      obce.insert((*it)[2].str());
+  const std::regex mark_value("<(/?)([A-Za-z0-9]+)");
+  std::set<std::string> foreign;
+  for (auto it = std::sregex_iterator(s.begin(), s.end(), mark_value); it != std::sregex_iterator(); ++it) {
+    if (!ours_values.contains((*it)[2].str())) {
+      foreign.insert((*it)[2].str());
     }
   }
-  return obce;
+  return foreign;
 }
 
 // The tables of "liga.csv" as a run makes them: every table the settings
 // choose to the pane and its files, kept in `keep` when given, the
 // explanation when it is on, then the page when it is on. False when a file
 // could not be written.
-bool Tabele(const Ustawienia& u, MemorySink& pane, TableSet* keep = nullptr) {
-  league::Liga l;
-  l.nazwa_ligi = "liga";
-  league::WczytajPlikLigi(l, u, "liga.csv", {}, {});
+bool make_tables_into(const Settings& u, MemorySink& pane, TableSet* keep = nullptr) {
+  league::League l;
+  l.league_name = "liga";
+  league::load_league_file(l, u, "liga.csv", {}, {});
   standings::Generator gen{1};
-  standings::Slad slad;
-  standings::UstalMiejsca(l, u, gen, &slad);
-  const SzerokosciKolumn s = ObliczSzerokosci(l, u);
-  TableSet zestaw;
-  const bool strona = wlaczone(u.zapis_wyniku_do_pliku_html);
-  if (keep == nullptr && strona) {
-    keep = &zestaw;
+  standings::Trace trace;
+  standings::assign_places(l, u, gen, &trace);
+  const ColumnWidths s = compute_widths(l, u);
+  TableSet table_set;
+  const bool page = enabled(u.save_html_file);
+  if (keep == nullptr && page) {
+    keep = &table_set;
   }
   if (keep != nullptr) {
-    *keep = TableSet{l.nazwa_ligi, l.znak_walkowera, u.separator_wyniku, l.nazwa, {}, {}};
+    *keep = TableSet{l.league_name, l.walkover_mark, u.score_separator, l.name, {}, {}};
   }
   bool ok = true;
-  const auto naglowek = [&] {
+  const auto header = [&] {
     pane.line("");
     pane.line("liga");
   };
-  const std::pair<Int, bool (*)(const Liga&, const Ustawienia&, const SzerokosciKolumn&, Sink&, TableSet*)>
-      tabele[] = {{u.wynik_jako_tabela_istotna, WypiszTabeleIstotna},
-                  {u.wynik_jako_tabela_standardowa, WypiszTabeleStandardowa},
-                  {u.wynik_jako_tabela_pelna, WypiszTabelePelna}};
-  for (const auto& [wlaczona, pisz] : tabele) {
-    if (wlaczone(wlaczona)) {
-      naglowek();
-      ok = pisz(l, u, s, pane, keep) && ok;
+  const std::pair<Int, bool (*)(const League&, const Settings&, const ColumnWidths&, Sink&, TableSet*)>
+      tables[] = {{u.output_essential_table, write_essential_table},
+                  {u.output_standard_table, write_standard_table},
+                  {u.output_full_table, write_full_table}};
+  for (const auto& [enabled_one, write] : tables) {
+    if (enabled(enabled_one)) {
+      header();
+      ok = write(l, u, s, pane, keep) && ok;
     }
   }
-  if (wlaczone(u.wynik_jako_posortowana_tabela_krzyzowa)) {
-    naglowek();
-    ok = PosortujOrazWypiszTabeleKrzyzowa(l, u, pane, keep) && ok;
+  if (enabled(u.output_sorted_cross_table)) {
+    header();
+    ok = sort_and_write_cross_table(l, u, pane, keep) && ok;
   }
-  if (wlaczone(u.wynik_jako_wyjasnienie)) {
-    naglowek();
-    ok = WypiszWyjasnienie(l, u, slad, pane, keep != nullptr ? &keep->explanation.emplace() : nullptr) && ok;
+  if (enabled(u.output_explanation)) {
+    header();
+    ok = write_explanation(l, u, trace, pane, keep != nullptr ? &keep->explanation.emplace() : nullptr) && ok;
   }
-  if (strona) {
-    ok = ZapiszStroneHtml(*keep, pane) && ok;
+  if (page) {
+    ok = save_html_page(*keep, pane) && ok;
   }
   return ok;
 }
 
-class StronaTest : public ::testing::Test {
+class PageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(katalog_ / "Tabele");
-    u_.wynik_jako_posortowana_tabela_krzyzowa = 1;
-    u_.zapis_wyniku_do_pliku_html = 1;
+    fs::create_directories(directory_ / "Tabele");
+    u_.output_sorted_cross_table = 1;
+    u_.save_html_file = 1;
   }
-  bool Uruchom(const char* liga, MemorySink& pane) {
-    WriteFile(katalog_ / "liga.csv", liga);
-    return Tabele(u_, pane);
+  bool start_run(const char* league, MemorySink& pane) {
+    write_file(directory_ / "liga.csv", league);
+    return make_tables_into(u_, pane);
   }
-  std::string Strona(const char* liga) {
+  std::string page(const char* league) {
     MemorySink pane;
-    EXPECT_TRUE(Uruchom(liga, pane));
-    return ReadFile(katalog_ / "Tabele" / "liga.html");
+    EXPECT_TRUE(start_run(league, pane));
+    return read_file(directory_ / "Tabele" / "liga.html");
   }
   // The whole row of `druzyna` in the table whose caption ends with `rodzaj`.
-  static std::string Wiersz(const std::string& strona, const std::string& rodzaj, const std::string& druzyna) {
-    const auto tabela = strona.find("tabela " + rodzaj + "</caption>");
-    const auto th = strona.find("class=\"druzyna\">" + druzyna + "</th>", tabela);
-    if (tabela == std::string::npos || th == std::string::npos) {
+  static std::string row_at(const std::string& page, const std::string& kind, const std::string& team) {
+    const auto table = page.find("tabela " + kind + "</caption>");
+    const auto th = page.find("class=\"druzyna\">" + team + "</th>", table);
+    if (table == std::string::npos || th == std::string::npos) {
       return "<brak>";
     }
-    const auto poczatek = strona.rfind("<tr>", th);
-    return strona.substr(poczatek, strona.find("</tr>", th) + 5 - poczatek);
+    const auto start = page.rfind("<tr>", th);
+    return page.substr(start, page.find("</tr>", th) + 5 - start);
   }
 
   const testing::ScratchFolder folder_{"punktomat-strona", testing::ScratchFolder::Enter::yes};
-  const fs::path katalog_ = folder_.path();
-  Ustawienia u_;
+  const fs::path directory_ = folder_.path();
+  Settings u_;
 };
 
-TEST_F(StronaTest, EveryTableAsARealTableInItsOwnSection) {
-  const std::string s = Strona(kLiga);
+TEST_F(PageTest, EveryTableAsARealTableInItsOwnSection) {
+  const std::string s = page(kLeague);
   EXPECT_TRUE(s.starts_with("<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n")) << s.substr(0, 200);
   EXPECT_TRUE(s.ends_with("</main>\n</body>\n</html>\n"));
-  for (const char* rodzaj : {"istotna", "standardowa", "pełna", "krzyżowa posortowana według miejsc"}) {
-    EXPECT_NE(s.find(std::string("<caption>liga \u2014 tabela ") + rodzaj + "</caption>"), std::string::npos) << rodzaj;
+  for (const char* kind : {"istotna", "standardowa", "pełna", "krzyżowa posortowana według miejsc"}) {
+    EXPECT_NE(s.find(std::string("<caption>liga \u2014 tabela ") + kind + "</caption>"), std::string::npos) << kind;
   }
-  const auto ile = [&](const std::string& co) {
+  const auto count = [&](const std::string& co) {
     std::size_t n = 0;
     for (auto p = s.find(co); p != std::string::npos; p = s.find(co, p + 1)) {
       ++n;
     }
     return n;
   };
-  EXPECT_EQ(ile("<section "), 4u);
-  EXPECT_EQ(ile("<table "), 4u);
-  EXPECT_EQ(ile("<thead>"), 4u);
-  EXPECT_EQ(ile("<th scope=\"row\""), 16u);
+  EXPECT_EQ(count("<section "), 4u);
+  EXPECT_EQ(count("<table "), 4u);
+  EXPECT_EQ(count("<thead>"), 4u);
+  EXPECT_EQ(count("<th scope=\"row\""), 16u);
   // Self-contained: no script, no external file, the style inside.
-  for (const char* obce : {"<script", "<link", "src=", "href=", "url(", "@import"}) {
-    EXPECT_EQ(s.find(obce), std::string::npos) << obce;
+  for (const char* foreign : {"<script", "<link", "src=", "href=", "url(", "@import"}) {
+    EXPECT_EQ(s.find(foreign), std::string::npos) << foreign;
   }
   EXPECT_NE(s.find("@media print"), std::string::npos);
   EXPECT_NE(s.find("position: sticky"), std::string::npos);
@@ -207,13 +207,13 @@ TEST_F(StronaTest, EveryTableAsARealTableInItsOwnSection) {
   // the second of the tied teams has no place of its own.
   EXPECT_NE(s.find("<th scope=\"col\"><abbr title=\"bramki stracone\">BS</abbr></th>"), std::string::npos);
   EXPECT_NE(s.find("<th scope=\"col\"><abbr title=\"porażki\">P</abbr></th>"), std::string::npos);
-  EXPECT_EQ(Wiersz(s, "standardowa", "Orzeł"),
+  EXPECT_EQ(row_at(s, "standardowa", "Orzeł"),
             "<tr><td class=\"miejsce\">1</td><th scope=\"row\" class=\"druzyna\">Orzeł</th>"
             "<td>5</td><td>15</td><td>11</td><td>2</td><td>5</td><td>0</td><td>0</td></tr>");
-  const std::string sokol = Wiersz(s, "standardowa", "Sokół");
-  const std::string polonia = Wiersz(s, "standardowa", "Polonia");
+  const std::string sokol = row_at(s, "standardowa", "Sokół");
+  const std::string polonia = row_at(s, "standardowa", "Polonia");
   EXPECT_NE((sokol + polonia).find("<td class=\"miejsce ex-aequo\""), std::string::npos) << sokol << polonia;
-  EXPECT_EQ(Wiersz(s, "istotna", "Orzeł").find("<td>+9</td>") != std::string::npos, true) << Wiersz(s, "istotna", "Orzeł");
+  EXPECT_EQ(row_at(s, "istotna", "Orzeł").find("<td>+9</td>") != std::string::npos, true) << row_at(s, "istotna", "Orzeł");
 
   // The full table's home and away blocks are column groups.
   EXPECT_NE(s.find("<th scope=\"colgroup\" colspan=\"5\">dom</th><th scope=\"colgroup\" colspan=\"5\">wyjazd</th>"),
@@ -223,188 +223,188 @@ TEST_F(StronaTest, EveryTableAsARealTableInItsOwnSection) {
   // Cross table: place numbers head the columns (the team in the title), the
   // diagonal, the walkover mark, an empty cell for the missing match.
   EXPECT_NE(s.find("<th scope=\"col\"><abbr title=\"Orzeł\">1</abbr></th>"), std::string::npos);
-  EXPECT_NE(Wiersz(s, "krzyżowa posortowana według miejsc", "Orzeł")
+  EXPECT_NE(row_at(s, "krzyżowa posortowana według miejsc", "Orzeł")
                 .find("<td class=\"przekatna\">-</td><td>3-0<abbr class=\"walkower\" title=\"walkower\">*</abbr></td>"),
             std::string::npos)
-      << Wiersz(s, "krzyżowa posortowana według miejsc", "Orzeł");
-  const std::string ks = Wiersz(s, "krzyżowa posortowana według miejsc", "KS Łódź &amp; Syn");
+      << row_at(s, "krzyżowa posortowana według miejsc", "Orzeł");
+  const std::string ks = row_at(s, "krzyżowa posortowana według miejsc", "KS Łódź &amp; Syn");
   EXPECT_TRUE(ks.starts_with("<tr><td class=\"miejsce\">2</td><th scope=\"row\" class=\"druzyna\">KS Łódź &amp; Syn</th>"
                              "<td></td><td class=\"przekatna\">-</td>"))
       << ks;
 }
 
-TEST_F(StronaTest, AveragesRatiosAndDifferencesAsTheTextTableShowsThem) {
-  u_.liczba_punktow = 0;
-  u_.srednia_punktow = 1;
-  u_.kryterium_ilorazu_bramek = 1;
-  const std::string s = Strona(kLiga);
+TEST_F(PageTest, AveragesRatiosAndDifferencesAsTheTextTableShowsThem) {
+  u_.points_criterion = 0;
+  u_.points_average = 1;
+  u_.goal_ratio_criterion = 1;
+  const std::string s = page(kLeague);
   // Orzeł: 15 points in 5 matches, 11:2 goals; the CSV holds 3.0 and 5.5.
-  EXPECT_NE(Wiersz(s, "istotna", "Orzeł").find("<td>3.000</td><td>5.500</td><td>+9</td>"), std::string::npos)
-      << Wiersz(s, "istotna", "Orzeł");
+  EXPECT_NE(row_at(s, "istotna", "Orzeł").find("<td>3.000</td><td>5.500</td><td>+9</td>"), std::string::npos)
+      << row_at(s, "istotna", "Orzeł");
   EXPECT_NE(s.find("<abbr title=\"średnia punktów\">ŚP</abbr>"), std::string::npos);
 }
 
-TEST_F(StronaTest, HostileNamesStayText) {
+TEST_F(PageTest, HostileNamesStayText) {
   // In the tables, then in the explanation too (its headings, sentences and mini-table).
-  for (const Int wyjasnienie : {0, 1}) {
-    SCOPED_TRACE(wyjasnienie);
-    u_.wynik_jako_wyjasnienie = wyjasnienie;
-    const std::string s = Strona(wyjasnienie ? kWrogieRemisy : kWrogie);
-    const std::string czesc = wyjasnienie ? s.substr(s.find("<section class=\"wyjasnienie\"")) : s;
-    EXPECT_NE(czesc.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
-    EXPECT_NE(czesc.find("&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
-    EXPECT_NE(czesc.find("Tom &amp; &#39;Jerry&#39;"), std::string::npos);
+  for (const Int explanation : {0, 1}) {
+    SCOPED_TRACE(explanation);
+    u_.output_explanation = explanation;
+    const std::string s = page(explanation ? kHostileDraws : kHostile);
+    const std::string part = explanation ? s.substr(s.find("<section class=\"wyjasnienie\"")) : s;
+    EXPECT_NE(part.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
+    EXPECT_NE(part.find("&quot;&gt;&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
+    EXPECT_NE(part.find("Tom &amp; &#39;Jerry&#39;"), std::string::npos);
     // Names also reach attribute values (the cross table's column titles).
     EXPECT_NE(s.find("<abbr title=\"&quot;&gt;&lt;img src=x onerror=alert(1)&gt;\">"), std::string::npos);
     // Every tag of the page is one of ours; nothing from the input opens one.
-    const std::set<std::string> obce = ObceZnaczniki(s);
-    EXPECT_TRUE(obce.empty()) << *obce.begin();
+    const std::set<std::string> foreign = foreign_marks(s);
+    EXPECT_TRUE(foreign.empty()) << *foreign.begin();
     EXPECT_EQ(s.find("onerror=alert(1)>"), std::string::npos);
   }
   // The explanation names every team of the three-way tie.
-  EXPECT_NE(ReadFile(katalog_ / "Tabele" / "liga_wyjasnienie.txt").find("<script>alert(1)</script>"), std::string::npos);
+  EXPECT_NE(read_file(directory_ / "Tabele" / "liga_wyjasnienie.txt").find("<script>alert(1)</script>"), std::string::npos);
 }
 
-TEST_F(StronaTest, ExplanationInItsOwnSectionAfterTheTables) {
-  u_.wynik_jako_wyjasnienie = 1;
-  const std::string s = Strona(kLiga);
-  const std::string tekst = ReadFile(katalog_ / "Tabele" / "liga_wyjasnienie.txt");
-  const auto poczatek = s.find("<section class=\"wyjasnienie\"");
-  ASSERT_NE(poczatek, std::string::npos);
-  EXPECT_TRUE(s.substr(0, poczatek).ends_with("</table>\n</div>\n</section>\n"));
-  EXPECT_EQ(s.find("<section class=\"tabela\"", poczatek), std::string::npos);
-  const auto koniec = s.find("</section>\n", poczatek) + std::string_view("</section>\n").size();
-  EXPECT_EQ(s.substr(koniec), "</main>\n</body>\n</html>\n");
-  const std::string sekcja = s.substr(poczatek, koniec - poczatek);
+TEST_F(PageTest, ExplanationInItsOwnSectionAfterTheTables) {
+  u_.output_explanation = 1;
+  const std::string s = page(kLeague);
+  const std::string text = read_file(directory_ / "Tabele" / "liga_wyjasnienie.txt");
+  const auto start = s.find("<section class=\"wyjasnienie\"");
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_TRUE(s.substr(0, start).ends_with("</table>\n</div>\n</section>\n"));
+  EXPECT_EQ(s.find("<section class=\"tabela\"", start), std::string::npos);
+  const auto end = s.find("</section>\n", start) + std::string_view("</section>\n").size();
+  EXPECT_EQ(s.substr(end), "</main>\n</body>\n</html>\n");
+  const std::string section = s.substr(start, end - start);
 
   // It says what the explanation file says, word for word.
-  EXPECT_EQ(Slowa(sekcja), Slowa(tekst)) << sekcja;
+  EXPECT_EQ(words(section), words(text)) << section;
   // Sokół, Polonia and KS are level on points: the group is a heading over
   // its steps, a sentence is a list item, the mini-table a table with the
   // names as row heads and the heads' meaning.
-  EXPECT_NE(sekcja.find("<h2 id=\"wyjasnienie\">Wyjaśnienie kolejności</h2>"), std::string::npos);
-  EXPECT_NE(sekcja.find("<h3>Miejsca 2-4: "), std::string::npos) << sekcja;
-  EXPECT_NE(sekcja.find("<li>\n<p>Mecze bezpośrednie:</p>\n<div class=\"przewijanie\" tabindex=\"0\">\n<table>"),
+  EXPECT_NE(section.find("<h2 id=\"wyjasnienie\">Wyjaśnienie kolejności</h2>"), std::string::npos);
+  EXPECT_NE(section.find("<h3>Miejsca 2-4: "), std::string::npos) << section;
+  EXPECT_NE(section.find("<li>\n<p>Mecze bezpośrednie:</p>\n<div class=\"przewijanie\" tabindex=\"0\">\n<table>"),
             std::string::npos);
-  EXPECT_NE(sekcja.find("<tr><th scope=\"row\">KS Łódź &amp; Syn</th><td>"), std::string::npos);
-  EXPECT_NE(sekcja.find("<th scope=\"col\"><abbr title=\"różnica bramek w meczach bezpośrednich\">RB</abbr></th>"),
+  EXPECT_NE(section.find("<tr><th scope=\"row\">KS Łódź &amp; Syn</th><td>"), std::string::npos);
+  EXPECT_NE(section.find("<th scope=\"col\"><abbr title=\"różnica bramek w meczach bezpośrednich\">RB</abbr></th>"),
             std::string::npos);
-  EXPECT_NE(sekcja.find("<ul>\n<li>punkty: "), std::string::npos) << sekcja;
+  EXPECT_NE(section.find("<ul>\n<li>punkty: "), std::string::npos) << section;
 
   // Everything else is the page without the explanation, byte for byte, its
   // own style rules aside.
-  u_.wynik_jako_wyjasnienie = 0;
-  const std::string bez = Strona(kLiga);
-  std::string reszta = s.substr(0, poczatek) + s.substr(koniec);
-  const auto styl = reszta.find(".wyjasnienie h2 {");
-  ASSERT_NE(styl, std::string::npos);
-  reszta.erase(styl, reszta.find("</style>") - styl);
-  EXPECT_EQ(reszta, bez);
+  u_.output_explanation = 0;
+  const std::string without = page(kLeague);
+  std::string rest = s.substr(0, start) + s.substr(end);
+  const auto style = rest.find(".wyjasnienie h2 {");
+  ASSERT_NE(style, std::string::npos);
+  rest.erase(style, rest.find("</style>") - style);
+  EXPECT_EQ(rest, without);
 }
 
-TEST_F(StronaTest, LeagueWithoutTiesGetsTheSentenceSayingSo) {
-  u_.wynik_jako_wyjasnienie = 1;
-  const std::string s = Strona("A;;1-0\nB;0-1;\n");
-  const auto poczatek = s.find("<section class=\"wyjasnienie\"");
-  ASSERT_NE(poczatek, std::string::npos);
-  EXPECT_EQ(s.substr(poczatek, s.find("</main>") - poczatek),
+TEST_F(PageTest, LeagueWithoutTiesGetsTheSentenceSayingSo) {
+  u_.output_explanation = 1;
+  const std::string s = page("A;;1-0\nB;0-1;\n");
+  const auto start = s.find("<section class=\"wyjasnienie\"");
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_EQ(s.substr(start, s.find("</main>") - start),
             "<section class=\"wyjasnienie\" aria-labelledby=\"wyjasnienie\">\n"
             "<h2 id=\"wyjasnienie\">Wyjaśnienie kolejności</h2>\n"
             "<p>Brak remisów: żadne dwie drużyny nie mają tej samej liczby punktów.</p>\n"
             "</section>\n");
 }
 
-TEST_F(StronaTest, AlwaysUtf8WhateverTheOutputEncoding) {
-  u_.kodowanie_znakow = "windows-1250";
-  u_.takie_samo_kodowanie_wynikowe = 1;
+TEST_F(PageTest, AlwaysUtf8WhateverTheOutputEncoding) {
+  u_.character_encoding = "windows-1250";
+  u_.same_output_encoding = 1;
   // The league file in windows-1250 too, as the reader expects it.
-  const std::string liga = kLiga;
+  const std::string league = kLeague;
   const std::string s = [&] {
-    std::string bajty;
-    for (std::size_t i = 0; i < liga.size(); ++i) {
-      const std::string_view r(liga.data() + i, liga.size() - i);
-      if (r.starts_with("ł")) { bajty += '\xB3'; ++i; }
-      else if (r.starts_with("ó")) { bajty += '\xF3'; ++i; }
-      else if (r.starts_with("Ł")) { bajty += '\xA3'; ++i; }
-      else if (r.starts_with("ź")) { bajty += '\x9F'; ++i; }
-      else { bajty += liga[i]; }
+    std::string bytes;
+    for (std::size_t i = 0; i < league.size(); ++i) {
+      const std::string_view r(league.data() + i, league.size() - i);
+      if (r.starts_with("ł")) { bytes += '\xB3'; ++i; }
+      else if (r.starts_with("ó")) { bytes += '\xF3'; ++i; }
+      else if (r.starts_with("Ł")) { bytes += '\xA3'; ++i; }
+      else if (r.starts_with("ź")) { bytes += '\x9F'; ++i; }
+      else { bytes += league[i]; }
     }
-    WriteFile(katalog_ / "liga.csv", bajty);
+    write_file(directory_ / "liga.csv", bytes);
     MemorySink pane;
-    EXPECT_TRUE(Tabele(u_, pane));
-    return ReadFile(katalog_ / "Tabele" / "liga.html");
+    EXPECT_TRUE(make_tables_into(u_, pane));
+    return read_file(directory_ / "Tabele" / "liga.html");
   }();
   EXPECT_NE(s.find("KS Łódź &amp; Syn"), std::string::npos);
   EXPECT_FALSE(s.starts_with("\xEF\xBB\xBF"));
-  EXPECT_NE(ReadFile(katalog_ / "Tabele" / "liga_standardowa.txt").find("KS \xA3\xF3""d\x9F"), std::string::npos);
+  EXPECT_NE(read_file(directory_ / "Tabele" / "liga_standardowa.txt").find("KS \xA3\xF3""d\x9F"), std::string::npos);
 }
 
-TEST_F(StronaTest, OffChangesNothingOnAddsOnlyThePage) {
+TEST_F(PageTest, OffChangesNothingOnAddsOnlyThePage) {
   // With the explanation as well: collecting it for the page changes no line and no file.
-  for (const Int wyjasnienie : {0, 1}) {
-    SCOPED_TRACE(wyjasnienie);
-    u_.wynik_jako_wyjasnienie = wyjasnienie;
-    const auto przebieg = [&](Int html) {
-      u_.zapis_wyniku_do_pliku_html = html;
-      fs::remove_all(katalog_ / "Tabele");
-      fs::create_directories(katalog_ / "Tabele");
+  for (const Int explanation : {0, 1}) {
+    SCOPED_TRACE(explanation);
+    u_.output_explanation = explanation;
+    const auto run = [&](Int html) {
+      u_.save_html_file = html;
+      fs::remove_all(directory_ / "Tabele");
+      fs::create_directories(directory_ / "Tabele");
       MemorySink pane;
-      EXPECT_TRUE(Uruchom(kLiga, pane));
-      std::vector<std::pair<std::string, std::string>> pliki;
-      for (const auto& e : fs::directory_iterator(katalog_ / "Tabele")) {
-        pliki.emplace_back(e.path().filename().string(), ReadFile(e.path()));
+      EXPECT_TRUE(start_run(kLeague, pane));
+      std::vector<std::pair<std::string, std::string>> files;
+      for (const auto& e : fs::directory_iterator(directory_ / "Tabele")) {
+        files.emplace_back(e.path().filename().string(), read_file(e.path()));
       }
-      std::sort(pliki.begin(), pliki.end());
-      return std::pair{pane.lines, pliki};
+      std::sort(files.begin(), files.end());
+      return std::pair{pane.lines, files};
     };
-    const auto [linie_bez, pliki_bez] = przebieg(0);
-    auto [linie_z, pliki_z] = przebieg(1);
-    EXPECT_EQ(linie_z, linie_bez);
-    ASSERT_EQ(pliki_z.size(), pliki_bez.size() + 1);
-    const auto strona =
-        std::find_if(pliki_z.begin(), pliki_z.end(), [](const auto& p) { return p.first == "liga.html"; });
-    ASSERT_NE(strona, pliki_z.end());
-    pliki_z.erase(strona);
-    EXPECT_EQ(pliki_z, pliki_bez);
-    const auto plik = [](const auto& p) { return p.first == "liga_wyjasnienie.txt"; };
-    EXPECT_EQ(std::count_if(pliki_z.begin(), pliki_z.end(), plik), wyjasnienie);
+    const auto [lines_without, files_without] = run(0);
+    auto [lines_with, files_with] = run(1);
+    EXPECT_EQ(lines_with, lines_without);
+    ASSERT_EQ(files_with.size(), files_without.size() + 1);
+    const auto page =
+        std::find_if(files_with.begin(), files_with.end(), [](const auto& p) { return p.first == "liga.html"; });
+    ASSERT_NE(page, files_with.end());
+    files_with.erase(page);
+    EXPECT_EQ(files_with, files_without);
+    const auto file = [](const auto& p) { return p.first == "liga_wyjasnienie.txt"; };
+    EXPECT_EQ(std::count_if(files_with.begin(), files_with.end(), file), explanation);
   }
 }
 
-TEST_F(StronaTest, UnwritablePageIsReportedLikeEveryTableFile) {
-  fs::create_directories(katalog_ / "Tabele" / "liga.html");  // a folder where the page should go
+TEST_F(PageTest, UnwritablePageIsReportedLikeEveryTableFile) {
+  fs::create_directories(directory_ / "Tabele" / "liga.html");  // a folder where the page should go
   MemorySink pane;
-  EXPECT_FALSE(Uruchom(kLiga, pane));
+  EXPECT_FALSE(start_run(kLeague, pane));
   ASSERT_FALSE(pane.lines.empty());
   EXPECT_EQ(pane.lines.back(), "Nie można zapisać pliku ./Tabele/liga.html.");
   ASSERT_EQ(pane.details.size(), 1u);
   EXPECT_TRUE(pane.details[0].starts_with("./Tabele/liga.html: ")) << pane.details[0];
-  EXPECT_TRUE(fs::exists(katalog_ / "Tabele" / "liga_standardowa.csv"));
+  EXPECT_TRUE(fs::exists(directory_ / "Tabele" / "liga_standardowa.csv"));
 }
 
-TEST_F(StronaTest, PlainTextForTheClipboardInAlignedColumns) {
+TEST_F(PageTest, PlainTextForTheClipboardInAlignedColumns) {
   MemorySink pane;
-  TableSet tabele;
-  u_.zapis_wyniku_do_pliku_html = 0;
-  WriteFile(katalog_ / "liga.csv", kLiga);
-  ASSERT_TRUE(Tabele(u_, pane, &tabele));
-  ASSERT_EQ(tabele.tables.size(), 4u);
-  EXPECT_FALSE(fs::exists(katalog_ / "Tabele" / "liga.html"));
-  const TableModel* glowna = tabele.main_table();
-  ASSERT_NE(glowna, nullptr);
-  EXPECT_EQ(glowna->kind, TableKind::standard);
-  const std::string t = TabelaTekstem(tabele, *glowna);
-  const auto linie = [&] {
+  TableSet tables;
+  u_.save_html_file = 0;
+  write_file(directory_ / "liga.csv", kLeague);
+  ASSERT_TRUE(make_tables_into(u_, pane, &tables));
+  ASSERT_EQ(tables.tables.size(), 4u);
+  EXPECT_FALSE(fs::exists(directory_ / "Tabele" / "liga.html"));
+  const TableModel* main = tables.main_table();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->kind, TableKind::standard);
+  const std::string t = table_as_text(tables, *main);
+  const auto lines = [&] {
     std::vector<std::string> v;
     for (std::size_t p = 0, k; (k = t.find('\n', p)) != std::string::npos; p = k + 1) {
       v.push_back(t.substr(p, k - p));
     }
     return v;
   }();
-  ASSERT_EQ(linie.size(), 5u) << t;
-  EXPECT_EQ(linie[0], "  Drużyna       M  P BZ BS Z R P");
-  EXPECT_EQ(linie[1], "1 Orzeł         5 15 11  2 5 0 0");
-  EXPECT_EQ(linie[4].substr(0, 2), "  ") << "the second tied team has no place of its own";
+  ASSERT_EQ(lines.size(), 5u) << t;
+  EXPECT_EQ(lines[0], "  Drużyna       M  P BZ BS Z R P");
+  EXPECT_EQ(lines[1], "1 Orzeł         5 15 11  2 5 0 0");
+  EXPECT_EQ(lines[4].substr(0, 2), "  ") << "the second tied team has no place of its own";
 }
 
 }  // namespace

@@ -17,36 +17,36 @@
 namespace punktomat::output {
 namespace {
 
-using testing::ReadFile;
-using testing::WriteFile;
+using testing::read_file;
+using testing::write_file;
 
 // Łódź beat Arka 2:1 and Górnik 3:0 by walkover at home, Arka and Górnik drew 1:1;
 // a name with the delimiter and quotes, one that ends in "*" of its own.
-constexpr std::string_view lista =
+constexpr std::string_view kList =
     "Gospodarz;Gość;Wynik\n"
     "Łódź;Arka;2-1\n"
     "Łódź;\"Górnik; \"\"Z\"\"\";3-0*\n"
     "Arka;\"Górnik; \"\"Z\"\"\";1-1\n"
     "Arka;Gwiazda*;\n";
 
-Liga Lista(std::string_view tekst, const Ustawienia& u = {}, const std::vector<Int>& wykluczeni = {}) {
-  Liga l;
-  l.nazwa_ligi = "liga";
-  EXPECT_TRUE(league::WczytajLigeZBajtow(l, u, tekst, wykluczeni).has_value());
+League read_list(std::string_view text, const Settings& u = {}, const std::vector<Int>& excluded = {}) {
+  League l;
+  l.league_name = "liga";
+  EXPECT_TRUE(league::load_league_from_bytes(l, u, text, excluded).has_value());
   return l;
 }
 
-std::vector<std::string> Rekordy(const Liga& l, const Ustawienia& u) {
-  MemorySink rekordy;
-  WypiszTabeleKrzyzowaWejsciowa(l, u, rekordy);
-  return rekordy.lines;
+std::vector<std::string> read_records(const League& l, const Settings& u) {
+  MemorySink records;
+  write_input_cross_table(l, u, records);
+  return records.lines;
 }
 
-using testing::Odcisk;
+using testing::fingerprint;
 
 TEST(InputCrossTable, RecordsInTeamOrder) {
-  const Ustawienia u;
-  EXPECT_EQ(Rekordy(Lista(lista), u), (std::vector<std::string>{
+  const Settings u;
+  EXPECT_EQ(read_records(read_list(kList), u), (std::vector<std::string>{
                                           "Arka;;1-1;;",
                                           "\"Górnik; \"\"Z\"\"\";;;;",
                                           "Gwiazda*;;;;",
@@ -57,14 +57,14 @@ TEST(InputCrossTable, RecordsInTeamOrder) {
 // The settings that the reader will use decide the form: delimiter, result
 // separator, walkover mark, header line and number column.
 TEST(InputCrossTable, FormOfTheSettings) {
-  Ustawienia u;
-  u.separator_danych_w_pliku_csv_z_danymi = ",";
-  u.separator_wyniku = " : ";
-  u.oznaczenie_walkowera = "wo";
-  u.pomin_1_linie_w_pliku_csv_z_danymi = 1;
-  u.pomin_1_kolumne_w_pliku_csv_z_danymi = 1;
-  const Liga l = Lista("Gospodarz;Gość;Wynik\nŁódź;Arka;2 : 1\nŁódź;Górnik, Zabrze;wo3 : 0\n", u);
-  EXPECT_EQ(Rekordy(l, u), (std::vector<std::string>{
+  Settings u;
+  u.input_csv_separator = ",";
+  u.score_separator = " : ";
+  u.walkover_mark_text = "wo";
+  u.skip_first_line = 1;
+  u.skip_first_column = 1;
+  const League l = read_list("Gospodarz;Gość;Wynik\nŁódź;Arka;2 : 1\nŁódź;Górnik, Zabrze;wo3 : 0\n", u);
+  EXPECT_EQ(read_records(l, u), (std::vector<std::string>{
                                "gospodarz\\gość",
                                "1,Arka,,,",
                                "2,\"Górnik, Zabrze\",,,",
@@ -75,139 +75,139 @@ TEST(InputCrossTable, FormOfTheSettings) {
 // Names carry one "*" for every listing of their team among the excluded; the
 // written table holds the names as the list gave them.
 TEST(InputCrossTable, NamesWithoutExclusionMarks) {
-  const Ustawienia u;
-  const Liga l = Lista(lista, u, {3, 1, 3});
-  ASSERT_EQ(l.nazwa[2], "Gwiazda***");
-  ASSERT_EQ(l.nazwa[0], "Arka*");
-  const std::vector<std::string> rekordy = Rekordy(l, u);
-  ASSERT_EQ(rekordy.size(), 4u);
-  EXPECT_EQ(rekordy[0], "Arka;;1-1;;");
-  EXPECT_EQ(rekordy[2], "Gwiazda*;;;;");
+  const Settings u;
+  const League l = read_list(kList, u, {3, 1, 3});
+  ASSERT_EQ(l.name[2], "Gwiazda***");
+  ASSERT_EQ(l.name[0], "Arka*");
+  const std::vector<std::string> records = read_records(l, u);
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0], "Arka;;1-1;;");
+  EXPECT_EQ(records[2], "Gwiazda*;;;;");
 }
 
 // Read back as a cross table with the same settings, the written table gives
 // the league of the list: names, every result, walkovers and tallies.
 TEST(InputCrossTable, ReadsBackAsTheSameLeague) {
   const auto z = [](auto f) {
-    Ustawienia u;
+    Settings u;
     f(u);
     return u;
   };
   const struct {
-    std::string_view opis;
-    Ustawienia u;
-    std::vector<Int> wykluczeni;
-  } przypadki[] = {
+    std::string_view description;
+    Settings u;
+    std::vector<Int> excluded;
+  } cases[] = {
       {"defaults", {}, {}},
       {"tab, colon, long mark",
-       z([](Ustawienia& u) {
-         u.separator_danych_w_pliku_csv_z_danymi = "\t";
-         u.separator_wyniku = ":";
-         u.oznaczenie_walkowera = "(wo)";
+       z([](Settings& u) {
+         u.input_csv_separator = "\t";
+         u.score_separator = ":";
+         u.walkover_mark_text = "(wo)";
        }),
        {}},
       {"delimiter inside the separator",
-       z([](Ustawienia& u) {
-         u.separator_danych_w_pliku_csv_z_danymi = "-";
-         u.separator_wyniku = "--";
+       z([](Settings& u) {
+         u.input_csv_separator = "-";
+         u.score_separator = "--";
        }),
        {}},
       {"no walkovers, header and number column, excluded",
-       z([](Ustawienia& u) {
-         u.oznaczenie_walkowera = "";
-         u.pomin_1_linie_w_pliku_csv_z_danymi = 1;
-         u.pomin_1_kolumne_w_pliku_csv_z_danymi = 1;
+       z([](Settings& u) {
+         u.walkover_mark_text = "";
+         u.skip_first_line = 1;
+         u.skip_first_column = 1;
        }),
        {2, 2}},
       {"Polish system",
-       z([](Ustawienia& u) {
-         u.system_polski = 1;
-         u.punkty_za_zwyciestwo = 2;
+       z([](Settings& u) {
+         u.polish_system = 1;
+         u.points_per_win = 2;
        }),
        {}},
   };
-  for (const auto& p : przypadki) {
-    SCOPED_TRACE(p.opis);
-    const Liga l = Lista(
+  for (const auto& p : cases) {
+    SCOPED_TRACE(p.description);
+    const League l = read_list(
         "HomeTeam,AwayTeam,FTHG,FTAG\nŁódź,Arka,2,1\nŁódź,\"Górnik; \"\"Z\"\"\",3,0\n"
         "Arka,\"Górnik; \"\"Z\"\"\",1,1\nArka,Gwiazda*,,\nGwiazda*,Łódź,10,12\n",
-        p.u, p.wykluczeni);
-    std::string tekst;
-    for (const std::string& r : Rekordy(l, p.u)) {
-      tekst += r + "\n";
+        p.u, p.excluded);
+    std::string text;
+    for (const std::string& r : read_records(l, p.u)) {
+      text += r + "\n";
     }
-    Liga z_tabeli;
-    z_tabeli.wykluczeni = p.wykluczeni;
-    league::WczytajTabeleKrzyzowa(z_tabeli, p.u, tekst);
-    EXPECT_EQ(Odcisk(z_tabeli), Odcisk(l)) << tekst;
+    League from_table;
+    from_table.excluded = p.excluded;
+    league::load_cross_table(from_table, p.u, text);
+    EXPECT_EQ(fingerprint(from_table), fingerprint(l)) << text;
   }
   // Walkovers of our own layout too.
-  const Liga l = Lista(lista);
-  std::string tekst;
-  for (const std::string& r : Rekordy(l, {})) {
-    tekst += r + "\n";
+  const League l = read_list(kList);
+  std::string text;
+  for (const std::string& r : read_records(l, {})) {
+    text += r + "\n";
   }
-  Liga z_tabeli;
-  league::WczytajTabeleKrzyzowa(z_tabeli, {}, tekst);
-  EXPECT_EQ(Odcisk(z_tabeli), Odcisk(l));
-  EXPECT_TRUE(z_tabeli.walkower_meczu(3, 1));
+  League from_table;
+  league::load_cross_table(from_table, {}, text);
+  EXPECT_EQ(fingerprint(from_table), fingerprint(l));
+  EXPECT_TRUE(from_table.match_walkover(3, 1));
 }
 
 // Settings under which written results would not read back as the same matches.
 TEST(InputCrossTable, UnreadableSettings) {
   const struct {
-    std::string_view ogranicznik;
+    std::string_view delimiter;
     std::string_view separator;
-    std::string_view znak;
-    bool czytelne;
-  } przypadki[] = {
+    std::string_view character;
+    bool readable_values;
+  } cases[] = {
       {";", "-", "*", true},   {";", " : ", "wo", true}, {";", "-", "", true},   {",", ";", ";", false},
       {";", "", "*", false},   {";", "1", "*", false},   {";", "-", "0", false}, {";", "-", "-", false},
       {";", "--", "-", false}, {";", "-*-", "*", false}, {"", "-", "*", false},  {";;", "-", "*", false},
       {"\"", "-", "*", false}, {"\n", "-", "*", false},  {"ą", "-", "*", true},  {"\xA7", "-", "*", false},
   };
-  for (const auto& p : przypadki) {
-    Ustawienia u;
-    u.separator_danych_w_pliku_csv_z_danymi = p.ogranicznik;
-    u.separator_wyniku = p.separator;
-    u.oznaczenie_walkowera = p.znak;
-    EXPECT_EQ(PowodNieczytelnychWynikow(u).empty(), p.czytelne)
-        << '"' << p.ogranicznik << "\" \"" << p.separator << "\" \"" << p.znak << '"';
+  for (const auto& p : cases) {
+    Settings u;
+    u.input_csv_separator = p.delimiter;
+    u.score_separator = p.separator;
+    u.walkover_mark_text = p.character;
+    EXPECT_EQ(unreadable_results_reason(u).empty(), p.readable_values)
+        << '"' << p.delimiter << "\" \"" << p.separator << "\" \"" << p.character << '"';
   }
 }
 
-class PlikTabeliWejsciowej : public testing::TablesFolderTest {};
+class InputTableFile : public testing::TablesFolderTest {};
 
 // The file is in the input encoding (here with its byte-order mark), written
 // whole; an earlier file of the name is replaced.
-TEST_F(PlikTabeliWejsciowej, WrittenInTheInputEncoding) {
-  Ustawienia u;
-  WriteFile("Tabele/liga_tabela_krzyzowa_wejsciowa.csv", "stara\n");
+TEST_F(InputTableFile, WrittenInTheInputEncoding) {
+  Settings u;
+  write_file("Tabele/liga_tabela_krzyzowa_wejsciowa.csv", "stara\n");
   MemorySink pane;
-  EXPECT_TRUE(ZapiszTabeleKrzyzowaWejsciowa(Lista(lista, u), u, pane));
+  EXPECT_TRUE(save_input_cross_table(read_list(kList, u), u, pane));
   EXPECT_TRUE(pane.lines.empty());
-  EXPECT_EQ(ReadFile("Tabele/liga_tabela_krzyzowa_wejsciowa.csv"),
+  EXPECT_EQ(read_file("Tabele/liga_tabela_krzyzowa_wejsciowa.csv"),
             "\xEF\xBB\xBF"
             "Arka;;1-1;;\n\"Górnik; \"\"Z\"\"\";;;;\nGwiazda*;;;;\nŁódź;2-1;3-0*;;\n");
 
-  u.kodowanie_znakow = "windows-1250";
-  const std::string bajty = *text::encode("Gospodarz;Gość;Wynik\nŁódź;Arka;2-1\n", "windows-1250");
-  EXPECT_TRUE(ZapiszTabeleKrzyzowaWejsciowa(Lista(bajty, u), u, pane));
-  EXPECT_EQ(ReadFile("Tabele/liga_tabela_krzyzowa_wejsciowa.csv"), "Arka;;\n\xA3\xF3\x64\x9F;2-1;\n");
-  EXPECT_EQ(pliki(), std::vector<std::string>{"liga_tabela_krzyzowa_wejsciowa.csv"});
+  u.character_encoding = "windows-1250";
+  const std::string bytes = *text::encode("Gospodarz;Gość;Wynik\nŁódź;Arka;2-1\n", "windows-1250");
+  EXPECT_TRUE(save_input_cross_table(read_list(bytes, u), u, pane));
+  EXPECT_EQ(read_file("Tabele/liga_tabela_krzyzowa_wejsciowa.csv"), "Arka;;\n\xA3\xF3\x64\x9F;2-1;\n");
+  EXPECT_EQ(files(), std::vector<std::string>{"liga_tabela_krzyzowa_wejsciowa.csv"});
 }
 
-TEST_F(PlikTabeliWejsciowej, RefusedSettingsReportedAndNothingWritten) {
-  Ustawienia u;
-  const Liga l = Lista("HomeTeam,AwayTeam,FTHG,FTAG\nA,B,1,0\n", u);
-  u.separator_wyniku = "";
+TEST_F(InputTableFile, RefusedSettingsReportedAndNothingWritten) {
+  Settings u;
+  const League l = read_list("HomeTeam,AwayTeam,FTHG,FTAG\nA,B,1,0\n", u);
+  u.score_separator = "";
   MemorySink pane;
-  EXPECT_FALSE(ZapiszTabeleKrzyzowaWejsciowa(l, u, pane));
+  EXPECT_FALSE(save_input_cross_table(l, u, pane));
   EXPECT_EQ(pane.lines,
             std::vector<std::string>{"Nie można zapisać pliku ./Tabele/liga_tabela_krzyzowa_wejsciowa.csv."});
   ASSERT_EQ(pane.details.size(), 1u);
   EXPECT_NE(pane.details[0].find("separator wyniku jest pusty"), std::string::npos);
-  EXPECT_TRUE(pliki().empty());
+  EXPECT_TRUE(files().empty());
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 namespace punktomat::output {
 namespace {
 
-TEST(Komorki, TextAndCsvOfEveryCellType) {
+TEST(TableCells, TextAndCsvOfEveryCellType) {
   const struct {
     Cell cell;
     std::string text;
     std::string csv;
-  } kPrzypadki[] = {
+  } cases[] = {
       {Cell(), "", ""},
       {Cell::make_place(1, false), "1", "1"},
       {Cell::make_place(12, true), "", "  "},
@@ -35,7 +35,7 @@ TEST(Komorki, TextAndCsvOfEveryCellType) {
       {Cell::make_score(3, 0, true), "3-0*", "3-0*"},
       {Cell::make_diagonal(), "-", ""},
   };
-  for (const auto& p : kPrzypadki) {
+  for (const auto& p : cases) {
     std::string text;
     std::string csv;
     append_cell_text(text, p.cell, "-", "*");
@@ -49,21 +49,21 @@ TEST(Komorki, TextAndCsvOfEveryCellType) {
 // Rows of different lengths come back as added, across many rows.
 TEST(Model, RowsAsAdded) {
   TableModel t(TableKind::essential, {});
-  std::vector<std::vector<Cell>> wiersze;
+  std::vector<std::vector<Cell>> rows;
   for (int w = 0; w < 300; ++w) {
     std::vector<Cell> r;
     for (int k = 0; k < w % 7; ++k) {
       r.push_back(Cell::make_integer(w * 10 + k));
     }
     t.add_row(r);
-    wiersze.push_back(r);
+    rows.push_back(r);
   }
-  ASSERT_EQ(t.row_count(), wiersze.size());
-  for (std::size_t w = 0; w < wiersze.size(); ++w) {
+  ASSERT_EQ(t.row_count(), rows.size());
+  for (std::size_t w = 0; w < rows.size(); ++w) {
     const auto r = t.row(w);
-    ASSERT_EQ(r.size(), wiersze[w].size());
+    ASSERT_EQ(r.size(), rows[w].size());
     for (std::size_t k = 0; k < r.size(); ++k) {
-      EXPECT_EQ(r[k].number, wiersze[w][k].number);
+      EXPECT_EQ(r[k].number, rows[w][k].number);
     }
   }
 }

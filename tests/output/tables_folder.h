@@ -20,7 +20,7 @@ class TablesFolderTest : public ::testing::Test {
   void SetUp() override { std::filesystem::create_directory("Tabele"); }
 
   // Every entry name in Tabele/, sorted.
-  static std::vector<std::string> pliki() {
+  static std::vector<std::string> files() {
     std::vector<std::string> out;
     if (std::filesystem::exists("Tabele")) {
       for (const auto& e : std::filesystem::directory_iterator("Tabele")) {

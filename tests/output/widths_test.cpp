@@ -10,72 +10,72 @@
 namespace punktomat::output {
 namespace {
 
-TEST(FunkcjeSzerokosci, CountCharactersOfTheLongestCell) {
-  Liga l = testing::PustaLiga(3);
-  EXPECT_EQ(IleZnakow(l, std::vector<Int>{16, 7, -3}), 2);
-  EXPECT_EQ(IleZnakow(l, std::vector<Int>{0, 0, -100}), 4);
-  EXPECT_EQ(IleZnakow(l, std::vector<std::string>{"Łódź", "Orzeł*", "AB"}), 6);
-  EXPECT_EQ(IleZnakowRoznicyZPlusem(l, {12, 0, 0}, {0, 0, 3}), 3);
-  EXPECT_EQ(IleZnakowRoznicyZPlusem(l, {1, 1, 1}, {1, 1, 1}), 1);
-  EXPECT_EQ(IleZnakowIlorazu(l, {5, 0, 0}, {0, 0, 0}), 4);
-  EXPECT_EQ(IleZnakowIlorazu(l, {0, 0, 0}, {0, 9, 0}), 0);
-  EXPECT_EQ(IleZnakowIlorazu(l, {7, 0, 0}, {3, 0, 0}), 5);
-  EXPECT_EQ(IleZnakowIlorazu(l, {7, 25, 5}, {3, 2, 0}), 6);
+TEST(WidthFunctions, CountCharactersOfTheLongestCell) {
+  League l = testing::empty_league(3);
+  EXPECT_EQ(character_count(l, std::vector<Int>{16, 7, -3}), 2);
+  EXPECT_EQ(character_count(l, std::vector<Int>{0, 0, -100}), 4);
+  EXPECT_EQ(character_count(l, std::vector<std::string>{"Łódź", "Orzeł*", "AB"}), 6);
+  EXPECT_EQ(signed_difference_character_count(l, {12, 0, 0}, {0, 0, 3}), 3);
+  EXPECT_EQ(signed_difference_character_count(l, {1, 1, 1}, {1, 1, 1}), 1);
+  EXPECT_EQ(ratio_character_count(l, {5, 0, 0}, {0, 0, 0}), 4);
+  EXPECT_EQ(ratio_character_count(l, {0, 0, 0}, {0, 9, 0}), 0);
+  EXPECT_EQ(ratio_character_count(l, {7, 0, 0}, {3, 0, 0}), 5);
+  EXPECT_EQ(ratio_character_count(l, {7, 25, 5}, {3, 2, 0}), 6);
 }
 
-TEST(FunkcjeSzerokosci, ScanOnlyTeamsOfTheLeague) {
-  Liga l = testing::PustaLiga(2);
-  EXPECT_EQ(IleZnakow(l, std::vector<Int>{1, 2, 12345}), 1);
-  EXPECT_EQ(IleZnakow(l, std::vector<std::string>{"a", "b", "ccccc"}), 1);
-  EXPECT_EQ(IleZnakow(l, std::vector<Int>{123}), 3);  // short list: no read past its end
-  Liga pusta = testing::PustaLiga(0);
-  EXPECT_EQ(IleZnakow(pusta, std::vector<Int>{100}), 0);
-  EXPECT_EQ(IleZnakowIlorazu(pusta, {5}, {0}), 0);
+TEST(WidthFunctions, ScanOnlyTeamsOfTheLeague) {
+  League l = testing::empty_league(2);
+  EXPECT_EQ(character_count(l, std::vector<Int>{1, 2, 12345}), 1);
+  EXPECT_EQ(character_count(l, std::vector<std::string>{"a", "b", "ccccc"}), 1);
+  EXPECT_EQ(character_count(l, std::vector<Int>{123}), 3);  // short list: no read past its end
+  League empty = testing::empty_league(0);
+  EXPECT_EQ(character_count(empty, std::vector<Int>{100}), 0);
+  EXPECT_EQ(ratio_character_count(empty, {5}, {0}), 0);
 }
 
-TEST(ObliczSzerokosci, SeasonFieldsAndMinimums) {
-  Liga l = testing::PustaLiga(2);
-  l.nazwa = {"Gwardia Koszalin*", "Łódź"};
-  l.mecze = {30, 8};
-  l.punkty = {100, -3};
-  l.zbramki = {5, 0};
-  l.sbramki = {0, 25};
-  l.zwyciestwa = {3, 12};
-  l.porazki = {-1, 0};
-  l.zwyciestwa_wyjazd = {4, 0};
-  l.zbramki_dom = {123, 0};
+TEST(compute_widths, SeasonFieldsAndMinimums) {
+  League l = testing::empty_league(2);
+  l.name = {"Gwardia Koszalin*", "Łódź"};
+  l.matches = {30, 8};
+  l.points = {100, -3};
+  l.goals_for_count = {5, 0};
+  l.goals_against = {0, 25};
+  l.wins = {3, 12};
+  l.losses = {-1, 0};
+  l.wins_away = {4, 0};
+  l.goals_for_home = {123, 0};
   l.ranking = {1000, 2};
-  l.losowanie = {1, 2};
-  Ustawienia u;
-  u.kryterium_ilorazu_bramek = 1;
-  u.kryterium_rankingu = 1;
-  u.kryterium_losowania = 1;
-  u.kryterium_meczow_bezposrednich = 0;
-  SzerokosciKolumn s = ObliczSzerokosci(l, u);
-  EXPECT_EQ(s.ile_znakow_nazwa, 17);
-  EXPECT_EQ(s.ile_cyfr_mecze, 2);
-  EXPECT_EQ(s.ile_cyfr_punkty, 3);
-  EXPECT_EQ(s.ile_cyfr_iloraz_bramek, 4);   // 5:0 -> "+inf"; 0:25 does not widen
-  EXPECT_EQ(s.ile_cyfr_roznica_bramek, 3);  // -25
-  EXPECT_EQ(s.ile_cyfr_zbramki, 2);
-  EXPECT_EQ(s.ile_cyfr_sbramki, 2);
-  EXPECT_EQ(s.ile_cyfr_zwyciestwa, 2);
-  EXPECT_EQ(s.ile_cyfr_remisy, 1);
-  EXPECT_EQ(s.ile_cyfr_porazki, 2);
-  EXPECT_EQ(s.ile_cyfr_zbramki_dom, 3);
-  EXPECT_EQ(s.ile_cyfr_sbramki_wyjazd, 2);
-  EXPECT_EQ(s.ile_cyfr_zwyciestwa_wyjazd, 1);
-  EXPECT_EQ(s.ile_cyfr_zwyciestwa_wyjazd_do_istotnej, 2);
-  EXPECT_EQ(s.ile_cyfr_ranking, 4);
-  EXPECT_EQ(s.ile_cyfr_losowanie, 1);
-  EXPECT_EQ(s.ile_cyfr_mini_mecze.size(), 1u);
+  l.draw_of_lots = {1, 2};
+  Settings u;
+  u.goal_ratio_criterion = 1;
+  u.ranking_criterion = 1;
+  u.draw_of_lots_criterion = 1;
+  u.head_to_head_criterion = 0;
+  ColumnWidths s = compute_widths(l, u);
+  EXPECT_EQ(s.name_character_count, 17);
+  EXPECT_EQ(s.digits_matches, 2);
+  EXPECT_EQ(s.digits_points, 3);
+  EXPECT_EQ(s.digits_goal_ratio, 4);   // 5:0 -> "+inf"; 0:25 does not widen
+  EXPECT_EQ(s.digits_goal_difference, 3);  // -25
+  EXPECT_EQ(s.digits_goals_for, 2);
+  EXPECT_EQ(s.digits_goals_against, 2);
+  EXPECT_EQ(s.digits_wins, 2);
+  EXPECT_EQ(s.digits_draws, 1);
+  EXPECT_EQ(s.digits_losses, 2);
+  EXPECT_EQ(s.digits_goals_for_home, 3);
+  EXPECT_EQ(s.digits_goals_against_away, 2);
+  EXPECT_EQ(s.digits_wins_away, 1);
+  EXPECT_EQ(s.digits_wins_away_essential, 2);
+  EXPECT_EQ(s.digits_ranking, 4);
+  EXPECT_EQ(s.digits_draw_of_lots, 1);
+  EXPECT_EQ(s.digits_h2h_matches.size(), 1u);
 }
 
-TEST(ObliczSzerokosci, AveragesWidenOnlyUnderThePolishSystem) {
+TEST(compute_widths, AveragesWidenOnlyUnderThePolishSystem) {
   struct Case {
-    Int polski, srednia, iloraz;
-    Int punkty, mecze;
-    int want_srednia, want_iloraz;
+    Int polish, average, ratio;
+    Int points, matches;
+    int want_average, want_ratio;
   };
   const Case cases[] = {
       // -2 points after 4 matches: average -0.5 -> "-0.500".
@@ -89,47 +89,47 @@ TEST(ObliczSzerokosci, AveragesWidenOnlyUnderThePolishSystem) {
       {1, 1, 1, -2, 0, 5, 5},
   };
   for (const auto& c : cases) {
-    Liga l = testing::PustaLiga(2);
-    l.punkty = {c.punkty, 1};
-    l.mecze = {c.mecze, 1};
-    Ustawienia u;
-    u.system_polski = c.polski;
-    u.srednia_punktow = c.srednia;
-    u.iloraz_punktow = c.iloraz;
-    u.liczba_punktow = 0;
-    SzerokosciKolumn s = ObliczSzerokosci(l, u);
-    EXPECT_EQ(s.ile_cyfr_srednia_punktow, c.want_srednia) << c.punkty << "/" << c.mecze;
-    EXPECT_EQ(s.ile_cyfr_iloraz_punktow, c.want_iloraz) << c.punkty << "/" << c.mecze;
+    League l = testing::empty_league(2);
+    l.points = {c.points, 1};
+    l.matches = {c.matches, 1};
+    Settings u;
+    u.polish_system = c.polish;
+    u.points_average = c.average;
+    u.points_ratio = c.ratio;
+    u.points_criterion = 0;
+    ColumnWidths s = compute_widths(l, u);
+    EXPECT_EQ(s.digits_points_average, c.want_average) << c.points << "/" << c.matches;
+    EXPECT_EQ(s.digits_points_ratio, c.want_ratio) << c.points << "/" << c.matches;
   }
 }
 
-TEST(ObliczSzerokosci, PerLevelFieldsCountUntalliedTeamsAsZero) {
-  Liga l = testing::PustaLiga(3);
-  l.liczba_powtorzen_kryterium_meczow_bezposrednich = 2;
-  l.poziomy.resize(2);
-  l.poziomy[0].wpis(1) = {.mecze = 12, .punkty = -1, .zbramki = 5, .sbramki = 17, .zbramki_wyjazd = 1234};
-  l.poziomy[0].wpis(2) = {.mecze = 2, .punkty = 3, .zbramki = 4, .sbramki = 1, .zbramki_wyjazd = 0};
+TEST(compute_widths, PerLevelFieldsCountUntalliedTeamsAsZero) {
+  League l = testing::empty_league(3);
+  l.head_to_head_repeat_count = 2;
+  l.levels.resize(2);
+  l.levels[0].entry(1) = {.matches = 12, .points = -1, .goals_for_count = 5, .goals_against = 17, .goals_for_away_count = 1234};
+  l.levels[0].entry(2) = {.matches = 2, .points = 3, .goals_for_count = 4, .goals_against = 1, .goals_for_away_count = 0};
   // Level 1 was reached but its array stayed empty: every team counts as 0.
-  Ustawienia u;
-  u.system_polski = 1;
-  u.srednia_punktow = 1;
-  u.liczba_punktow = 0;
-  SzerokosciKolumn s = ObliczSzerokosci(l, u);
-  EXPECT_EQ(s.ile_cyfr_mini_mecze, (std::vector<int>{2, 1}));
-  EXPECT_EQ(s.ile_cyfr_mini_punkty, (std::vector<int>{2, 1}));
-  EXPECT_EQ(s.ile_cyfr_mini_roznica_bramek, (std::vector<int>{3, 2}));
-  EXPECT_EQ(s.ile_cyfr_mini_zbramki, (std::vector<int>{2, 2}));
-  EXPECT_EQ(s.ile_cyfr_mini_zbramki_wyjazd, (std::vector<int>{4, 3}));
-  EXPECT_EQ(s.ile_cyfr_mini_srednia_punktow, 6);  // -1/12 -> "-0.083"
+  Settings u;
+  u.polish_system = 1;
+  u.points_average = 1;
+  u.points_criterion = 0;
+  ColumnWidths s = compute_widths(l, u);
+  EXPECT_EQ(s.digits_h2h_matches, (std::vector<int>{2, 1}));
+  EXPECT_EQ(s.digits_h2h_points, (std::vector<int>{2, 1}));
+  EXPECT_EQ(s.digits_h2h_goal_difference, (std::vector<int>{3, 2}));
+  EXPECT_EQ(s.digits_h2h_goals_for, (std::vector<int>{2, 2}));
+  EXPECT_EQ(s.digits_h2h_goals_for_away, (std::vector<int>{4, 3}));
+  EXPECT_EQ(s.digits_h2h_points_average, 6);  // -1/12 -> "-0.083"
 
-  u.system_polski = 0;
-  EXPECT_EQ(ObliczSzerokosci(l, u).ile_cyfr_mini_srednia_punktow, 5);
+  u.polish_system = 0;
+  EXPECT_EQ(compute_widths(l, u).digits_h2h_points_average, 5);
 
-  l.liczba_powtorzen_kryterium_meczow_bezposrednich = 0;
-  l.poziomy.clear();
-  SzerokosciKolumn bez = ObliczSzerokosci(l, u);
-  EXPECT_EQ(bez.ile_cyfr_mini_mecze, std::vector<int>{0});
-  EXPECT_EQ(bez.ile_cyfr_mini_zbramki_wyjazd, std::vector<int>{0});
+  l.head_to_head_repeat_count = 0;
+  l.levels.clear();
+  ColumnWidths without = compute_widths(l, u);
+  EXPECT_EQ(without.digits_h2h_matches, std::vector<int>{0});
+  EXPECT_EQ(without.digits_h2h_goals_for_away, std::vector<int>{0});
 }
 
 }  // namespace

@@ -13,69 +13,69 @@
 namespace punktomat::standings {
 namespace {
 
-Ustawienia WithoutCriteria() {
-  Ustawienia u;
+Settings without_criteria() {
+  Settings u;
   for (std::size_t i = 0; i < league::kOrderableCount; ++i) {
     u.*league::criteria()[i].on = 0;
   }
   return u;
 }
 
-std::vector<int> Order(const Liga& liga) { return liga.miejsce; }
+std::vector<int> order(const League& league) { return league.place; }
 
 TEST(NewCriteria, EachOrdersAGroupByItsFigure) {
   struct Case {
     const char* name;
-    Int Ustawienia::*przelacznik;
-    void (*fill)(Liga&);
+    Int Settings::*toggle;
+    void (*fill)(League&);
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {"more away goals", &Ustawienia::kryterium_bramek_wyjazdowych,
-       [](Liga& l) { l.zbramki_wyjazd = {4, 9, 6, 1}; }, {1, 2, 0, 3}},
-      {"fewer goals conceded", &Ustawienia::kryterium_mniej_bramek_straconych,
-       [](Liga& l) { l.sbramki = {7, 2, 5, 9}; }, {1, 2, 0, 3}},
-      {"fewer matches", &Ustawienia::kryterium_mniej_meczow, [](Liga& l) { l.mecze = {30, 28, 29, 31}; },
+      {"more away goals", &Settings::away_goals_criterion,
+       [](League& l) { l.goals_for_away_count = {4, 9, 6, 1}; }, {1, 2, 0, 3}},
+      {"fewer goals conceded", &Settings::fewer_goals_against_criterion,
+       [](League& l) { l.goals_against = {7, 2, 5, 9}; }, {1, 2, 0, 3}},
+      {"fewer matches", &Settings::fewer_matches_criterion, [](League& l) { l.matches = {30, 28, 29, 31}; },
        {1, 2, 0, 3}},
       // Ł sorts between L and M, never after Z as in byte order.
-      {"Polish alphabet", &Ustawienia::kryterium_alfabetyczne,
-       [](Liga& l) { l.nazwa = {"Zagłębie", "Łódź", "Lech", "Ostrovia"}; }, {2, 1, 3, 0}},
-      {"Polish alphabet, ś after s", &Ustawienia::kryterium_alfabetyczne,
-       [](Liga& l) { l.nazwa = {"Śląsk", "Stal", "Sandecja", "Tur"}; }, {2, 1, 0, 3}},
+      {"Polish alphabet", &Settings::alphabetical_criterion,
+       [](League& l) { l.name = {"Zagłębie", "Łódź", "Lech", "Ostrovia"}; }, {2, 1, 3, 0}},
+      {"Polish alphabet, ś after s", &Settings::alphabetical_criterion,
+       [](League& l) { l.name = {"Śląsk", "Stal", "Sandecja", "Tur"}; }, {2, 1, 0, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Ustawienia u = WithoutCriteria();
-    auto liga = testing::PustaLiga(4);
-    c.fill(liga);
-    testing::UstawPorzadekTozsamosciowy(liga);
-    UzyjPozostalychKryteriow(liga, u, 0, 4);
-    EXPECT_EQ(Order(liga), (std::vector<int>{0, 1, 2, 3})) << "off, it decides nothing";
-    EXPECT_EQ(liga.ex_aequo.size(), 3U);
+    Settings u = without_criteria();
+    auto league = testing::empty_league(4);
+    c.fill(league);
+    testing::set_identity_order(league);
+    use_remaining_criteria(league, u, 0, 4);
+    EXPECT_EQ(order(league), (std::vector<int>{0, 1, 2, 3})) << "off, it decides nothing";
+    EXPECT_EQ(league.ex_aequo.size(), 3U);
 
-    u.*c.przelacznik = 1;
-    testing::UstawPorzadekTozsamosciowy(liga);
-    UzyjPozostalychKryteriow(liga, u, 0, 4);
-    EXPECT_EQ(Order(liga), c.expected);
-    EXPECT_TRUE(liga.ex_aequo.empty());
+    u.*c.toggle = 1;
+    testing::set_identity_order(league);
+    use_remaining_criteria(league, u, 0, 4);
+    EXPECT_EQ(order(league), c.expected);
+    EXPECT_TRUE(league.ex_aequo.empty());
   }
 }
 
 TEST(NewCriteria, EqualNamesUnderTheCollationStayLevel) {
-  Ustawienia u = WithoutCriteria();
-  u.kryterium_alfabetyczne = 1;
-  auto liga = testing::PustaLiga(3);
-  liga.nazwa = {"Wisła", "Arka", "Wisła"};
-  testing::UstawPorzadekTozsamosciowy(liga);
-  UzyjPozostalychKryteriow(liga, u, 0, 3);
-  EXPECT_EQ(liga.miejsce[0], 1);
-  EXPECT_EQ(liga.ex_aequo.size(), 1U);
+  Settings u = without_criteria();
+  u.alphabetical_criterion = 1;
+  auto league = testing::empty_league(3);
+  league.name = {"Wisła", "Arka", "Wisła"};
+  testing::set_identity_order(league);
+  use_remaining_criteria(league, u, 0, 3);
+  EXPECT_EQ(league.place[0], 1);
+  EXPECT_EQ(league.ex_aequo.size(), 1U);
 }
 
 // One round robin of four: A and B on 3 points, A won their match 1:0, B has
 // the better goal difference (+3 against -1); C 4 points, D 7.
-Liga SingleRoundRobin(const Ustawienia& u) {
-  return testing::LigaZWynikow(u, {"x 1:0 . .", ". x 5:0 .", "1:0 . x 0:0", "1:0 1:0 . x"});
+League single_round_robin(const Settings& u) {
+  return testing::league_from_results(u, {"x 1:0 . .", ". x 5:0 .", "1:0 . x 0:0", "1:0 1:0 . x"});
 }
 
 TEST(CriteriaOrder, CriteriaBeforeTheHeadToHead) {
@@ -95,23 +95,23 @@ TEST(CriteriaOrder, CriteriaBeforeTheHeadToHead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    Ustawienia u;
-    u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie = 0;
-    u.kolejnosc_kryteriow.set(c.list);
-    Liga liga = SingleRoundRobin(u);
+    Settings u;
+    u.head_to_head_only_when_all_played = 0;
+    u.criteria_order.set(c.list);
+    League league = single_round_robin(u);
     Generator gen{1};
-    UstalMiejsca(liga, u, gen);
-    EXPECT_EQ(liga.miejsce, c.expected);
-    const std::vector<int> tied = liga.poziomy.empty() ? std::vector<int>{} : liga.poziomy[0].lista_remisujacych;
+    assign_places(league, u, gen);
+    EXPECT_EQ(league.place, c.expected);
+    const std::vector<int> tied = league.levels.empty() ? std::vector<int>{} : league.levels[0].tied_list;
     EXPECT_EQ(tied, c.tied_at_level_0);
-    EXPECT_TRUE(liga.ex_aequo.empty());
+    EXPECT_TRUE(league.ex_aequo.empty());
   }
 }
 
 TEST(CriteriaOrder, OnlyTheTeamsLevelOnTheEarlierCriteriaFormTheMiniTable) {
   // A, B, C on 6 points, each beating one of the others (A-B 1:0, B-C 1:0,
   // C-A 3:0); goal difference A +1, B +1, C +3; B scored more than A.
-  const std::vector<std::string> wyniki = {"x 1:0 . 3:0", ". x 1:0 5:4", "3:0 . x 1:0", ". . . x"};
+  const std::vector<std::string> results = {"x 1:0 . 3:0", ". x 1:0 5:4", "3:0 . x 1:0", ". . . x"};
   struct Case {
     const char* list;
     std::vector<int> expected;
@@ -125,15 +125,15 @@ TEST(CriteriaOrder, OnlyTheTeamsLevelOnTheEarlierCriteriaFormTheMiniTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    Ustawienia u;
-    u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie = 0;
-    u.kolejnosc_kryteriow.set(c.list);
-    Liga liga = testing::LigaZWynikow(u, wyniki);
+    Settings u;
+    u.head_to_head_only_when_all_played = 0;
+    u.criteria_order.set(c.list);
+    League league = testing::league_from_results(u, results);
     Generator gen{1};
-    UstalMiejsca(liga, u, gen);
-    EXPECT_EQ(liga.miejsce, c.expected);
-    ASSERT_FALSE(liga.poziomy.empty());
-    EXPECT_EQ(liga.poziomy[0].lista_remisujacych, c.tied_at_level_0);
+    assign_places(league, u, gen);
+    EXPECT_EQ(league.place, c.expected);
+    ASSERT_FALSE(league.levels.empty());
+    EXPECT_EQ(league.levels[0].tied_list, c.tied_at_level_0);
   }
 }
 
@@ -153,24 +153,24 @@ TEST(CriteriaOrder, CriteriaAfterTheHeadToHeadInTheListedOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    Ustawienia u = WithoutCriteria();
-    u.kryterium_roznicy_bramek = c.difference_on ? 1 : 0;
-    u.kryterium_mniej_bramek_straconych = 1;
-    u.kryterium_bramek_zdobytych = std::string(c.list).starts_with("bramki_zdobyte") ? 1 : 0;
-    u.kolejnosc_kryteriow.set(c.list);
-    auto liga = testing::PustaLiga(3);
-    liga.zbramki = {10, 6, 8};
-    liga.sbramki = {5, 2, 3};
-    testing::UstawPorzadekTozsamosciowy(liga);
-    UzyjPozostalychKryteriow(liga, u, 0, 3);
-    EXPECT_EQ(liga.miejsce, c.expected);
+    Settings u = without_criteria();
+    u.goal_difference_criterion = c.difference_on ? 1 : 0;
+    u.fewer_goals_against_criterion = 1;
+    u.goals_for_criterion = std::string(c.list).starts_with("bramki_zdobyte") ? 1 : 0;
+    u.criteria_order.set(c.list);
+    auto league = testing::empty_league(3);
+    league.goals_for_count = {10, 6, 8};
+    league.goals_against = {5, 2, 3};
+    testing::set_identity_order(league);
+    use_remaining_criteria(league, u, 0, 3);
+    EXPECT_EQ(league.place, c.expected);
   }
 }
 
 TEST(CriteriaOrder, TheMiniTableComparesItsValuesInTheOrderSet) {
   // Every match drawn, so all three level on points and goal difference
   // everywhere. Goals among them: T2 5, T0 3, T1 2; away: T2 3, T1 2, T0 0.
-  const std::vector<std::string> wyniki = {"x 0:0 3:3", "0:0 x 0:0", "0:0 2:2 x"};
+  const std::vector<std::string> results = {"x 0:0 3:3", "0:0 x 0:0", "0:0 2:2 x"};
   struct Case {
     const char* list;
     std::vector<int> expected;
@@ -183,37 +183,37 @@ TEST(CriteriaOrder, TheMiniTableComparesItsValuesInTheOrderSet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    Ustawienia u = WithoutCriteria();
-    u.kryterium_meczow_bezposrednich = 1;
-    u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce = {1, 1};
-    u.kryterium_bramek_zdobytych_w_minitabelce = {1, 1};
+    Settings u = without_criteria();
+    u.head_to_head_criterion = 1;
+    u.head_to_head_away_goals_for_criterion = {1, 1};
+    u.head_to_head_goals_for_criterion = {1, 1};
     u.head_to_head_order.set(c.list);
-    Liga liga = testing::LigaZWynikow(u, wyniki);
+    League league = testing::league_from_results(u, results);
     Generator gen{1};
-    UstalMiejsca(liga, u, gen);
-    EXPECT_EQ(liga.miejsce, c.expected);
+    assign_places(league, u, gen);
+    EXPECT_EQ(league.place, c.expected);
   }
 }
 
 TEST(CriteriaOrder, HeadToHeadOfASingleRoundRobinGroup) {
   // EURO 2016 group E: Italy and Belgium on 6 points, both +2, Belgium more
   // goals; Italy won their match 2:0. Teams: Belgium, Italy, Ireland, Sweden.
-  Ustawienia u;
-  u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie = 0;
-  const std::vector<std::string> wyniki = {"x 0:2 3:0 .", ". x . 1:0", ". 1:0 x 1:1", "0:1 . . x"};
-  Liga liga = testing::LigaZWynikow(u, wyniki);
+  Settings u;
+  u.head_to_head_only_when_all_played = 0;
+  const std::vector<std::string> results = {"x 0:2 3:0 .", ". x . 1:0", ". 1:0 x 1:1", "0:1 . . x"};
+  League league = testing::league_from_results(u, results);
   Generator gen{1};
-  UstalMiejsca(liga, u, gen);
-  EXPECT_EQ(liga.miejsce, (std::vector<int>{1, 0, 2, 3}));
-  ASSERT_FALSE(liga.poziomy.empty());
-  EXPECT_EQ(liga.poziomy[0].lista_zastosowano.size(), 2U);
+  assign_places(league, u, gen);
+  EXPECT_EQ(league.place, (std::vector<int>{1, 0, 2, 3}));
+  ASSERT_FALSE(league.levels.empty());
+  EXPECT_EQ(league.levels[0].applied_list.size(), 2U);
 
   // The check written for home-and-away seasons finds one match of two and
   // leaves the pair to the goals: Belgium first.
-  u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie = 1;
-  liga = testing::LigaZWynikow(u, wyniki);
-  UstalMiejsca(liga, u, gen);
-  EXPECT_EQ(liga.miejsce, (std::vector<int>{0, 1, 2, 3}));
+  u.head_to_head_only_when_all_played = 1;
+  league = testing::league_from_results(u, results);
+  assign_places(league, u, gen);
+  EXPECT_EQ(league.place, (std::vector<int>{0, 1, 2, 3}));
 }
 
 }  // namespace

@@ -12,46 +12,46 @@ namespace {
 
 // Real seasons whose final order was decided by goal difference, goals scored
 // and head-to-head; the settings mirror the .ini beside each file.
-struct Sezon {
+struct Season {
   const char* id;
-  bool bezposrednie;
+  bool head_to_head;
 };
 
-class RealSeason : public ::testing::TestWithParam<Sezon> {};
+class RealSeason : public ::testing::TestWithParam<Season> {};
 
 TEST_P(RealSeason, MatchesTheOfficialOrder) {
-  const Sezon& s = GetParam();
-  const std::string baza = std::string(PUNKTOMAT_LEAGUES_DIR) + "/" + s.id;
-  Ustawienia u;
-  u.kryterium_meczow_bezposrednich = s.bezposrednie ? 1 : 0;
-  u.kryterium_roznicy_bramek_w_minitabelce = {s.bezposrednie ? 1 : 0, s.bezposrednie ? 1 : 0};
-  u.kryterium_liczby_zwyciestw = 0;
-  u.kryterium_liczby_zwyciestw_na_wyjezdzie = 0;
+  const Season& s = GetParam();
+  const std::string base = std::string(PUNKTOMAT_LEAGUES_DIR) + "/" + s.id;
+  Settings u;
+  u.head_to_head_criterion = s.head_to_head ? 1 : 0;
+  u.head_to_head_goal_difference_criterion = {s.head_to_head ? 1 : 0, s.head_to_head ? 1 : 0};
+  u.wins_criterion = 0;
+  u.away_wins_criterion = 0;
 
-  league::Liga liga;
-  league::WczytajDaneOrazPoliczPunktyIBramki(liga, u, baza + ".csv");
+  league::League league;
+  league::load_data_and_count_points_and_goals(league, u, base + ".csv");
   Generator gen{1};
-  UstalMiejsca(liga, u, gen);
+  assign_places(league, u, gen);
 
-  std::vector<std::string> oczekiwane;
-  std::ifstream plik(baza + ".expected");
-  for (std::string linia; std::getline(plik, linia);) {
-    if (!linia.empty()) {
-      oczekiwane.push_back(linia);
+  std::vector<std::string> expected;
+  std::ifstream file(base + ".expected");
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty()) {
+      expected.push_back(line);
     }
   }
-  std::vector<std::string> kolejnosc;
-  for (int t : liga.miejsce) {
-    kolejnosc.push_back(liga.nazwa[static_cast<std::size_t>(t)]);
+  std::vector<std::string> order;
+  for (int t : league.place) {
+    order.push_back(league.name[static_cast<std::size_t>(t)]);
   }
-  EXPECT_EQ(kolejnosc, oczekiwane);
-  EXPECT_TRUE(liga.ex_aequo.empty());
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(league.ex_aequo.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Leagues, RealSeason,
-                         ::testing::Values(Sezon{"eng-2011-12", false}, Sezon{"esp-2006-07", true}),
-                         [](const ::testing::TestParamInfo<Sezon>& p) {
-                           return std::string(p.param.bezposrednie ? "esp" : "eng");
+                         ::testing::Values(Season{"eng-2011-12", false}, Season{"esp-2006-07", true}),
+                         [](const ::testing::TestParamInfo<Season>& p) {
+                           return std::string(p.param.head_to_head ? "esp" : "eng");
                          });
 
 }  // namespace

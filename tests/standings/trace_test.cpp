@@ -17,14 +17,14 @@ using K = Criterion;
 // ---- Rounds of one comparison
 
 TEST(Trace, RoundsFollowTheComparedColumnsDepthFirst) {
-  struct Przypadek {
-    const char* opis;
-    std::vector<int> druzyny;
-    std::vector<detail::Kolumna> kolumny;
-    std::vector<Runda> rundy;
-    std::vector<std::vector<int>> na_rowni;
+  struct Case {
+    const char* description;
+    std::vector<int> teams;
+    std::vector<detail::Column> columns;
+    std::vector<Round> rounds;
+    std::vector<std::vector<int>> level;
   };
-  const Przypadek przypadki[] = {
+  const Case cases[] = {
       {"the first column decides everything",
        {2, 0, 1},
        {{K::goal_difference, {5, 3, 1}}, {K::goals_for, {1, 9, 4}}},
@@ -49,22 +49,22 @@ TEST(Trace, RoundsFollowTheComparedColumnsDepthFirst) {
        {{1, 2}}},
       {"no column on: the whole group is level", {4, 5}, {}, {}, {{4, 5}}},
   };
-  for (const auto& p : przypadki) {
-    SCOPED_TRACE(p.opis);
-    Krok krok;
-    detail::ZapiszRundy(p.druzyny, p.kolumny, krok, true);
-    ASSERT_EQ(krok.rundy.size(), p.rundy.size());
-    for (std::size_t i = 0; i < p.rundy.size(); ++i) {
-      EXPECT_EQ(krok.rundy[i].kryterium, p.rundy[i].kryterium) << i;
-      EXPECT_EQ(krok.rundy[i].druzyny, p.rundy[i].druzyny) << i;
-      EXPECT_EQ(krok.rundy[i].wartosci, p.rundy[i].wartosci) << i;
+  for (const auto& p : cases) {
+    SCOPED_TRACE(p.description);
+    Step step;
+    detail::save_rounds(p.teams, p.columns, step, true);
+    ASSERT_EQ(step.rounds.size(), p.rounds.size());
+    for (std::size_t i = 0; i < p.rounds.size(); ++i) {
+      EXPECT_EQ(step.rounds[i].criterion, p.rounds[i].criterion) << i;
+      EXPECT_EQ(step.rounds[i].teams, p.rounds[i].teams) << i;
+      EXPECT_EQ(step.rounds[i].values, p.rounds[i].values) << i;
     }
-    EXPECT_EQ(krok.na_rowni, p.na_rowni);
-    std::vector<K> kryteria;
-    for (const auto& k : p.kolumny) {
-      kryteria.push_back(k.kryterium);
+    EXPECT_EQ(step.level, p.level);
+    std::vector<K> criteria;
+    for (const auto& k : p.columns) {
+      criteria.push_back(k.criterion);
     }
-    EXPECT_EQ(krok.kryteria, kryteria);
+    EXPECT_EQ(step.criteria, criteria);
   }
 }
 
@@ -73,165 +73,165 @@ TEST(Trace, RoundsFollowTheComparedColumnsDepthFirst) {
 // Four teams on equal points: the mini-table splits them 2 + 2, each pair
 // goes one level down, where it stays level and goes to the further criteria.
 TEST(Trace, StepsAreRecordedInTheOrderTaken) {
-  Ustawienia u;
-  u.powtarzaj_kryterium_meczow_bezposrednich = 1;
-  u.kryterium_roznicy_bramek_w_minitabelce = {0, 0};
-  auto liga = testing::LigaZWynikow(u, {
+  Settings u;
+  u.repeat_head_to_head_criterion = 1;
+  u.head_to_head_goal_difference_criterion = {0, 0};
+  auto league = testing::league_from_results(u, {
                                            "x   1:1 2:0 1:0",
                                            "1:1 x   1:0 3:0",
                                            "0:1 0:2 x   1:0",
                                            "0:1 0:1 1:0 x",
                                        });
-  liga.punkty.assign(4, 10);
-  Slad slad;
-  slad.wykluczeni = {9};  // a run starts afresh
+  league.points.assign(4, 10);
+  Trace trace;
+  trace.excluded = {9};  // a run starts afresh
   Generator gen{1};
-  UstalMiejsca(liga, u, gen, &slad);
+  assign_places(league, u, gen, &trace);
 
-  EXPECT_TRUE(slad.wykluczeni.empty());
-  EXPECT_EQ(slad.podstawowe, K::points);
-  ASSERT_EQ(slad.grupy.size(), 1u);
-  const GrupaRemisowa& g = slad.grupy[0];
-  EXPECT_EQ(g.pozycja_start, 0);
-  EXPECT_EQ(g.pozycja_stop, 4);
-  EXPECT_EQ(g.wartosc, 10);
-  EXPECT_EQ(g.druzyny, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(trace.excluded.empty());
+  EXPECT_EQ(trace.primary, K::points);
+  ASSERT_EQ(trace.groups.size(), 1u);
+  const TieGroup& g = trace.groups[0];
+  EXPECT_EQ(g.start_position, 0);
+  EXPECT_EQ(g.stop_position, 4);
+  EXPECT_EQ(g.value, 10);
+  EXPECT_EQ(g.teams, (std::vector<int>{0, 1, 2, 3}));
 
-  struct Oczekiwany {
-    Krok::Rodzaj rodzaj;
-    int poziom;
-    std::vector<int> druzyny;
-    K kryterium;  // of the first round
-    std::vector<int> po;
-    std::vector<Int> wartosci;
+  struct ExpectedValue {
+    Step::Kind kind;
+    int level_value;
+    std::vector<int> teams;
+    K criterion;  // of the first round
+    std::vector<int> after;
+    std::vector<Int> values;
   };
-  const auto mini = Krok::Rodzaj::mini_tabela;
-  const auto dalsze = Krok::Rodzaj::dalsze_kryteria;
-  const Oczekiwany oczekiwane[] = {
+  const auto mini = Step::Kind::head_to_head_table;
+  const auto further = Step::Kind::further_criteria;
+  const ExpectedValue expected[] = {
       {mini, 0, {0, 1, 2, 3}, K::points, {0, 1, 2, 3}, {14, 14, 3, 3}}, {mini, 1, {0, 1}, K::points, {0, 1}, {2, 2}},
-      {dalsze, 0, {0, 1}, K::goal_difference, {1, 0}, {7, 5}},           {mini, 1, {2, 3}, K::points, {2, 3}, {3, 3}},
-      {dalsze, 0, {2, 3}, K::goal_difference, {2, 3}, {-6, -6}},
+      {further, 0, {0, 1}, K::goal_difference, {1, 0}, {7, 5}},           {mini, 1, {2, 3}, K::points, {2, 3}, {3, 3}},
+      {further, 0, {2, 3}, K::goal_difference, {2, 3}, {-6, -6}},
   };
-  ASSERT_EQ(g.kroki.size(), std::size(oczekiwane));
-  for (std::size_t i = 0; i < g.kroki.size(); ++i) {
+  ASSERT_EQ(g.steps.size(), std::size(expected));
+  for (std::size_t i = 0; i < g.steps.size(); ++i) {
     SCOPED_TRACE(i);
-    const Krok& k = g.kroki[i];
-    const Oczekiwany& o = oczekiwane[i];
-    EXPECT_EQ(k.rodzaj, o.rodzaj);
-    EXPECT_EQ(k.druzyny, o.druzyny);
-    ASSERT_FALSE(k.rundy.empty());
-    EXPECT_EQ(k.rundy[0].kryterium, o.kryterium);
-    EXPECT_EQ(k.rundy[0].druzyny, o.po);
-    EXPECT_EQ(k.rundy[0].wartosci, o.wartosci);
-    if (o.rodzaj == mini) {
-      EXPECT_EQ(k.poziom, o.poziom);
-      EXPECT_TRUE(k.zastosowano);
-      EXPECT_EQ(k.kryteria, (std::vector<K>{K::points}));
-      ASSERT_EQ(k.mini.size(), o.druzyny.size());
+    const Step& k = g.steps[i];
+    const ExpectedValue& o = expected[i];
+    EXPECT_EQ(k.kind, o.kind);
+    EXPECT_EQ(k.teams, o.teams);
+    ASSERT_FALSE(k.rounds.empty());
+    EXPECT_EQ(k.rounds[0].criterion, o.criterion);
+    EXPECT_EQ(k.rounds[0].teams, o.after);
+    EXPECT_EQ(k.rounds[0].values, o.values);
+    if (o.kind == mini) {
+      EXPECT_EQ(k.level_value, o.level_value);
+      EXPECT_TRUE(k.applied);
+      EXPECT_EQ(k.criteria, (std::vector<K>{K::points}));
+      ASSERT_EQ(k.mini.size(), o.teams.size());
     }
   }
-  EXPECT_EQ(g.kroki[0].mini[1].zbramki, 9);
-  EXPECT_TRUE(g.kroki[2].na_rowni.empty());
+  EXPECT_EQ(g.steps[0].mini[1].goals_for_count, 9);
+  EXPECT_TRUE(g.steps[2].level.empty());
   // Level on everything that is on by default: ex aequo, as the standings say.
-  EXPECT_EQ(g.kroki[4].na_rowni, (std::vector<std::vector<int>>{{2, 3}}));
-  EXPECT_EQ(liga.miejsce, (std::vector<int>{1, 0, 2, 3}));
-  EXPECT_EQ(liga.ex_aequo, (std::vector<int>{3}));
+  EXPECT_EQ(g.steps[4].level, (std::vector<std::vector<int>>{{2, 3}}));
+  EXPECT_EQ(league.place, (std::vector<int>{1, 0, 2, 3}));
+  EXPECT_EQ(league.ex_aequo, (std::vector<int>{3}));
 }
 
 TEST(Trace, SkippedMiniTableNamesItsUnplayedMatchesAndExcludedTeamsAreListedOnce) {
-  Ustawienia u;
-  auto liga = testing::LigaZWynikow(u, {"x 1:0 .", ". x .", ". . x"});
-  liga.wykluczeni = {3, 0, 3, 7};
-  liga.punkty = {10, 10, 50};
-  Slad slad;
+  Settings u;
+  auto league = testing::league_from_results(u, {"x 1:0 .", ". x .", ". . x"});
+  league.excluded = {3, 0, 3, 7};
+  league.points = {10, 10, 50};
+  Trace trace;
   Generator gen{1};
-  UstalMiejsca(liga, u, gen, &slad);
-  EXPECT_EQ(slad.wykluczeni, (std::vector<int>{2}));
-  ASSERT_EQ(slad.grupy.size(), 1u);
-  ASSERT_GE(slad.grupy[0].kroki.size(), 1u);
-  const Krok& mini = slad.grupy[0].kroki[0];
-  EXPECT_FALSE(mini.zastosowano);
-  EXPECT_TRUE(mini.rundy.empty());
-  ASSERT_EQ(mini.brakujace.size(), 1u);
-  EXPECT_EQ(mini.brakujace[0].gospodarz, 1);
-  EXPECT_EQ(mini.brakujace[0].gosc, 0);
-  EXPECT_EQ(slad.grupy[0].kroki[1].rodzaj, Krok::Rodzaj::dalsze_kryteria);
+  assign_places(league, u, gen, &trace);
+  EXPECT_EQ(trace.excluded, (std::vector<int>{2}));
+  ASSERT_EQ(trace.groups.size(), 1u);
+  ASSERT_GE(trace.groups[0].steps.size(), 1u);
+  const Step& mini = trace.groups[0].steps[0];
+  EXPECT_FALSE(mini.applied);
+  EXPECT_TRUE(mini.rounds.empty());
+  ASSERT_EQ(mini.missing.size(), 1u);
+  EXPECT_EQ(mini.missing[0].home_team, 1);
+  EXPECT_EQ(mini.missing[0].away_team, 0);
+  EXPECT_EQ(trace.groups[0].steps[1].kind, Step::Kind::further_criteria);
 }
 
 // ---- Recording changes nothing
 
-void OczekujTegoSamegoStanu(const league::Liga& a, const league::Liga& b) {
-  EXPECT_EQ(a.miejsce, b.miejsce);
+void expect_same_state(const league::League& a, const league::League& b) {
+  EXPECT_EQ(a.place, b.place);
   EXPECT_EQ(a.ex_aequo, b.ex_aequo);
-  EXPECT_EQ(a.czy_ex_aequo, b.czy_ex_aequo);
-  EXPECT_EQ(a.losowanie, b.losowanie);
-  EXPECT_EQ(a.punkty, b.punkty);
-  EXPECT_EQ(a.liczba_powtorzen_kryterium_meczow_bezposrednich, b.liczba_powtorzen_kryterium_meczow_bezposrednich);
-  ASSERT_EQ(a.poziomy.size(), b.poziomy.size());
-  for (std::size_t p = 0; p < a.poziomy.size(); ++p) {
-    EXPECT_EQ(a.poziomy[p].lista_remisujacych, b.poziomy[p].lista_remisujacych);
-    EXPECT_EQ(a.poziomy[p].lista_zastosowano, b.poziomy[p].lista_zastosowano);
+  EXPECT_EQ(a.is_ex_aequo, b.is_ex_aequo);
+  EXPECT_EQ(a.draw_of_lots, b.draw_of_lots);
+  EXPECT_EQ(a.points, b.points);
+  EXPECT_EQ(a.head_to_head_repeat_count, b.head_to_head_repeat_count);
+  ASSERT_EQ(a.levels.size(), b.levels.size());
+  for (std::size_t p = 0; p < a.levels.size(); ++p) {
+    EXPECT_EQ(a.levels[p].tied_list, b.levels[p].tied_list);
+    EXPECT_EQ(a.levels[p].applied_list, b.levels[p].applied_list);
     for (int t = 0; t < a.n; ++t) {
-      const auto x = a.poziomy[p].wartosci(t);
-      const auto y = b.poziomy[p].wartosci(t);
-      EXPECT_EQ((std::vector<Int>{x.mecze, x.punkty, x.zbramki, x.sbramki, x.zbramki_wyjazd}),
-                (std::vector<Int>{y.mecze, y.punkty, y.zbramki, y.sbramki, y.zbramki_wyjazd}));
+      const auto x = a.levels[p].values(t);
+      const auto y = b.levels[p].values(t);
+      EXPECT_EQ((std::vector<Int>{x.matches, x.points, x.goals_for_count, x.goals_against, x.goals_for_away_count}),
+                (std::vector<Int>{y.matches, y.points, y.goals_for_count, y.goals_against, y.goals_for_away_count}));
     }
   }
 }
 
 TEST(Trace, RecordingLeavesEveryResultAsItWas) {
-  std::mt19937 los(2024);
-  const auto flaga = [&] { return static_cast<Int>(los() % 2); };
-  for (int proba = 0; proba < 300; ++proba) {
-    SCOPED_TRACE(proba);
-    Ustawienia u;
-    const int podstawowe = static_cast<int>(los() % 3);
-    u.liczba_punktow = podstawowe == 0;
-    u.srednia_punktow = podstawowe == 1;
-    u.iloraz_punktow = podstawowe == 2;
-    u.kryterium_meczow_bezposrednich = flaga();
-    u.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie = flaga();
-    u.powtarzaj_kryterium_meczow_bezposrednich = flaga();
-    u.kryterium_ilorazu_bramek = flaga();
-    u.kryterium_roznicy_bramek = flaga();
-    u.kryterium_bramek_zdobytych = flaga();
-    u.kryterium_liczby_zwyciestw = flaga();
-    u.kryterium_liczby_zwyciestw_na_wyjezdzie = flaga();
-    u.kryterium_rankingu = flaga();
-    u.kryterium_losowania = flaga();
-    u.kryterium_roznicy_bramek_w_minitabelce = {flaga(), flaga()};
-    u.kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce = {flaga(), flaga()};
-    u.kryterium_bramek_zdobytych_w_minitabelce = {flaga(), flaga()};
-    const int n = static_cast<int>(los() % 9);
+  std::mt19937 lot(2024);
+  const auto flag = [&] { return static_cast<Int>(lot() % 2); };
+  for (int attempt = 0; attempt < 300; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Settings u;
+    const int primary = static_cast<int>(lot() % 3);
+    u.points_criterion = primary == 0;
+    u.points_average = primary == 1;
+    u.points_ratio = primary == 2;
+    u.head_to_head_criterion = flag();
+    u.head_to_head_only_when_all_played = flag();
+    u.repeat_head_to_head_criterion = flag();
+    u.goal_ratio_criterion = flag();
+    u.goal_difference_criterion = flag();
+    u.goals_for_criterion = flag();
+    u.wins_criterion = flag();
+    u.away_wins_criterion = flag();
+    u.ranking_criterion = flag();
+    u.draw_of_lots_criterion = flag();
+    u.head_to_head_goal_difference_criterion = {flag(), flag()};
+    u.head_to_head_away_goals_for_criterion = {flag(), flag()};
+    u.head_to_head_goals_for_criterion = {flag(), flag()};
+    const int n = static_cast<int>(lot() % 9);
     // Few goals and some unplayed matches make many ties at every level.
-    league::Liga liga = testing::PustaLiga(n);
-    if (n > 0 && los() % 3 == 0) {
-      liga.wykluczeni = {static_cast<Int>(los() % static_cast<unsigned>(n)) + 1};
+    league::League league = testing::empty_league(n);
+    if (n > 0 && lot() % 3 == 0) {
+      league.excluded = {static_cast<Int>(lot() % static_cast<unsigned>(n)) + 1};
     }
     for (int h = 0; h < n; ++h) {
       for (int a = 0; a < n; ++a) {
-        if (h != a && los() % 8 != 0) {
-          testing::DodajMecz(liga, u, h, a, los() % 3, los() % 3);
+        if (h != a && lot() % 8 != 0) {
+          testing::add_match(league, u, h, a, lot() % 3, lot() % 3);
         }
       }
-      liga.ranking[static_cast<std::size_t>(h)] = los() % 3;
+      league.ranking[static_cast<std::size_t>(h)] = lot() % 3;
     }
-    league::Liga bez = liga;
-    Generator gen_bez{static_cast<Generator::result_type>(proba)};
-    UstalMiejsca(bez, u, gen_bez);
-    Slad slad;
-    Generator gen_ze{static_cast<Generator::result_type>(proba)};
-    UstalMiejsca(liga, u, gen_ze, &slad);
-    OczekujTegoSamegoStanu(liga, bez);
+    league::League without = league;
+    Generator gen_without{static_cast<Generator::result_type>(attempt)};
+    assign_places(without, u, gen_without);
+    Trace trace;
+    Generator gen_with{static_cast<Generator::result_type>(attempt)};
+    assign_places(league, u, gen_with, &trace);
+    expect_same_state(league, without);
 
     // Every tie group of the place order is in the trace, each with a step.
-    std::size_t w_grupach = 0;
-    for (const GrupaRemisowa& g : slad.grupy) {
-      w_grupach += g.druzyny.size();
-      EXPECT_FALSE(g.kroki.empty());
+    std::size_t in_groups = 0;
+    for (const TieGroup& g : trace.groups) {
+      in_groups += g.teams.size();
+      EXPECT_FALSE(g.steps.empty());
     }
-    EXPECT_EQ(w_grupach, liga.poziomy.empty() ? 0u : liga.poziomy[0].lista_remisujacych.size());
+    EXPECT_EQ(in_groups, league.levels.empty() ? 0u : league.levels[0].tied_list.size());
   }
 }
 

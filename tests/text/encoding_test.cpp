@@ -11,15 +11,15 @@ namespace {
 
 using namespace std::string_view_literals;
 
-struct Nazwa {
-  std::string_view nazwa;
-  std::optional<std::string_view> kanoniczna;
+struct Name {
+  std::string_view name;
+  std::optional<std::string_view> canonical;
 };
 
 // Names resolve as Python's codec lookup resolves them; ICU's looser matching
 // must not leak through.
 TEST(Encoding, NamesAndAliases) {
-  const Nazwa nazwy[] = {
+  const Name names[] = {
       {"utf-8-sig", "utf-8-sig"},
       {"UTF_8_SIG", "utf-8-sig"},
       {"utf-8", "utf-8"},
@@ -71,19 +71,19 @@ TEST(Encoding, NamesAndAliases) {
       {"", std::nullopt},
       {"---", std::nullopt},
   };
-  for (const Nazwa& n : nazwy) {
-    EXPECT_EQ(canonical_encoding(n.nazwa), n.kanoniczna) << n.nazwa;
+  for (const Name& n : names) {
+    EXPECT_EQ(canonical_encoding(n.name), n.canonical) << n.name;
   }
 }
 
-struct Dekodowanie {
-  std::string_view kodowanie;
-  std::string_view bajty;
-  std::optional<std::string_view> tekst;
+struct Decoding {
+  std::string_view encoding;
+  std::string_view bytes;
+  std::optional<std::string_view> text;
 };
 
 TEST(Encoding, DecodesStrictly) {
-  const Dekodowanie przypadki[] = {
+  const Decoding cases[] = {
       {"utf-8-sig", "\xEF\xBB\xBFZa\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", "Zażółć"},
       {"utf-8-sig", "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", "Zażółć"},
       {"utf-8-sig",
@@ -135,8 +135,8 @@ TEST(Encoding, DecodesStrictly) {
       {"utf-16", "\x3D\xD8\x00\xDE"sv, "\xF0\x9F\x98\x80"},
       {"latin-2", "abc", std::nullopt},
   };
-  for (const Dekodowanie& p : przypadki) {
-    EXPECT_EQ(decode(p.bajty, p.kodowanie), p.tekst) << p.kodowanie << " " << testing::PrintToString(p.bajty);
+  for (const Decoding& p : cases) {
+    EXPECT_EQ(decode(p.bytes, p.encoding), p.text) << p.encoding << " " << testing::PrintToString(p.bytes);
   }
 }
 
@@ -171,32 +171,32 @@ TEST(Encoding, EncodesStrictly) {
 
 // Every byte of every single-byte encoding survives a round trip.
 TEST(Encoding, SingleByteRoundTrip) {
-  for (const std::string_view kod : {"windows-1250", "iso-8859-2", "mac_latin2", "iso-8859-1", "windows-1251",
+  for (const std::string_view code : {"windows-1250", "iso-8859-2", "mac_latin2", "iso-8859-1", "windows-1251",
                                      "windows-1252", "windows-1257", "ascii"}) {
-    int zdekodowane = 0;
+    int decoded = 0;
     for (int b = 0; b < 256; ++b) {
-      const std::string bajt(1, static_cast<char>(b));
-      const std::optional<std::string> tekst = decode(bajt, kod);
-      if (tekst) {
-        ++zdekodowane;
-        EXPECT_EQ(encode(*tekst, kod), std::optional<std::string>(bajt)) << kod << " " << b;
+      const std::string byte(1, static_cast<char>(b));
+      const std::optional<std::string> text = decode(byte, code);
+      if (text) {
+        ++decoded;
+        EXPECT_EQ(encode(*text, code), std::optional<std::string>(byte)) << code << " " << b;
       }
     }
-    EXPECT_GE(zdekodowane, 128) << kod;
+    EXPECT_GE(decoded, 128) << code;
   }
 }
 
 // Conversion goes in chunks; a large input must come through whole.
 TEST(Encoding, LargeInputInChunks) {
-  std::string duzy;
+  std::string large;
   for (int i = 0; i < 100000; ++i) {
-    duzy += "\xA3\xF3\x64\x9F;";
+    large += "\xA3\xF3\x64\x9F;";
   }
-  const std::optional<std::string> tekst = decode(duzy, "windows-1250");
-  ASSERT_TRUE(tekst);
-  EXPECT_EQ(tekst->size(), 100000u * 8u);
-  EXPECT_EQ(tekst->substr(tekst->size() - 8), "Łódź;");
-  EXPECT_EQ(encode(*tekst, "windows-1250"), std::optional<std::string>(duzy));
+  const std::optional<std::string> text = decode(large, "windows-1250");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->size(), 100000u * 8u);
+  EXPECT_EQ(text->substr(text->size() - 8), "Łódź;");
+  EXPECT_EQ(encode(*text, "windows-1250"), std::optional<std::string>(large));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 namespace punktomat::text {
 namespace {
 
-TEST(KodowanieUtf8, IllFormedSequencesFailBothWays) {
-  const std::string zle[] = {
+TEST(Utf8Encoding, IllFormedSequencesFailBothWays) {
+  const std::string bad[] = {
       "\xC0\x80",          // overlong NUL
       "\xC1\xBF",          // overlong
       "\xE0\x80\x80",      // overlong three-byte
@@ -24,7 +24,7 @@ TEST(KodowanieUtf8, IllFormedSequencesFailBothWays) {
       "a\xE2\x82",         // truncated at the end
       "\xE2\x28\xA1",      // broken continuation
   };
-  for (const std::string& s : zle) {
+  for (const std::string& s : bad) {
     EXPECT_FALSE(decode(s, "utf-8")) << s;
     EXPECT_FALSE(decode(s, "utf-8-sig")) << s;
     EXPECT_FALSE(encode(s, "utf-8")) << s;
@@ -42,9 +42,9 @@ TEST(KodowanieUtf8, IllFormedSequencesFailBothWays) {
 // Two-byte letters are checked in blocks of 64 bytes and of 16: at every place
 // of a block, across the ends of its quarters, and next to what is not a whole
 // two-byte sequence.
-TEST(KodowanieUtf8, TwoByteLettersAtEveryPlaceOfABlock) {
-  const std::string dobre[] = {"\xC3\xB3", "\xC5\x81\xC3\xB3", "\xC2\x80", "\xDF\xBF", "\xC3\xA9\xE2\x82\xAC\xC3\xA9"};
-  const std::string zle[] = {
+TEST(Utf8Encoding, TwoByteLettersAtEveryPlaceOfABlock) {
+  const std::string good[] = {"\xC3\xB3", "\xC5\x81\xC3\xB3", "\xC2\x80", "\xDF\xBF", "\xC3\xA9\xE2\x82\xAC\xC3\xA9"};
+  const std::string bad[] = {
       "\xC3"
       "a",             // lead without its continuation
       "\xC3\xC3\xB3",  // two leads
@@ -53,29 +53,29 @@ TEST(KodowanieUtf8, TwoByteLettersAtEveryPlaceOfABlock) {
       "\xB3\xC3\xB3",  // continuation first
       "\xC3",          // lead at the very end
   };
-  for (std::size_t od = 0; od < 80; ++od) {
-    const std::string a(od, 'a');
+  for (std::size_t from = 0; from < 80; ++from) {
+    const std::string a(from, 'a');
     const std::string b(80, 'b');
-    for (const std::string& s : dobre) {
-      EXPECT_TRUE(valid_utf8(a + s + b + s + s + b)) << od << " " << s;
+    for (const std::string& s : good) {
+      EXPECT_TRUE(valid_utf8(a + s + b + s + s + b)) << from << " " << s;
     }
-    for (const std::string& s : zle) {
-      const std::string koniec = s == "\xC3" ? "" : b;
-      EXPECT_FALSE(valid_utf8(a + s + koniec)) << od << " " << s;
-      EXPECT_FALSE(valid_utf8(a + "\xC3\xB3" + s + koniec)) << od << " " << s;
+    for (const std::string& s : bad) {
+      const std::string end = s == "\xC3" ? "" : b;
+      EXPECT_FALSE(valid_utf8(a + s + end)) << from << " " << s;
+      EXPECT_FALSE(valid_utf8(a + "\xC3\xB3" + s + end)) << from << " " << s;
     }
   }
 }
 
-TEST(KodowanieUtf8, WellFormedTextIsCopiedAndOnlyTheSigVariantHasAMark) {
-  const std::string dobre = std::string("Łódź \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBE \xED\x9F\xBF ") + '\0' + "x";
-  EXPECT_EQ(decode(dobre, "utf-8"), dobre);
-  const std::string dlugie = std::string(33, 'a') + dobre + std::string(64, 'b') + dobre;
-  EXPECT_EQ(decode(dlugie, "utf-8"), dlugie);
-  EXPECT_EQ(decode("\xEF\xBB\xBF" + dobre, "utf-8-sig"), dobre);
-  EXPECT_EQ(decode("\xEF\xBB\xBF" + dobre, "utf-8"), "\xEF\xBB\xBF" + dobre);  // the mark is text here
-  EXPECT_EQ(encode(dobre, "utf-8"), dobre);
-  EXPECT_EQ(encode(dobre, "utf-8-sig"), "\xEF\xBB\xBF" + dobre);
+TEST(Utf8Encoding, WellFormedTextIsCopiedAndOnlyTheSigVariantHasAMark) {
+  const std::string good = std::string("Łódź \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBF\xBE \xED\x9F\xBF ") + '\0' + "x";
+  EXPECT_EQ(decode(good, "utf-8"), good);
+  const std::string long_values = std::string(33, 'a') + good + std::string(64, 'b') + good;
+  EXPECT_EQ(decode(long_values, "utf-8"), long_values);
+  EXPECT_EQ(decode("\xEF\xBB\xBF" + good, "utf-8-sig"), good);
+  EXPECT_EQ(decode("\xEF\xBB\xBF" + good, "utf-8"), "\xEF\xBB\xBF" + good);  // the mark is text here
+  EXPECT_EQ(encode(good, "utf-8"), good);
+  EXPECT_EQ(encode(good, "utf-8-sig"), "\xEF\xBB\xBF" + good);
   EXPECT_EQ(encode("", "utf-8"), "");
   EXPECT_EQ(utf8_file_start("UTF8"), "");
   EXPECT_EQ(utf8_file_start("utf-8-sig"), "\xEF\xBB\xBF");
@@ -84,13 +84,13 @@ TEST(KodowanieUtf8, WellFormedTextIsCopiedAndOnlyTheSigVariantHasAMark) {
 
 // Bytes handed over: UTF-8 text keeps their buffer (so a large file is never
 // held twice), other encodings convert and leave the bytes as they were.
-TEST(KodowanieUtf8, HandedOverBytesAreReusedOnlyForUtf8) {
-  std::string bajty = "\xEF\xBB\xBFŁódź;1-0\n" + std::string(4096, 'x');
-  const char* bufor = bajty.data();
-  const std::optional<std::string> tekst = decode(std::move(bajty), "utf-8-sig");
-  ASSERT_TRUE(tekst);
-  EXPECT_EQ(tekst->data(), bufor);
-  EXPECT_EQ(*tekst, "Łódź;1-0\n" + std::string(4096, 'x'));
+TEST(Utf8Encoding, HandedOverBytesAreReusedOnlyForUtf8) {
+  std::string bytes = "\xEF\xBB\xBFŁódź;1-0\n" + std::string(4096, 'x');
+  const char* buffer = bytes.data();
+  const std::optional<std::string> text = decode(std::move(bytes), "utf-8-sig");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->data(), buffer);
+  EXPECT_EQ(*text, "Łódź;1-0\n" + std::string(4096, 'x'));
 
   std::string w1250 =
       "\xA3\xF3"

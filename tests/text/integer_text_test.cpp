@@ -8,13 +8,13 @@
 namespace punktomat::text {
 namespace {
 
-struct Przypadek {
-  std::string_view tekst;
-  std::optional<Int> wartosc;
+struct Case {
+  std::string_view text;
+  std::optional<Int> value;
 };
 
 TEST(IntegerText, AcceptsAndRejects) {
-  const Przypadek przypadki[] = {
+  const Case cases[] = {
       {"0", 0},
       {"7", 7},
       {" 7 ", 7},
@@ -50,8 +50,8 @@ TEST(IntegerText, AcceptsAndRejects) {
        std::nullopt},              // no-break space is not ASCII white space
       {"\xD9\xA1", std::nullopt},  // Arabic-Indic digit one
   };
-  for (const Przypadek& p : przypadki) {
-    EXPECT_EQ(parse_integer_text(p.tekst), p.wartosc) << '"' << p.tekst << '"';
+  for (const Case& p : cases) {
+    EXPECT_EQ(parse_integer_text(p.text), p.value) << '"' << p.text << '"';
   }
 }
 

@@ -7,12 +7,12 @@
 namespace punktomat::text {
 namespace {
 
-TEST(NazwaDoPokazaniaTest, KontrolneJakoSpacjeKierunkoweUsuniete) {
-  struct Przypadek {
-    std::string nazwa;
-    std::string pokazana;
+TEST(ShownNameTest, ControlAsSpacesDirectionalRemoved) {
+  struct Case {
+    std::string name;
+    std::string shown;
   };
-  const Przypadek przypadki[] = {
+  const Case cases[] = {
       // Ordinary names and Polish letters stay as they are.
       {"Orzeł Łódź", "Orzeł Łódź"},
       {"", ""},
@@ -42,17 +42,17 @@ TEST(NazwaDoPokazaniaTest, KontrolneJakoSpacjeKierunkoweUsuniete) {
       // Their neighbours are ordinary characters.
       {"\xE2\x80\xA9\xE2\x81\xA5\xE2\x81\xAA", "\xE2\x80\xA9\xE2\x81\xA5\xE2\x81\xAA"},
   };
-  for (const Przypadek& p : przypadki) {
-    SCOPED_TRACE(p.nazwa);
-    EXPECT_EQ(NazwaDoPokazania(p.nazwa), p.pokazana);
-    if (PokazywanaBezZmian(p.nazwa)) {
-      EXPECT_EQ(p.pokazana, p.nazwa);
+  for (const Case& p : cases) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(shown_name(p.name), p.shown);
+    if (shown_unchanged(p.name)) {
+      EXPECT_EQ(p.shown, p.name);
     }
   }
-  EXPECT_TRUE(PokazywanaBezZmian("Orzeł Łódź"));
-  EXPECT_FALSE(PokazywanaBezZmian("Legia\xC2\xA0Warszawa"));
-  EXPECT_FALSE(PokazywanaBezZmian("Lo\xCC\x81""dz"));
-  EXPECT_FALSE(PokazywanaBezZmian("Orzeł\tII"));
+  EXPECT_TRUE(shown_unchanged("Orzeł Łódź"));
+  EXPECT_FALSE(shown_unchanged("Legia\xC2\xA0Warszawa"));
+  EXPECT_FALSE(shown_unchanged("Lo\xCC\x81""dz"));
+  EXPECT_FALSE(shown_unchanged("Orzeł\tII"));
 }
 
 // Names people would read as the same give one key; others keep theirs.

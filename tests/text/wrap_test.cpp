@@ -9,13 +9,13 @@ namespace punktomat::text {
 namespace {
 
 TEST(WrapAtSpaces, GreedyLinesWithinTheWidth) {
-  struct Przypadek {
-    const char* nazwa;
-    std::string tekst;
-    std::size_t szerokosc;
-    std::vector<std::string> linie;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t width;
+    std::vector<std::string> lines;
   };
-  const Przypadek przypadki[] = {
+  const Case cases[] = {
       {"empty", "", 5, {""}},
       {"fits", "ab cd", 5, {"ab cd"}},
       {"breaks at the last space that fits", "ab cd ef", 5, {"ab cd", "ef"}},
@@ -30,9 +30,9 @@ TEST(WrapAtSpaces, GreedyLinesWithinTheWidth) {
       {"double space at a break", "abcd  ef", 4, {"abcd", " ef"}},
       {"trailing space", "ab ", 5, {"ab "}},
   };
-  for (const Przypadek& p : przypadki) {
-    SCOPED_TRACE(p.nazwa);
-    EXPECT_EQ(wrap_at_spaces(p.tekst, p.szerokosc), p.linie);
+  for (const Case& p : cases) {
+    SCOPED_TRACE(p.name);
+    EXPECT_EQ(wrap_at_spaces(p.text, p.width), p.lines);
   }
 }
 

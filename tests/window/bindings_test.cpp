@@ -19,81 +19,81 @@ using namespace punktomat::testing;
 
 namespace {
 
-class Wiazania : public OknoTest {};
+class Bindings : public WindowTest {};
 
-TEST(WiazaniaTabel, EveryRowResolvesToASettingOfItsKindOnce) {
-  std::set<std::string_view> elementy;
-  std::set<const OpisUstawienia*> opisy;
-  auto sprawdz = [&](std::string_view element, bool tekstowe) {
+TEST(TableBindings, EveryRowResolvesToASettingOfItsKindOnce) {
+  std::set<std::string_view> elements;
+  std::set<const SettingDescriptor*> descriptions;
+  auto check = [&](std::string_view element, bool textual) {
     SCOPED_TRACE(std::string(element));
-    const OpisUstawienia* o = OpisElementu(element);
+    const SettingDescriptor* o = element_descriptor(element);
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->tekst != nullptr, tekstowe);
-    EXPECT_EQ(o->liczba != nullptr, !tekstowe);
-    EXPECT_TRUE(elementy.insert(element).second) << "element bound twice";
-    EXPECT_TRUE(opisy.insert(o).second) << "setting bound twice";
+    EXPECT_EQ(o->text != nullptr, textual);
+    EXPECT_EQ(o->number != nullptr, !textual);
+    EXPECT_TRUE(elements.insert(element).second) << "element bound twice";
+    EXPECT_TRUE(descriptions.insert(o).second) << "setting bound twice";
   };
-  for (std::span<const CriterionBox> tabela :
+  for (std::span<const CriterionBox> table :
        {std::span<const CriterionBox>(&kHeadToHeadBox, 1), std::span<const CriterionBox>(kCriterionBoxes),
-        std::span<const CriterionBox>(kMinitabelka2), std::span<const CriterionBox>(kMinitabelka3)}) {
-    for (const CriterionBox& b : tabela) {
-      sprawdz(b.element, false);
+        std::span<const CriterionBox>(kHeadToHead2), std::span<const CriterionBox>(kHeadToHead3)}) {
+    for (const CriterionBox& b : table) {
+      check(b.element, false);
     }
   }
-  for (std::span<const Kontrolka> tabela :
-       {std::span<const Kontrolka>(kRadiaPodstawowe), std::span<const Kontrolka>(kHeadToHeadOptions),
-        std::span<const Kontrolka>(kPreferowaneTabele), std::span<const Kontrolka>(kZapisDoPliku),
-        std::span<const Kontrolka>(kUkladPliku), std::span<const Kontrolka>(&kKodowanieWynikowe, 1)}) {
-    for (const Kontrolka& k : tabela) {
-      sprawdz(k.element, false);
+  for (std::span<const Control> table :
+       {std::span<const Control>(kPrimaryRadios), std::span<const Control>(kHeadToHeadOptions),
+        std::span<const Control>(kPreferredTables), std::span<const Control>(kSaveToFile),
+        std::span<const Control>(kFileLayout), std::span<const Control>(&kOutputEncoding, 1)}) {
+    for (const Control& k : table) {
+      check(k.element, false);
     }
   }
-  for (const Kontrolka& k : kPolaTekstowe) {
-    sprawdz(k.element, true);
+  for (const Control& k : kTextFields) {
+    check(k.element, true);
   }
-  sprawdz(kLimitRemisow, false);
-  for (const RadioPunktacji& r : kRadiaPunktacji) {
-    if (r.ma_flage) {
-      sprawdz(r.element, false);
+  check(kDrawLimit, false);
+  for (const ScoringRadio& r : kScoringRadios) {
+    if (r.has_flag) {
+      check(r.element, false);
     } else {
-      EXPECT_EQ(OpisElementu(r.element), nullptr) << r.element;
+      EXPECT_EQ(element_descriptor(r.element), nullptr) << r.element;
     }
   }
   // And the other way round: every setting the window shows has a control.
   for (const window::Element& e : kElements) {
-    EXPECT_TRUE(elementy.count(e.element)) << e.element;
+    EXPECT_TRUE(elements.count(e.element)) << e.element;
   }
   // Every setting but the points per win (the scoring radios set it), the
   // encoding (its own radios), the two orders (their dialog) and the preset has an element.
-  EXPECT_EQ(opisy.size() + 5, TabelaUstawien().size());
+  EXPECT_EQ(descriptions.size() + 5, settings_table().size());
 }
 
-TEST(WiazaniaTabel, AMisspeltElementOrKeyStopsTheProgram) {
-  EXPECT_EQ(OpisElementu("-LOSOWANE-"), nullptr);
-  EXPECT_EQ(OpisElementu(""), nullptr);
-  EXPECT_DEATH(UstawienieElementu("-LOSOWANE-"), "no setting for element \"-LOSOWANE-\"");
-  EXPECT_DEATH(UstawienieKlucza("kryterium_losowanie"), "no setting for key \"kryterium_losowanie\"");
-  EXPECT_EQ(&UstawienieKlucza("kryterium_losowania"), &UstawienieElementu("-LOSOWANIE-"));
+TEST(TableBindings, AMisspeltElementOrKeyStopsTheProgram) {
+  EXPECT_EQ(element_descriptor("-LOSOWANE-"), nullptr);
+  EXPECT_EQ(element_descriptor(""), nullptr);
+  EXPECT_DEATH(element_setting("-LOSOWANE-"), "no setting for element \"-LOSOWANE-\"");
+  EXPECT_DEATH(key_setting("kryterium_losowanie"), "no setting for key \"kryterium_losowanie\"");
+  EXPECT_EQ(&key_setting("kryterium_losowania"), &element_setting("-LOSOWANIE-"));
 }
 
-TEST_F(Wiazania, EverySettingWithAnElementHasItsControlInTheWindow) {
-  Zbuduj();
-  std::vector<std::string_view> elementy;
+TEST_F(Bindings, EverySettingWithAnElementHasItsControlInTheWindow) {
+  build();
+  std::vector<std::string_view> elements;
   for (const window::Element& e : kElements) {
-    elementy.push_back(e.element);
+    elements.push_back(e.element);
   }
-  elementy.push_back(kHeadToHeadBox.element);
+  elements.push_back(kHeadToHeadBox.element);
   for (const CriterionBox& b : kCriterionBoxes) {
-    elementy.push_back(b.element);
+    elements.push_back(b.element);
   }
-  for (std::string_view element : elementy) {
-    const OpisUstawienia& o = UstawienieElementu(element);
-    SCOPED_TRACE(std::string(o.klucz));
-    const auto nazwa = QString::fromUtf8(element.data(), static_cast<qsizetype>(element.size()));
-    const auto znalezione = okno_->findChildren<QWidget*>(nazwa);
-    ASSERT_EQ(znalezione.size(), 1);
-    QWidget* w = znalezione.front();
-    if (o.tekst != nullptr) {
+  for (std::string_view element : elements) {
+    const SettingDescriptor& o = element_setting(element);
+    SCOPED_TRACE(std::string(o.key));
+    const auto name = QString::fromUtf8(element.data(), static_cast<qsizetype>(element.size()));
+    const auto found = window_->findChildren<QWidget*>(name);
+    ASSERT_EQ(found.size(), 1);
+    QWidget* w = found.front();
+    if (o.text != nullptr) {
       EXPECT_NE(qobject_cast<QLineEdit*>(w), nullptr);
     } else {
       EXPECT_TRUE(qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) || qobject_cast<QLineEdit*>(w));

@@ -37,36 +37,36 @@ using namespace punktomat::testing;
 using namespace punktomat::app;
 namespace {
 
-const std::array<const char*, 10> kRadiaPunktacji = {
+const std::array<const char*, 10> kScoringRadios = {
     "-PUNKTACJA_3-",         "-PUNKTACJA_2-",        "-PUNKTACJA_ALBANSKA-", "-PUNKTACJA_BULGARSKA-",
     "-PUNKTACJA_FRANCUSKA-", "-PUNKTACJA_GRECKA-",   "-PUNKTACJA_IRACKA-",   "-PUNKTACJA_IRLANDZKA-",
     "-PUNKTACJA_POLSKA-",    "-PUNKTACJA_RADZIECKA-"};
 
 // The one checked radio among `klucze`, or "" when none is.
 template <typename Test>
-std::string Zaznaczone(Test& t, const std::vector<const char*>& klucze) {
-  std::string wynik;
-  for (const char* k : klucze) {
-    if (t.template Element<QRadioButton>(k)->isChecked()) {
-      EXPECT_EQ(wynik, "") << "two checked: " << wynik << " and " << k;
-      wynik = k;
+std::string checked(Test& t, const std::vector<const char*>& keys) {
+  std::string result;
+  for (const char* k : keys) {
+    if (t.template element<QRadioButton>(k)->isChecked()) {
+      EXPECT_EQ(result, "") << "two checked: " << result << " and " << k;
+      result = k;
     }
   }
-  return wynik;
+  return result;
 }
 
-class OknoUstawien : public OknoTest {
+class SettingsWindow : public WindowTest {
  public:
-  using OknoTest::Element;
+  using WindowTest::element;
 };
 
-struct StartPunktacji {
+struct ScoringStart {
   const char* ini;
   const char* radio;
 };
 
-TEST_F(OknoUstawien, ScoringRadioStartsFromFlagsAndPointsPerWin) {
-  const std::vector<StartPunktacji> przypadki = {
+TEST_F(SettingsWindow, ScoringRadioStartsFromFlagsAndPointsPerWin) {
+  const std::vector<ScoringStart> cases = {
       {"[System punktacji]\npunkty_za_zwyciestwo = 3\n", "-PUNKTACJA_3-"},
       {"[System punktacji]\npunkty_za_zwyciestwo = 2\n", "-PUNKTACJA_2-"},
       {"[System punktacji]\npunkty_za_zwyciestwo = 5\n", "-PUNKTACJA_2-"},
@@ -75,67 +75,67 @@ TEST_F(OknoUstawien, ScoringRadioStartsFromFlagsAndPointsPerWin) {
       {"[System punktacji]\nsystem_polski = 1\nsystem_grecki = 1\n", "-PUNKTACJA_POLSKA-"},
       {"[System punktacji]\nsystem_albanski = 1\nsystem_radziecki = 2\n", "-PUNKTACJA_RADZIECKA-"},
   };
-  for (const auto& p : przypadki) {
+  for (const auto& p : cases) {
     SCOPED_TRACE(p.ini);
-    Zbuduj(p.ini);
-    EXPECT_EQ(Zaznaczone(*this, {kRadiaPunktacji.begin(), kRadiaPunktacji.end()}), p.radio);
+    build(p.ini);
+    EXPECT_EQ(checked(*this, {kScoringRadios.begin(), kScoringRadios.end()}), p.radio);
   }
   // Showing one radio does not touch the flags: scoring follows both until a click.
-  Zbuduj("[System punktacji]\nsystem_polski = 1\nsystem_grecki = 1\n");
-  EXPECT_EQ(stan_.rekord.system_polski, 1);
-  EXPECT_EQ(stan_.rekord.system_grecki, 1);
+  build("[System punktacji]\nsystem_polski = 1\nsystem_grecki = 1\n");
+  EXPECT_EQ(state_.record.polish_system, 1);
+  EXPECT_EQ(state_.record.greek_system, 1);
 }
 
-TEST_F(OknoUstawien, PrimaryAndEncodingRadiosStartFromTheFile) {
-  const std::vector<const char*> podstawowe = {"-LICZBA_PUNKTOW-", "-SREDNIA_PUNKTOW-", "-ILORAZ_PUNKTOW-"};
-  Zbuduj("[Kryteria]\nliczba_punktow = 0\nsrednia_punktow = 1\n");
-  EXPECT_EQ(Zaznaczone(*this, podstawowe), "-SREDNIA_PUNKTOW-");
-  Zbuduj("[Kryteria]\nliczba_punktow = 1\niloraz_punktow = 1\n");
-  EXPECT_EQ(Zaznaczone(*this, podstawowe), "-ILORAZ_PUNKTOW-");
-  Zbuduj("[Kryteria]\nliczba_punktow = 0\n");
-  EXPECT_EQ(Zaznaczone(*this, podstawowe), "");
+TEST_F(SettingsWindow, PrimaryAndEncodingRadiosStartFromTheFile) {
+  const std::vector<const char*> primary = {"-LICZBA_PUNKTOW-", "-SREDNIA_PUNKTOW-", "-ILORAZ_PUNKTOW-"};
+  build("[Kryteria]\nliczba_punktow = 0\nsrednia_punktow = 1\n");
+  EXPECT_EQ(checked(*this, primary), "-SREDNIA_PUNKTOW-");
+  build("[Kryteria]\nliczba_punktow = 1\niloraz_punktow = 1\n");
+  EXPECT_EQ(checked(*this, primary), "-ILORAZ_PUNKTOW-");
+  build("[Kryteria]\nliczba_punktow = 0\n");
+  EXPECT_EQ(checked(*this, primary), "");
 
-  const std::vector<const char*> kodowania = {
+  const std::vector<const char*> encodings = {
       "KOD-utf-8-sig",    "KOD-windows-1250", "KOD-mac_latin2", "KOD-iso-8859-2", "KOD-windows-1251",
       "KOD-windows-1252", "KOD-windows-1257", "KOD-iso-8859-1", "KOD-ascii",      "-INNY-KOD-"};
-  Zbuduj("");
-  EXPECT_EQ(Zaznaczone(*this, kodowania), "KOD-utf-8-sig");
-  EXPECT_EQ(Element<QLineEdit>("-INNY_KOD-WARTOSC-")->text(), "");
-  Zbuduj("[Oznaczenia]\nkodowanie_znakow = mac_latin2\n");
-  EXPECT_EQ(Zaznaczone(*this, kodowania), "KOD-mac_latin2");
-  EXPECT_EQ(Element<QLineEdit>("-INNY_KOD-WARTOSC-")->text(), "");
+  build("");
+  EXPECT_EQ(checked(*this, encodings), "KOD-utf-8-sig");
+  EXPECT_EQ(element<QLineEdit>("-INNY_KOD-WARTOSC-")->text(), "");
+  build("[Oznaczenia]\nkodowanie_znakow = mac_latin2\n");
+  EXPECT_EQ(checked(*this, encodings), "KOD-mac_latin2");
+  EXPECT_EQ(element<QLineEdit>("-INNY_KOD-WARTOSC-")->text(), "");
   // Only an exact name selects a named radio.
-  Zbuduj("[Oznaczenia]\nkodowanie_znakow = UTF-8-SIG\n");
-  EXPECT_EQ(Zaznaczone(*this, kodowania), "-INNY-KOD-");
-  EXPECT_EQ(Element<QLineEdit>("-INNY_KOD-WARTOSC-")->text(), "UTF-8-SIG");
+  build("[Oznaczenia]\nkodowanie_znakow = UTF-8-SIG\n");
+  EXPECT_EQ(checked(*this, encodings), "-INNY-KOD-");
+  EXPECT_EQ(element<QLineEdit>("-INNY_KOD-WARTOSC-")->text(), "UTF-8-SIG");
 }
 
-TEST_F(OknoUstawien, FieldsStartFromTheFileAndFileFieldsStartEmpty) {
-  Zbuduj(
+TEST_F(SettingsWindow, FieldsStartFromTheFileAndFileFieldsStartEmpty) {
+  build(
       "[System punktacji]\nlimit_remisow = 7\n[Oznaczenia]\nseparator_wyniku = :\noznaczenie_walkowera =\n"
       "separator_danych_w_pliku_csv_z_danymi = ,\n");
-  EXPECT_EQ(Element<QLineEdit>("-LIMIT_REMISOW-")->text(), "7");
-  EXPECT_EQ(Element<QLineEdit>("-SEPARATOR_WYNIKU-")->text(), ":");
-  EXPECT_EQ(Element<QLineEdit>("-OZNACZENIE_WALKOWERA-")->text(), "");
-  EXPECT_EQ(Element<QLineEdit>("-SEPARATOR_DANYCH-")->text(), ",");
-  EXPECT_EQ(Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->text(), "");
-  EXPECT_EQ(Element<QLineEdit>("-WYKLUCZENI-")->text(), "");
-  EXPECT_EQ(okno_->windowTitle(), "Punktomat");
-  const QTabWidget* zakladki = Element<QTabWidget>("-TABGROUP-");
-  ASSERT_EQ(zakladki->count(), 3);
+  EXPECT_EQ(element<QLineEdit>("-LIMIT_REMISOW-")->text(), "7");
+  EXPECT_EQ(element<QLineEdit>("-SEPARATOR_WYNIKU-")->text(), ":");
+  EXPECT_EQ(element<QLineEdit>("-OZNACZENIE_WALKOWERA-")->text(), "");
+  EXPECT_EQ(element<QLineEdit>("-SEPARATOR_DANYCH-")->text(), ",");
+  EXPECT_EQ(element<QLineEdit>("-WYBOR_PLIKU_CSV-")->text(), "");
+  EXPECT_EQ(element<QLineEdit>("-WYKLUCZENI-")->text(), "");
+  EXPECT_EQ(window_->windowTitle(), "Punktomat");
+  const QTabWidget* tabs = element<QTabWidget>("-TABGROUP-");
+  ASSERT_EQ(tabs->count(), 3);
   // The "&" only underlines the letter of the Alt shortcut.
-  EXPECT_EQ(zakladki->tabText(0), "&Kryteria");
-  EXPECT_EQ(zakladki->tabText(1), "&Tabele");
-  EXPECT_EQ(zakladki->tabText(2), "&Ustawienia");
+  EXPECT_EQ(tabs->tabText(0), "&Kryteria");
+  EXPECT_EQ(tabs->tabText(1), "&Tabele");
+  EXPECT_EQ(tabs->tabText(2), "&Ustawienia");
 }
 
 // Every check box, the setting behind it and the section it is stored in.
-struct Pole {
-  const char* klucz;
-  const char* sekcja;
-  const char* ustawienie;
+struct Field {
+  const char* key;
+  const char* section;
+  const char* setting;
 };
-const std::vector<Pole> kPola = {
+const std::vector<Field> kFields = {
     {"-MECZE_BEZPOSREDNIE-", "Kryteria", "kryterium_meczow_bezposrednich"},
     {"-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-", "Kryteria",
      "kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie"},
@@ -171,111 +171,111 @@ const std::vector<Pole> kPola = {
     {"-WYNIKOWE_KODOWANIE-", "Oznaczenia", "takie_samo_kodowanie_wynikowe"},
 };
 
-TEST_F(OknoUstawien, EveryCheckBoxWritesItsOwnSettingAtOnce) {
-  Zbuduj();
-  ASSERT_EQ(okno_->findChildren<QCheckBox*>().size(), static_cast<qsizetype>(kPola.size()));
-  for (const Pole& p : kPola) {
-    SCOPED_TRACE(p.klucz);
-    QCheckBox* pole = Element<QCheckBox>(p.klucz);
-    ASSERT_NE(pole, nullptr);
-    const bool bylo = pole->isChecked();
-    EXPECT_EQ(WDokumencie(p.sekcja, p.ustawienie), bylo ? "1" : "0");
-    pole->click();
-    EXPECT_EQ(WDokumencie(p.sekcja, p.ustawienie), bylo ? "0" : "1");
-    pole->click();
-    EXPECT_EQ(WDokumencie(p.sekcja, p.ustawienie), bylo ? "1" : "0");
+TEST_F(SettingsWindow, EveryCheckBoxWritesItsOwnSettingAtOnce) {
+  build();
+  ASSERT_EQ(window_->findChildren<QCheckBox*>().size(), static_cast<qsizetype>(kFields.size()));
+  for (const Field& p : kFields) {
+    SCOPED_TRACE(p.key);
+    QCheckBox* field = element<QCheckBox>(p.key);
+    ASSERT_NE(field, nullptr);
+    const bool was_set = field->isChecked();
+    EXPECT_EQ(in_document(p.section, p.setting), was_set ? "1" : "0");
+    field->click();
+    EXPECT_EQ(in_document(p.section, p.setting), was_set ? "0" : "1");
+    field->click();
+    EXPECT_EQ(in_document(p.section, p.setting), was_set ? "1" : "0");
   }
   // And the record, for the boxes that raise no event of their own elsewhere.
-  Element<QCheckBox>("-RANKING-")->click();
-  EXPECT_EQ(stan_.rekord.kryterium_rankingu, 1);
-  Element<QCheckBox>("-MINI_3_BRAMKI_ZDOBYTE-")->click();
-  EXPECT_EQ(stan_.rekord.kryterium_bramek_zdobytych_w_minitabelce[1], 1);
-  Element<QCheckBox>("-MINI_2_BRAMKI_ZDOBYTE-")->click();
-  EXPECT_EQ(stan_.rekord.kryterium_bramek_zdobytych_w_minitabelce[0], 1);
+  element<QCheckBox>("-RANKING-")->click();
+  EXPECT_EQ(state_.record.ranking_criterion, 1);
+  element<QCheckBox>("-MINI_3_BRAMKI_ZDOBYTE-")->click();
+  EXPECT_EQ(state_.record.head_to_head_goals_for_criterion[1], 1);
+  element<QCheckBox>("-MINI_2_BRAMKI_ZDOBYTE-")->click();
+  EXPECT_EQ(state_.record.head_to_head_goals_for_criterion[0], 1);
 }
 
-TEST_F(OknoUstawien, APresetSetsTheControlsAndAChangeLeavesIt) {
-  Zbuduj();
-  auto* wybor = Element<QComboBox>("-REGULAMIN-");
-  ASSERT_NE(wybor, nullptr);
-  EXPECT_EQ(wybor->currentText(), "własne ustawienia");
-  const int indeks = wybor->findData(QStringLiteral("premier-league"));
-  ASSERT_GT(indeks, 0);
-  wybor->setCurrentIndex(indeks);
-  emit wybor->activated(indeks);
-  EXPECT_FALSE(Element<QCheckBox>("-ZWYCIESTWA-")->isChecked());
-  EXPECT_TRUE(Element<QCheckBox>("-MINI_2_BRAMKI_WYJAZD-")->isChecked());
-  EXPECT_FALSE(Element<QCheckBox>("-MINI_2_ROZNICA_BRAMEK-")->isChecked());
-  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_kryteriow"), "roznica_bramek, bramki_zdobyte, mecze_bezposrednie");
-  EXPECT_EQ(WDokumencie("Kryteria", "kryterium_liczby_zwyciestw"), "0");
-  EXPECT_EQ(WDokumencie("Kryteria", "regulamin"), "premier-league");
-  EXPECT_FALSE(Element<QLabel>("-UWAGI_REGULAMINU-")->text().isEmpty());
+TEST_F(SettingsWindow, APresetSetsTheControlsAndAChangeLeavesIt) {
+  build();
+  auto* choice = element<QComboBox>("-REGULAMIN-");
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->currentText(), "własne ustawienia");
+  const int index = choice->findData(QStringLiteral("premier-league"));
+  ASSERT_GT(index, 0);
+  choice->setCurrentIndex(index);
+  emit choice->activated(index);
+  EXPECT_FALSE(element<QCheckBox>("-ZWYCIESTWA-")->isChecked());
+  EXPECT_TRUE(element<QCheckBox>("-MINI_2_BRAMKI_WYJAZD-")->isChecked());
+  EXPECT_FALSE(element<QCheckBox>("-MINI_2_ROZNICA_BRAMEK-")->isChecked());
+  EXPECT_EQ(in_document("Kryteria", "kolejnosc_kryteriow"), "roznica_bramek, bramki_zdobyte, mecze_bezposrednie");
+  EXPECT_EQ(in_document("Kryteria", "kryterium_liczby_zwyciestw"), "0");
+  EXPECT_EQ(in_document("Kryteria", "regulamin"), "premier-league");
+  EXPECT_FALSE(element<QLabel>("-UWAGI_REGULAMINU-")->text().isEmpty());
 
-  Element<QCheckBox>("-ZWYCIESTWA-")->click();
-  EXPECT_EQ(wybor->currentIndex(), 0);
-  EXPECT_EQ(WDokumencie("Kryteria", "regulamin"), "");
-  EXPECT_EQ(WDokumencie("Kryteria", "kryterium_liczby_zwyciestw"), "1");
+  element<QCheckBox>("-ZWYCIESTWA-")->click();
+  EXPECT_EQ(choice->currentIndex(), 0);
+  EXPECT_EQ(in_document("Kryteria", "regulamin"), "");
+  EXPECT_EQ(in_document("Kryteria", "kryterium_liczby_zwyciestw"), "1");
 }
 
-TEST_F(OknoUstawien, TheOrderDialogShowsTheListAndItsAnswerGoesIntoTheSettings) {
-  Zbuduj("[Kryteria]\nkolejnosc_kryteriow = zwyciestwa, mecze_bezposrednie\nkryterium_liczby_zwyciestw = 1\n");
-  auto* opis = Element<QLabel>("-KOLEJNOSC_OPIS-");
-  EXPECT_EQ(opis->text(), "Kolejność własna: zwycięstwa, mecze bezpośrednie, różnica bramek, bramki zdobyte, "
+TEST_F(SettingsWindow, TheOrderDialogShowsTheListAndItsAnswerGoesIntoTheSettings) {
+  build("[Kryteria]\nkolejnosc_kryteriow = zwyciestwa, mecze_bezposrednie\nkryterium_liczby_zwyciestw = 1\n");
+  auto* description = element<QLabel>("-KOLEJNOSC_OPIS-");
+  EXPECT_EQ(description->text(), "Kolejność własna: zwycięstwa, mecze bezpośrednie, różnica bramek, bramki zdobyte, "
                           "zwycięstwa na wyjeżdzie");
 
   // Cancelled: nothing changes, whatever was done inside.
-  dialogi_.kolejnosc = [](OknoKolejnosci& okno) {
-    okno.PrzywrocStala();
+  dialogs_.order = [](OrderDialog& window) {
+    window.restore_constant();
     return false;
   };
-  Element<QPushButton>("-KOLEJNOSC-")->click();
-  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_kryteriow"), "zwyciestwa, mecze_bezposrednie");
+  element<QPushButton>("-KOLEJNOSC-")->click();
+  EXPECT_EQ(in_document("Kryteria", "kolejnosc_kryteriow"), "zwyciestwa, mecze_bezposrednie");
 
   // The list as the dialog starts, then goal difference up to the top and the
   // fewer-conceded criterion switched on inside it.
-  std::vector<QString> pokazane;
-  dialogi_.kolejnosc = [&](OknoKolejnosci& okno) {
-    QListWidget* lista = okno.Lista();
-    for (int i = 0; i < lista->count(); ++i) {
-      pokazane.push_back(lista->item(i)->text() + (lista->item(i)->checkState() == Qt::Checked ? "+" : ""));
+  std::vector<QString> shown_values;
+  dialogs_.order = [&](OrderDialog& window) {
+    QListWidget* list = window.list();
+    for (int i = 0; i < list->count(); ++i) {
+      shown_values.push_back(list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? "+" : ""));
     }
-    lista->setCurrentRow(3);
-    okno.findChild<QPushButton*>("-KOLEJNOSC_W_GORE-")->click();
-    okno.Przesun(-1);
-    okno.Przesun(-1);
-    okno.Przesun(-1);  // already at the top: stays
-    lista->item(6)->setCheckState(Qt::Checked);
+    list->setCurrentRow(3);
+    window.findChild<QPushButton*>("-KOLEJNOSC_W_GORE-")->click();
+    window.move(-1);
+    window.move(-1);
+    window.move(-1);  // already at the top: stays
+    list->item(6)->setCheckState(Qt::Checked);
     return true;
   };
-  Element<QPushButton>("-KOLEJNOSC-")->click();
-  ASSERT_EQ(pokazane.size(), 12u);
-  EXPECT_EQ(pokazane[0], "zwycięstwa+");
-  EXPECT_EQ(pokazane[1], "mecze bezpośrednie+");
-  EXPECT_EQ(pokazane[2], "iloraz bramek");
-  EXPECT_EQ(pokazane[3], "różnica bramek+");
-  EXPECT_EQ(pokazane[6], "mniej bramek straconych");
-  EXPECT_EQ(pokazane[11], "losowanie");
-  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_kryteriow"), "roznica_bramek, zwyciestwa");
-  EXPECT_EQ(WDokumencie("Kryteria", "kryterium_mniej_bramek_straconych"), "1");
-  EXPECT_TRUE(Element<QCheckBox>("-MNIEJ_BRAMEK_STRACONYCH-")->isChecked());
-  EXPECT_EQ(opis->text(), "Kolejność własna: różnica bramek, zwycięstwa, mecze bezpośrednie, bramki zdobyte, "
+  element<QPushButton>("-KOLEJNOSC-")->click();
+  ASSERT_EQ(shown_values.size(), 12u);
+  EXPECT_EQ(shown_values[0], "zwycięstwa+");
+  EXPECT_EQ(shown_values[1], "mecze bezpośrednie+");
+  EXPECT_EQ(shown_values[2], "iloraz bramek");
+  EXPECT_EQ(shown_values[3], "różnica bramek+");
+  EXPECT_EQ(shown_values[6], "mniej bramek straconych");
+  EXPECT_EQ(shown_values[11], "losowanie");
+  EXPECT_EQ(in_document("Kryteria", "kolejnosc_kryteriow"), "roznica_bramek, zwyciestwa");
+  EXPECT_EQ(in_document("Kryteria", "kryterium_mniej_bramek_straconych"), "1");
+  EXPECT_TRUE(element<QCheckBox>("-MNIEJ_BRAMEK_STRACONYCH-")->isChecked());
+  EXPECT_EQ(description->text(), "Kolejność własna: różnica bramek, zwycięstwa, mecze bezpośrednie, bramki zdobyte, "
                           "mniej bramek straconych, zwycięstwa na wyjeżdzie");
 
   // Back to the fixed order: the key is emptied, so the file reads as before.
-  dialogi_.kolejnosc = [](OknoKolejnosci& okno) {
-    okno.findChild<QPushButton*>("-KOLEJNOSC_STALA-")->click();
+  dialogs_.order = [](OrderDialog& window) {
+    window.findChild<QPushButton*>("-KOLEJNOSC_STALA-")->click();
     return true;
   };
-  Element<QPushButton>("-KOLEJNOSC-")->click();
-  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_kryteriow"), "");
-  EXPECT_TRUE(opis->text().startsWith("Kolejność stała: mecze bezpośrednie, różnica bramek"));
+  element<QPushButton>("-KOLEJNOSC-")->click();
+  EXPECT_EQ(in_document("Kryteria", "kolejnosc_kryteriow"), "");
+  EXPECT_TRUE(description->text().startsWith("Kolejność stała: mecze bezpośrednie, różnica bramek"));
 }
 
 // Moving a switched-off criterion changes no order that acts: the label keeps
 // saying the fixed order; moving a switched-on one makes it the user's own.
-TEST_F(OknoUstawien, MovingASwitchedOffCriterionKeepsTheFixedOrderLabel) {
-  Zbuduj();
-  auto* label = Element<QLabel>("-KOLEJNOSC_OPIS-");
+TEST_F(SettingsWindow, MovingASwitchedOffCriterionKeepsTheFixedOrderLabel) {
+  build();
+  auto* label = element<QLabel>("-KOLEJNOSC_OPIS-");
   ASSERT_TRUE(label->text().startsWith(QString::fromUtf8("Kolejność stała: "))) << label->text().toStdString();
   const QString applied = label->text().mid(label->text().indexOf(':'));
   const struct {
@@ -286,110 +286,110 @@ TEST_F(OknoUstawien, MovingASwitchedOffCriterionKeepsTheFixedOrderLabel) {
       {2, true},   // goal difference, switched on, up above goal ratio and head-to-head
   };
   for (const auto& c : cases) {
-    dialogi_.kolejnosc = [&](OknoKolejnosci& okno) {
-      okno.Lista()->setCurrentRow(c.row);
-      okno.Przesun(-1);
-      okno.Przesun(-1);
+    dialogs_.order = [&](OrderDialog& window) {
+      window.list()->setCurrentRow(c.row);
+      window.move(-1);
+      window.move(-1);
       return true;
     };
-    Element<QPushButton>("-KOLEJNOSC-")->click();
+    element<QPushButton>("-KOLEJNOSC-")->click();
     EXPECT_EQ(label->text().startsWith(QString::fromUtf8("Kolejność własna: ")), c.own) << label->text().toStdString();
     EXPECT_EQ(label->text().mid(label->text().indexOf(':')) == applied, !c.own) << label->text().toStdString();
   }
 }
 
 // The presets list: the Polish competitions first, each group by its Polish name.
-TEST_F(OknoUstawien, PresetsListPolishCompetitionsFirstByName) {
-  Zbuduj();
-  auto* list = Element<QComboBox>("-REGULAMIN-");
+TEST_F(SettingsWindow, PresetsListPolishCompetitionsFirstByName) {
+  build();
+  auto* list = element<QComboBox>("-REGULAMIN-");
   ASSERT_GT(list->count(), 4);
   EXPECT_EQ(list->itemText(0), QString::fromUtf8("własne ustawienia"));
   EXPECT_EQ(list->itemData(1).toString(), "i-liga");
   EXPECT_EQ(list->itemData(2).toString(), "ekstraklasa");
   EXPECT_EQ(list->itemData(3).toString(), "pzpn-okregowa");
-  text::PolskiPorzadek order;
+  text::PolishOrder order;
   for (int i = 5; i < list->count(); ++i) {
-    EXPECT_LT(order.porownaj(list->itemText(i - 1).toStdString(), list->itemText(i).toStdString()), 0)
+    EXPECT_LT(order.compare(list->itemText(i - 1).toStdString(), list->itemText(i).toStdString()), 0)
         << list->itemText(i - 1).toStdString() << " / " << list->itemText(i).toStdString();
   }
 }
 
-TEST_F(OknoUstawien, AnUnchangedOrderKeepsThePresetAndItsList) {
-  Zbuduj();
-  auto* wybor = Element<QComboBox>("-REGULAMIN-");
-  const int indeks = wybor->findData(QStringLiteral("premier-league"));
-  wybor->setCurrentIndex(indeks);
-  emit wybor->activated(indeks);
-  dialogi_.kolejnosc = [](OknoKolejnosci&) { return true; };
-  Element<QPushButton>("-KOLEJNOSC-")->click();
-  EXPECT_EQ(wybor->currentIndex(), indeks);
-  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_kryteriow"), "roznica_bramek, bramki_zdobyte, mecze_bezposrednie");
+TEST_F(SettingsWindow, AnUnchangedOrderKeepsThePresetAndItsList) {
+  build();
+  auto* choice = element<QComboBox>("-REGULAMIN-");
+  const int index = choice->findData(QStringLiteral("premier-league"));
+  choice->setCurrentIndex(index);
+  emit choice->activated(index);
+  dialogs_.order = [](OrderDialog&) { return true; };
+  element<QPushButton>("-KOLEJNOSC-")->click();
+  EXPECT_EQ(choice->currentIndex(), index);
+  EXPECT_EQ(in_document("Kryteria", "kolejnosc_kryteriow"), "roznica_bramek, bramki_zdobyte, mecze_bezposrednie");
   // A change of order made in the dialog leaves the preset.
-  dialogi_.kolejnosc = [](OknoKolejnosci& okno) {
-    okno.Lista()->setCurrentRow(2);
-    okno.Przesun(-1);
+  dialogs_.order = [](OrderDialog& window) {
+    window.list()->setCurrentRow(2);
+    window.move(-1);
     return true;
   };
-  Element<QPushButton>("-KOLEJNOSC-")->click();
-  EXPECT_EQ(wybor->currentIndex(), 0);
-  EXPECT_EQ(WDokumencie("Kryteria", "regulamin"), "");
-  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_kryteriow"), "roznica_bramek, mecze_bezposrednie, bramki_zdobyte");
+  element<QPushButton>("-KOLEJNOSC-")->click();
+  EXPECT_EQ(choice->currentIndex(), 0);
+  EXPECT_EQ(in_document("Kryteria", "regulamin"), "");
+  EXPECT_EQ(in_document("Kryteria", "kolejnosc_kryteriow"), "roznica_bramek, mecze_bezposrednie, bramki_zdobyte");
 }
 
-TEST_F(OknoUstawien, TheDialogsSecondListSetsTheMiniTableOrder) {
-  Zbuduj("[Kryteria]\nkolejnosc_minitabeli = bramki_zdobyte\n");
+TEST_F(SettingsWindow, TheDialogsSecondListSetsTheMiniTableOrder) {
+  build("[Kryteria]\nkolejnosc_minitabeli = bramki_zdobyte\n");
   std::vector<league::Criterion> shown;
-  dialogi_.kolejnosc = [&](OknoKolejnosci& okno) {
-    shown = okno.head_to_head_order();
-    okno.head_to_head_list()->setCurrentRow(2);  // away goals
-    okno.move_head_to_head(-1);
-    okno.move_head_to_head(-1);
-    okno.move_head_to_head(-1);  // already at the top: stays
+  dialogs_.order = [&](OrderDialog& window) {
+    shown = window.head_to_head_order();
+    window.head_to_head_list()->setCurrentRow(2);  // away goals
+    window.move_head_to_head(-1);
+    window.move_head_to_head(-1);
+    window.move_head_to_head(-1);  // already at the top: stays
     return true;
   };
-  Element<QPushButton>("-KOLEJNOSC-")->click();
+  element<QPushButton>("-KOLEJNOSC-")->click();
   EXPECT_EQ(shown, (std::vector<league::Criterion>{league::Criterion::goals_for, league::Criterion::goal_difference,
                                                    league::Criterion::away_goals}));
-  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_minitabeli"), "bramki_wyjazdowe, bramki_zdobyte");
-  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_kryteriow"), "");
+  EXPECT_EQ(in_document("Kryteria", "kolejnosc_minitabeli"), "bramki_wyjazdowe, bramki_zdobyte");
+  EXPECT_EQ(in_document("Kryteria", "kolejnosc_kryteriow"), "");
   // The fixed order empties both lists; a cancelled dialog changes nothing.
-  dialogi_.kolejnosc = [](OknoKolejnosci& okno) {
-    okno.PrzywrocStala();
+  dialogs_.order = [](OrderDialog& window) {
+    window.restore_constant();
     return false;
   };
-  Element<QPushButton>("-KOLEJNOSC-")->click();
-  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_minitabeli"), "bramki_wyjazdowe, bramki_zdobyte");
-  dialogi_.kolejnosc = [](OknoKolejnosci& okno) {
-    okno.PrzywrocStala();
+  element<QPushButton>("-KOLEJNOSC-")->click();
+  EXPECT_EQ(in_document("Kryteria", "kolejnosc_minitabeli"), "bramki_wyjazdowe, bramki_zdobyte");
+  dialogs_.order = [](OrderDialog& window) {
+    window.restore_constant();
     return true;
   };
-  Element<QPushButton>("-KOLEJNOSC-")->click();
-  EXPECT_EQ(WDokumencie("Kryteria", "kolejnosc_minitabeli"), "");
+  element<QPushButton>("-KOLEJNOSC-")->click();
+  EXPECT_EQ(in_document("Kryteria", "kolejnosc_minitabeli"), "");
 }
 
-TEST_F(OknoUstawien, CheckBoxesShowTheFileAndAFlagOfTwoBecomesOne) {
-  Zbuduj(
+TEST_F(SettingsWindow, CheckBoxesShowTheFileAndAFlagOfTwoBecomesOne) {
+  build(
       "[Kryteria]\nkryterium_meczow_bezposrednich = 1\n"
       "kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie = 0\n"
       "kryterium_rankingu = 2\nkryterium_losowania = 0\n[Tabele]\nwynik_jako_tabela_pelna = -3\n");
-  EXPECT_TRUE(Element<QCheckBox>("-MECZE_BEZPOSREDNIE-")->isChecked());
-  EXPECT_FALSE(Element<QCheckBox>("-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-")->isChecked());
-  EXPECT_TRUE(Element<QCheckBox>("-RANKING-")->isChecked());
-  EXPECT_FALSE(Element<QCheckBox>("-LOSOWANIE-")->isChecked());
-  EXPECT_TRUE(Element<QCheckBox>("-TABELA_PELNA-")->isChecked());
-  EXPECT_EQ(stan_.rekord.kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie, 0);
-  EXPECT_EQ(stan_.rekord.kryterium_rankingu, 1);
-  EXPECT_EQ(WDokumencie("Kryteria", "kryterium_rankingu"), "1");
-  EXPECT_EQ(stan_.rekord.wynik_jako_tabela_pelna, 1);
-  EXPECT_EQ(WDokumencie("Tabele", "wynik_jako_tabela_pelna"), "1");
+  EXPECT_TRUE(element<QCheckBox>("-MECZE_BEZPOSREDNIE-")->isChecked());
+  EXPECT_FALSE(element<QCheckBox>("-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-")->isChecked());
+  EXPECT_TRUE(element<QCheckBox>("-RANKING-")->isChecked());
+  EXPECT_FALSE(element<QCheckBox>("-LOSOWANIE-")->isChecked());
+  EXPECT_TRUE(element<QCheckBox>("-TABELA_PELNA-")->isChecked());
+  EXPECT_EQ(state_.record.head_to_head_only_when_all_played, 0);
+  EXPECT_EQ(state_.record.ranking_criterion, 1);
+  EXPECT_EQ(in_document("Kryteria", "kryterium_rankingu"), "1");
+  EXPECT_EQ(state_.record.output_full_table, 1);
+  EXPECT_EQ(in_document("Tabele", "wynik_jako_tabela_pelna"), "1");
 }
 
-TEST_F(OknoUstawien, EachScoringRadioWritesItsNineValues) {
-  struct Oczekiwane {
-    Int ppw;
-    const char* flaga;  // nullptr: all eight 0
+TEST_F(SettingsWindow, EachScoringRadioWritesItsNineValues) {
+  struct Expected {
+    Int win_points;
+    const char* flag;  // nullptr: all eight 0
   };
-  const std::array<Oczekiwane, 10> oczekiwane = {{{3, nullptr},
+  const std::array<Expected, 10> expected = {{{3, nullptr},
                                                   {2, nullptr},
                                                   {2, "system_albanski"},
                                                   {2, "system_bulgarski"},
@@ -399,432 +399,432 @@ TEST_F(OknoUstawien, EachScoringRadioWritesItsNineValues) {
                                                   {3, "system_irlandzki"},
                                                   {2, "system_polski"},
                                                   {2, "system_radziecki"}}};
-  const std::array<const char*, 8> flagi = {"system_polski", "system_albanski", "system_bulgarski", "system_francuski",
+  const std::array<const char*, 8> flags = {"system_polski", "system_albanski", "system_bulgarski", "system_francuski",
                                             "system_grecki", "system_iracki",   "system_irlandzki", "system_radziecki"};
   // Every flag on and an odd points per win, so each click has all nine to set.
   std::string ini = "[System punktacji]\npunkty_za_zwyciestwo = 5\n";
-  for (const char* f : flagi) {
+  for (const char* f : flags) {
     ini += std::string(f) + " = 1\n";
   }
-  for (std::size_t i = 0; i < kRadiaPunktacji.size(); ++i) {
-    SCOPED_TRACE(kRadiaPunktacji[i]);
-    Zbuduj(ini);
-    Element<QRadioButton>(kRadiaPunktacji[i])->click();
-    EXPECT_EQ(stan_.rekord.punkty_za_zwyciestwo, oczekiwane[i].ppw);
-    EXPECT_EQ(WDokumencie("System punktacji", "punkty_za_zwyciestwo"), std::to_string(oczekiwane[i].ppw));
-    const std::array<Int, 8> rekord = {stan_.rekord.system_polski,    stan_.rekord.system_albanski,
-                                       stan_.rekord.system_bulgarski, stan_.rekord.system_francuski,
-                                       stan_.rekord.system_grecki,    stan_.rekord.system_iracki,
-                                       stan_.rekord.system_irlandzki, stan_.rekord.system_radziecki};
-    for (std::size_t f = 0; f < flagi.size(); ++f) {
-      const bool wlasna = oczekiwane[i].flaga != nullptr && std::string(oczekiwane[i].flaga) == flagi[f];
-      EXPECT_EQ(rekord[f], wlasna ? 1 : 0) << flagi[f];
-      EXPECT_EQ(WDokumencie("System punktacji", flagi[f]), wlasna ? "1" : "0") << flagi[f];
+  for (std::size_t i = 0; i < kScoringRadios.size(); ++i) {
+    SCOPED_TRACE(kScoringRadios[i]);
+    build(ini);
+    element<QRadioButton>(kScoringRadios[i])->click();
+    EXPECT_EQ(state_.record.points_per_win, expected[i].win_points);
+    EXPECT_EQ(in_document("System punktacji", "punkty_za_zwyciestwo"), std::to_string(expected[i].win_points));
+    const std::array<Int, 8> record = {state_.record.polish_system,    state_.record.albanian_system,
+                                       state_.record.bulgarian_system, state_.record.french_system,
+                                       state_.record.greek_system,    state_.record.iraqi_system,
+                                       state_.record.irish_system, state_.record.soviet_system};
+    for (std::size_t f = 0; f < flags.size(); ++f) {
+      const bool own = expected[i].flag != nullptr && std::string(expected[i].flag) == flags[f];
+      EXPECT_EQ(record[f], own ? 1 : 0) << flags[f];
+      EXPECT_EQ(in_document("System punktacji", flags[f]), own ? "1" : "0") << flags[f];
     }
   }
   // A click on the radio already selected sets its values again.
-  Zbuduj("[System punktacji]\npunkty_za_zwyciestwo = 3\nsystem_iracki = 0\n");
-  stan_.rekord.punkty_za_zwyciestwo = 7;
-  Element<QRadioButton>("-PUNKTACJA_3-")->click();
-  EXPECT_EQ(stan_.rekord.punkty_za_zwyciestwo, 3);
+  build("[System punktacji]\npunkty_za_zwyciestwo = 3\nsystem_iracki = 0\n");
+  state_.record.points_per_win = 7;
+  element<QRadioButton>("-PUNKTACJA_3-")->click();
+  EXPECT_EQ(state_.record.points_per_win, 3);
 }
 
-TEST_F(OknoUstawien, PrimaryRadioWritesAllThreeFlags) {
-  Zbuduj("[Kryteria]\nliczba_punktow = 1\nsrednia_punktow = 1\niloraz_punktow = 1\n");
-  Element<QRadioButton>("-SREDNIA_PUNKTOW-")->click();
-  EXPECT_EQ(stan_.rekord.liczba_punktow, 0);
-  EXPECT_EQ(stan_.rekord.srednia_punktow, 1);
-  EXPECT_EQ(stan_.rekord.iloraz_punktow, 0);
-  EXPECT_EQ(WDokumencie("Kryteria", "liczba_punktow"), "0");
-  EXPECT_EQ(WDokumencie("Kryteria", "srednia_punktow"), "1");
-  EXPECT_EQ(WDokumencie("Kryteria", "iloraz_punktow"), "0");
-  Element<QRadioButton>("-ILORAZ_PUNKTOW-")->click();
-  EXPECT_EQ(stan_.rekord.srednia_punktow, 0);
-  EXPECT_EQ(stan_.rekord.iloraz_punktow, 1);
+TEST_F(SettingsWindow, PrimaryRadioWritesAllThreeFlags) {
+  build("[Kryteria]\nliczba_punktow = 1\nsrednia_punktow = 1\niloraz_punktow = 1\n");
+  element<QRadioButton>("-SREDNIA_PUNKTOW-")->click();
+  EXPECT_EQ(state_.record.points_criterion, 0);
+  EXPECT_EQ(state_.record.points_average, 1);
+  EXPECT_EQ(state_.record.points_ratio, 0);
+  EXPECT_EQ(in_document("Kryteria", "liczba_punktow"), "0");
+  EXPECT_EQ(in_document("Kryteria", "srednia_punktow"), "1");
+  EXPECT_EQ(in_document("Kryteria", "iloraz_punktow"), "0");
+  element<QRadioButton>("-ILORAZ_PUNKTOW-")->click();
+  EXPECT_EQ(state_.record.points_average, 0);
+  EXPECT_EQ(state_.record.points_ratio, 1);
 }
 
-TEST_F(OknoUstawien, DrawLimitTakesOnlyWholeIntegerTexts) {
+TEST_F(SettingsWindow, DrawLimitTakesOnlyWholeIntegerTexts) {
   // The field takes typing only while the system that uses it is chosen.
-  Zbuduj("[System punktacji]\nsystem_radziecki = 1\n");
-  QLineEdit* limit = Element<QLineEdit>("-LIMIT_REMISOW-");
+  build("[System punktacji]\nsystem_radziecki = 1\n");
+  QLineEdit* limit = element<QLineEdit>("-LIMIT_REMISOW-");
   limit->selectAll();
   QTest::keyClicks(limit, "12");
-  EXPECT_EQ(stan_.rekord.limit_remisow, 12);
-  EXPECT_EQ(WDokumencie("System punktacji", "limit_remisow"), "12");
+  EXPECT_EQ(state_.record.draw_limit, 12);
+  EXPECT_EQ(in_document("System punktacji", "limit_remisow"), "12");
   limit->setText("1a");
-  EXPECT_EQ(stan_.rekord.limit_remisow, 12);
+  EXPECT_EQ(state_.record.draw_limit, 12);
   limit->clear();
-  EXPECT_EQ(stan_.rekord.limit_remisow, 12);
+  EXPECT_EQ(state_.record.draw_limit, 12);
   limit->setText("2.5");
-  EXPECT_EQ(stan_.rekord.limit_remisow, 12);
-  EXPECT_EQ(WDokumencie("System punktacji", "limit_remisow"), "12");
+  EXPECT_EQ(state_.record.draw_limit, 12);
+  EXPECT_EQ(in_document("System punktacji", "limit_remisow"), "12");
   limit->setText(" -3 ");
-  EXPECT_EQ(stan_.rekord.limit_remisow, -3);
+  EXPECT_EQ(state_.record.draw_limit, -3);
 }
 
-TEST_F(OknoUstawien, TextFieldsAreStoredExactly) {
-  Zbuduj();
-  struct Przypadek {
-    const char* klucz;
-    const char* ustawienie;
-    const std::string* rekord;
+TEST_F(SettingsWindow, TextFieldsAreStoredExactly) {
+  build();
+  struct Case {
+    const char* key;
+    const char* setting;
+    const std::string* record;
   };
-  const std::array<Przypadek, 3> pola = {{
-      {"-SEPARATOR_WYNIKU-", "separator_wyniku", &stan_.rekord.separator_wyniku},
-      {"-OZNACZENIE_WALKOWERA-", "oznaczenie_walkowera", &stan_.rekord.oznaczenie_walkowera},
+  const std::array<Case, 3> fields = {{
+      {"-SEPARATOR_WYNIKU-", "separator_wyniku", &state_.record.score_separator},
+      {"-OZNACZENIE_WALKOWERA-", "oznaczenie_walkowera", &state_.record.walkover_mark_text},
       {"-SEPARATOR_DANYCH-", "separator_danych_w_pliku_csv_z_danymi",
-       &stan_.rekord.separator_danych_w_pliku_csv_z_danymi},
+       &state_.record.input_csv_separator},
   }};
-  for (const auto& p : pola) {
-    SCOPED_TRACE(p.klucz);
-    QLineEdit* pole = Element<QLineEdit>(p.klucz);
-    for (const char* tekst : {" : ", "", "\t", "ż"}) {
-      pole->setText(QString::fromUtf8(tekst));
-      EXPECT_EQ(*p.rekord, tekst);
-      EXPECT_EQ(WDokumencie("Oznaczenia", p.ustawienie), tekst);
+  for (const auto& p : fields) {
+    SCOPED_TRACE(p.key);
+    QLineEdit* field = element<QLineEdit>(p.key);
+    for (const char* text : {" : ", "", "\t", "ż"}) {
+      field->setText(QString::fromUtf8(text));
+      EXPECT_EQ(*p.record, text);
+      EXPECT_EQ(in_document("Oznaczenia", p.setting), text);
     }
   }
 }
 
-TEST_F(OknoUstawien, ExcludedTeamsFollowTheField) {
-  Zbuduj();
-  QLineEdit* pole = Element<QLineEdit>("-WYKLUCZENI-");
-  struct Przypadek {
-    const char* tekst;
-    std::vector<Int> lista;
+TEST_F(SettingsWindow, ExcludedTeamsFollowTheField) {
+  build();
+  QLineEdit* field = element<QLineEdit>("-WYKLUCZENI-");
+  struct Case {
+    const char* text;
+    std::vector<Int> list;
   };
-  const std::vector<Przypadek> przypadki = {
+  const std::vector<Case> cases = {
       {"5,18", {5, 18}}, {"5, 18", {5, 18}}, {"5,18,", {}},     {"5,,18", {}},
       {"", {}},          {"7,7", {7, 7}},    {"0,-2", {0, -2}}, {"3,x", {}},
   };
-  for (const auto& p : przypadki) {
-    pole->setText(QString::fromUtf8(p.tekst));
-    EXPECT_EQ(okno_->BiezaceZlecenie().wykluczeni, p.lista) << p.tekst;
+  for (const auto& p : cases) {
+    field->setText(QString::fromUtf8(p.text));
+    EXPECT_EQ(window_->current_job().excluded, p.list) << p.text;
   }
   // Not a setting of the file.
-  pole->setText("4");
-  EXPECT_EQ(stan_.dokument.tekst().find("wykluczeni"), std::string::npos);
+  field->setText("4");
+  EXPECT_EQ(state_.document.text().find("wykluczeni"), std::string::npos);
 }
 
-TEST_F(OknoUstawien, OtherEncodingIsTakenOnlyWhenInneIsClicked) {
-  Zbuduj();
-  QLineEdit* inny = Element<QLineEdit>("-INNY_KOD-WARTOSC-");
-  QTest::keyClicks(inny, "utf 16");
-  EXPECT_EQ(stan_.rekord.kodowanie_znakow, "utf-8-sig");
-  Element<QRadioButton>("-INNY-KOD-")->click();
-  EXPECT_EQ(stan_.rekord.kodowanie_znakow, "utf-16");
-  EXPECT_EQ(WDokumencie("Oznaczenia", "kodowanie_znakow"), "utf-16");
+TEST_F(SettingsWindow, OtherEncodingIsTakenOnlyWhenOtherIsClicked) {
+  build();
+  QLineEdit* other = element<QLineEdit>("-INNY_KOD-WARTOSC-");
+  QTest::keyClicks(other, "utf 16");
+  EXPECT_EQ(state_.record.character_encoding, "utf-8-sig");
+  element<QRadioButton>("-INNY-KOD-")->click();
+  EXPECT_EQ(state_.record.character_encoding, "utf-16");
+  EXPECT_EQ(in_document("Oznaczenia", "kodowanie_znakow"), "utf-16");
   // A second click on the selected "inne" takes the new text.
-  inny->setText("cp 852 x");
-  Element<QRadioButton>("-INNY-KOD-")->click();
-  EXPECT_EQ(stan_.rekord.kodowanie_znakow, "cp-852-x");
-  Element<QRadioButton>("KOD-iso-8859-2")->click();
-  EXPECT_EQ(stan_.rekord.kodowanie_znakow, "iso-8859-2");
-  EXPECT_EQ(WDokumencie("Oznaczenia", "kodowanie_znakow"), "iso-8859-2");
+  other->setText("cp 852 x");
+  element<QRadioButton>("-INNY-KOD-")->click();
+  EXPECT_EQ(state_.record.character_encoding, "cp-852-x");
+  element<QRadioButton>("KOD-iso-8859-2")->click();
+  EXPECT_EQ(state_.record.character_encoding, "iso-8859-2");
+  EXPECT_EQ(in_document("Oznaczenia", "kodowanie_znakow"), "iso-8859-2");
 }
 
-TEST_F(OknoUstawien, OutputEncodingFollowsTheRadiosWhenAppliedToOutput) {
-  Zbuduj();
-  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "utf-8");
-  Element<QRadioButton>("KOD-windows-1250")->click();
-  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "utf-8");
-  Element<QCheckBox>("-WYNIKOWE_KODOWANIE-")->click();
-  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "windows-1250");
-  Element<QRadioButton>("KOD-mac_latin2")->click();
-  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "mac_latin2");
-  Element<QRadioButton>("KOD-utf-8-sig")->click();
-  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "utf-8");
-  Element<QLineEdit>("-INNY_KOD-WARTOSC-")->setText("utf 16");
-  Element<QRadioButton>("-INNY-KOD-")->click();
-  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "utf-16");
-  Element<QCheckBox>("-WYNIKOWE_KODOWANIE-")->click();
-  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "utf-8");
+TEST_F(SettingsWindow, OutputEncodingFollowsTheRadiosWhenAppliedToOutput) {
+  build();
+  EXPECT_EQ(output_encoding(state_.record), "utf-8");
+  element<QRadioButton>("KOD-windows-1250")->click();
+  EXPECT_EQ(output_encoding(state_.record), "utf-8");
+  element<QCheckBox>("-WYNIKOWE_KODOWANIE-")->click();
+  EXPECT_EQ(output_encoding(state_.record), "windows-1250");
+  element<QRadioButton>("KOD-mac_latin2")->click();
+  EXPECT_EQ(output_encoding(state_.record), "mac_latin2");
+  element<QRadioButton>("KOD-utf-8-sig")->click();
+  EXPECT_EQ(output_encoding(state_.record), "utf-8");
+  element<QLineEdit>("-INNY_KOD-WARTOSC-")->setText("utf 16");
+  element<QRadioButton>("-INNY-KOD-")->click();
+  EXPECT_EQ(output_encoding(state_.record), "utf-16");
+  element<QCheckBox>("-WYNIKOWE_KODOWANIE-")->click();
+  EXPECT_EQ(output_encoding(state_.record), "utf-8");
 
   // Checked in the file as 2: shown checked, so the output follows the input.
-  Zbuduj("[Oznaczenia]\nkodowanie_znakow = windows-1257\ntakie_samo_kodowanie_wynikowe = 2\n");
-  EXPECT_EQ(KodowanieWynikowe(stan_.rekord), "windows-1257");
+  build("[Oznaczenia]\nkodowanie_znakow = windows-1257\ntakie_samo_kodowanie_wynikowe = 2\n");
+  EXPECT_EQ(output_encoding(state_.record), "windows-1257");
 }
 
-TEST_F(OknoUstawien, FileFieldSetsPathAndLeagueNameFromTypingBrowsingAndDropping) {
-  Zbuduj();
-  QLineEdit* plik = Element<QLineEdit>("-WYBOR_PLIKU_CSV-");
-  plik->setText("D:/wyniki/liga.csv.csv");
-  EXPECT_EQ(okno_->BiezaceZlecenie().plik, "D:/wyniki/liga.csv.csv");
-  EXPECT_EQ(okno_->BiezaceZlecenie().liga, "liga");
+TEST_F(SettingsWindow, FileFieldSetsPathAndLeagueNameFromTypingBrowsingAndDropping) {
+  build();
+  QLineEdit* file = element<QLineEdit>("-WYBOR_PLIKU_CSV-");
+  file->setText("D:/wyniki/liga.csv.csv");
+  EXPECT_EQ(window_->current_job().file, "D:/wyniki/liga.csv.csv");
+  EXPECT_EQ(window_->current_job().league, "liga");
 
-  dialogi_.plik_do_wyboru = "/home/ktos/Ligi/okręgowa.csv";
-  Element<QPushButton>("Szukaj")->click();
-  EXPECT_EQ(dialogi_.wyborow, 1);
-  EXPECT_EQ(plik->text(), dialogi_.plik_do_wyboru);
-  EXPECT_EQ(okno_->BiezaceZlecenie().liga, "okręgowa");
+  dialogs_.file_to_choose = "/home/ktos/Ligi/okręgowa.csv";
+  element<QPushButton>("Szukaj")->click();
+  EXPECT_EQ(dialogs_.choices, 1);
+  EXPECT_EQ(file->text(), dialogs_.file_to_choose);
+  EXPECT_EQ(window_->current_job().league, "okręgowa");
   // Cancelling the dialog keeps the field.
-  dialogi_.plik_do_wyboru.clear();
-  Element<QPushButton>("Szukaj")->click();
-  EXPECT_EQ(okno_->BiezaceZlecenie().liga, "okręgowa");
+  dialogs_.file_to_choose.clear();
+  element<QPushButton>("Szukaj")->click();
+  EXPECT_EQ(window_->current_job().league, "okręgowa");
 
-  auto upusc = [&](const QString& sciezka) {
-    QMimeData dane;
-    dane.setUrls({QUrl::fromLocalFile(sciezka)});
-    QDragEnterEvent wejscie(QPoint(5, 5), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(okno_.get(), &wejscie);
-    if (wejscie.isAccepted()) {
-      QDropEvent upuszczenie(QPointF(5, 5), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(okno_.get(), &upuszczenie);
+  auto drop = [&](const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent input(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window_.get(), &input);
+    if (input.isAccepted()) {
+      QDropEvent drop_event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(window_.get(), &drop_event);
     }
-    return wejscie.isAccepted();
+    return input.isAccepted();
   };
-  EXPECT_FALSE(upusc("/tmp/notatki.txt"));
-  EXPECT_EQ(okno_->BiezaceZlecenie().liga, "okręgowa");
-  EXPECT_TRUE(upusc("/tmp/Puchar.CSV"));
-  EXPECT_EQ(okno_->BiezaceZlecenie().plik, "/tmp/Puchar.CSV");
-  EXPECT_EQ(okno_->BiezaceZlecenie().liga, "Puchar.CSV");
+  EXPECT_FALSE(drop("/tmp/notatki.txt"));
+  EXPECT_EQ(window_->current_job().league, "okręgowa");
+  EXPECT_TRUE(drop("/tmp/Puchar.CSV"));
+  EXPECT_EQ(window_->current_job().file, "/tmp/Puchar.CSV");
+  EXPECT_EQ(window_->current_job().league, "Puchar.CSV");
 }
 
-TEST_F(OknoUstawien, StartUpProblemIsShownOnce) {
-  Zbuduj("[Kryteria]\nto nie jest wiersz ustawien\n");
-  ASSERT_FALSE(stan_.problem.empty());
+TEST_F(SettingsWindow, StartUpProblemIsShownOnce) {
+  build("[Kryteria]\nto nie jest wiersz ustawien\n");
+  ASSERT_FALSE(state_.problem.empty());
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
-  ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
-  EXPECT_EQ(dialogi_.ostrzezenia[0], QString::fromStdString(stan_.problem));
+  ASSERT_EQ(dialogs_.warnings.size(), 1u);
+  EXPECT_EQ(dialogs_.warnings[0], QString::fromStdString(state_.problem));
 
-  dialogi_.ostrzezenia.clear();
-  Zbuduj("[Kryteria]\n");
+  dialogs_.warnings.clear();
+  build("[Kryteria]\n");
   QCoreApplication::processEvents();
-  EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+  EXPECT_TRUE(dialogs_.warnings.empty());
 }
 
 // Author, contact and home page are values of the build; left empty, the
 // frame says who sets them and "strona www" says there is no address, instead
 // of showing or opening a made-up one.
-TEST(WartoscInformacji, TheBuildsValueOrWhoSetsIt) {
-  EXPECT_EQ(WartoscInformacji("Jan Kowalski"), "Jan Kowalski");
-  EXPECT_EQ(WartoscInformacji("https://example.net/punktomat/issues"), "https://example.net/punktomat/issues");
-  EXPECT_EQ(WartoscInformacji(""), QString::fromUtf8("nie podano (ustala wydawca pakietu)"));
+TEST(information_value, TheBuildsValueOrWhoSetsIt) {
+  EXPECT_EQ(information_value("Jan Kowalski"), "Jan Kowalski");
+  EXPECT_EQ(information_value("https://example.net/punktomat/issues"), "https://example.net/punktomat/issues");
+  EXPECT_EQ(information_value(""), QString::fromUtf8("nie podano (ustala wydawca pakietu)"));
 }
 
-TEST_F(OknoUstawien, InformationFrameAndWebButtons) {
-  Zbuduj();
-  std::vector<QString> teksty;
-  for (const QLabel* l : okno_->findChildren<QLabel*>()) {
-    teksty.push_back(l->text());
+TEST_F(SettingsWindow, InformationFrameAndWebButtons) {
+  build();
+  std::vector<QString> texts;
+  for (const QLabel* l : window_->findChildren<QLabel*>()) {
+    texts.push_back(l->text());
   }
-  const auto jest = [&](const QString& t) { return std::find(teksty.begin(), teksty.end(), t) != teksty.end(); };
-  EXPECT_TRUE(jest("wersja: 1.11"));
-  EXPECT_TRUE(jest("data: 2022-06-20"));
-  EXPECT_TRUE(jest("autor: " + WartoscInformacji(autor)));
-  EXPECT_TRUE(jest("kontakt: " + WartoscInformacji(kontakt)));
+  const auto present_flag = [&](const QString& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+  EXPECT_TRUE(present_flag("wersja: 1.11"));
+  EXPECT_TRUE(present_flag("data: 2022-06-20"));
+  EXPECT_TRUE(present_flag("autor: " + information_value(author)));
+  EXPECT_TRUE(present_flag("kontakt: " + information_value(contact)));
 
-  Element<QPushButton>("-URL_STRONA-")->click();
-  if (strona_domowa.empty()) {
-    EXPECT_TRUE(AdresStronyDomowej().isEmpty());
-    EXPECT_TRUE(dialogi_.adresy.empty());
-    ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
-    EXPECT_EQ(dialogi_.ostrzezenia[0], BrakStronyDomowej());
+  element<QPushButton>("-URL_STRONA-")->click();
+  if (home_page.empty()) {
+    EXPECT_TRUE(home_page_address().isEmpty());
+    EXPECT_TRUE(dialogs_.addresses.empty());
+    ASSERT_EQ(dialogs_.warnings.size(), 1u);
+    EXPECT_EQ(dialogs_.warnings[0], no_home_page());
     return;
   }
-  ASSERT_EQ(dialogi_.adresy.size(), 1u);
-  EXPECT_EQ(dialogi_.adresy[0], AdresStronyDomowej());
-  EXPECT_TRUE(AdresStronyDomowej().isValid());
-  EXPECT_TRUE(AdresStronyDomowej().scheme().startsWith("http"));
-  EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+  ASSERT_EQ(dialogs_.addresses.size(), 1u);
+  EXPECT_EQ(dialogs_.addresses[0], home_page_address());
+  EXPECT_TRUE(home_page_address().isValid());
+  EXPECT_TRUE(home_page_address().scheme().startsWith("http"));
+  EXPECT_TRUE(dialogs_.warnings.empty());
 
-  dialogi_.adres_otwiera_sie = false;
-  Element<QPushButton>("-URL_STRONA-")->click();
-  ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
-  EXPECT_TRUE(dialogi_.ostrzezenia[0].contains(AdresStronyDomowej().toString(QUrl::PreferLocalFile)));
+  dialogs_.address_opens = false;
+  element<QPushButton>("-URL_STRONA-")->click();
+  ASSERT_EQ(dialogs_.warnings.size(), 1u);
+  EXPECT_TRUE(dialogs_.warnings[0].contains(home_page_address().toString(QUrl::PreferLocalFile)));
 }
 
 // "pomoc": the installed manual, else the copy the build puts beside its
 // programs, else a message saying where the manual should be.
-TEST_F(OknoUstawien, HelpOpensTheManualBesideTheProgramOrSaysWhereItShouldBe) {
-  const bool zainstalowany = QFileInfo::exists(Q(podrecznik_zainstalowany));
-  const QString budowanie = QString::fromStdString(std::filesystem::path(PUNKTOMAT_EXE).parent_path().string());
-  const QUrl z_budowania = AdresPodrecznika(budowanie);
-  ASSERT_TRUE(z_budowania.isLocalFile());
-  EXPECT_TRUE(QFileInfo(z_budowania.toLocalFile()).isFile()) << z_budowania.toString().toStdString();
-  EXPECT_EQ(z_budowania.toLocalFile(),
-            zainstalowany ? Q(podrecznik_zainstalowany) : QDir(budowanie).filePath("podrecznik.html"));
+TEST_F(SettingsWindow, HelpOpensTheManualBesideTheProgramOrSaysWhereItShouldBe) {
+  const bool installed_one = QFileInfo::exists(q(manual_installed));
+  const QString building = QString::fromStdString(std::filesystem::path(PUNKTOMAT_EXE).parent_path().string());
+  const QUrl from_build = manual_address(building);
+  ASSERT_TRUE(from_build.isLocalFile());
+  EXPECT_TRUE(QFileInfo(from_build.toLocalFile()).isFile()) << from_build.toString().toStdString();
+  EXPECT_EQ(from_build.toLocalFile(),
+            installed_one ? q(manual_installed) : QDir(building).filePath("podrecznik.html"));
 
-  const QString pusty = QString::fromStdString(katalog_.string());
-  EXPECT_EQ(AdresPodrecznika(pusty).isEmpty(), !zainstalowany);
-  const QString komunikat = BrakPodrecznika(pusty);
-  EXPECT_TRUE(komunikat.contains(Q(podrecznik_zainstalowany))) << komunikat.toStdString();
-  EXPECT_TRUE(komunikat.contains(QDir(pusty).filePath("podrecznik.html"))) << komunikat.toStdString();
+  const QString empty_value = QString::fromStdString(directory_.string());
+  EXPECT_EQ(manual_address(empty_value).isEmpty(), !installed_one);
+  const QString message = no_manual(empty_value);
+  EXPECT_TRUE(message.contains(q(manual_installed))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QDir(empty_value).filePath("podrecznik.html"))) << message.toStdString();
 
   // The test program is not beside the manual: the button opens the installed
   // one or says where it should be.
-  Zbuduj();
-  Element<QPushButton>("-URL_POMOC-")->click();
-  if (zainstalowany) {
-    ASSERT_EQ(dialogi_.adresy.size(), 1u);
-    EXPECT_EQ(dialogi_.adresy[0], QUrl::fromLocalFile(Q(podrecznik_zainstalowany)));
+  build();
+  element<QPushButton>("-URL_POMOC-")->click();
+  if (installed_one) {
+    ASSERT_EQ(dialogs_.addresses.size(), 1u);
+    EXPECT_EQ(dialogs_.addresses[0], QUrl::fromLocalFile(q(manual_installed)));
   } else {
-    EXPECT_TRUE(dialogi_.adresy.empty());
-    ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
-    EXPECT_EQ(dialogi_.ostrzezenia[0], BrakPodrecznika(QCoreApplication::applicationDirPath()));
+    EXPECT_TRUE(dialogs_.addresses.empty());
+    ASSERT_EQ(dialogs_.warnings.size(), 1u);
+    EXPECT_EQ(dialogs_.warnings[0], no_manual(QCoreApplication::applicationDirPath()));
   }
 }
 
 // "pomoc" opens the manual installed with the window program, under whatever
 // prefix the program was installed or unpacked.
-TEST_F(OknoUstawien, ManualIsFoundBesideTheInstalledWindowProgram) {
-  for (const char* prefiks : {"usr", "usr/local", "rozpakowany/usr"}) {
-    const std::filesystem::path korzen = katalog_ / prefiks;
-    std::filesystem::create_directories(korzen / "libexec/punktomat");
-    std::filesystem::create_directories(korzen / "share/doc/punktomat");
-    WriteFile(korzen / "share/doc/punktomat/podrecznik.html", "<html></html>");
-    const QString podrecznik = QString::fromStdString((korzen / "share/doc/punktomat/podrecznik.html").string());
-    const QUrl adres = AdresPodrecznika(QString::fromStdString((korzen / "libexec/punktomat").string()));
-    EXPECT_EQ(adres, QUrl::fromLocalFile(podrecznik)) << prefiks;
+TEST_F(SettingsWindow, ManualIsFoundBesideTheInstalledWindowProgram) {
+  for (const char* prefix : {"usr", "usr/local", "rozpakowany/usr"}) {
+    const std::filesystem::path root = directory_ / prefix;
+    std::filesystem::create_directories(root / "libexec/punktomat");
+    std::filesystem::create_directories(root / "share/doc/punktomat");
+    write_file(root / "share/doc/punktomat/podrecznik.html", "<html></html>");
+    const QString manual = QString::fromStdString((root / "share/doc/punktomat/podrecznik.html").string());
+    const QUrl address = manual_address(QString::fromStdString((root / "libexec/punktomat").string()));
+    EXPECT_EQ(address, QUrl::fromLocalFile(manual)) << prefix;
   }
 
   // Without one installed, a build folder's program opens the copy beside it.
-  std::filesystem::create_directories(katalog_ / "build");
-  WriteFile(katalog_ / "build/podrecznik.html", "<html></html>");
-  const QUrl adres = AdresPodrecznika(QString::fromStdString((katalog_ / "build").string()));
-  EXPECT_EQ(adres, QFileInfo::exists(Q(podrecznik_zainstalowany))
-                       ? QUrl::fromLocalFile(Q(podrecznik_zainstalowany))
-                       : QUrl::fromLocalFile(QString::fromStdString((katalog_ / "build/podrecznik.html").string())));
+  std::filesystem::create_directories(directory_ / "build");
+  write_file(directory_ / "build/podrecznik.html", "<html></html>");
+  const QUrl address = manual_address(QString::fromStdString((directory_ / "build").string()));
+  EXPECT_EQ(address, QFileInfo::exists(q(manual_installed))
+                       ? QUrl::fromLocalFile(q(manual_installed))
+                       : QUrl::fromLocalFile(QString::fromStdString((directory_ / "build/podrecznik.html").string())));
 }
 
-TEST_F(OknoUstawien, ClosingWritesEveryChangeToTheFile) {
-  Zbuduj("[System punktacji]\nlimit_remisow = 10\n[Kryteria]\nkryterium_rankingu = 0\n");
-  okno_->show();
-  Element<QRadioButton>("-PUNKTACJA_RADZIECKA-")->click();
-  Element<QLineEdit>("-LIMIT_REMISOW-")->setText("12");
-  Element<QRadioButton>("-ILORAZ_PUNKTOW-")->click();
-  Element<QCheckBox>("-RANKING-")->click();
-  Element<QCheckBox>("-TABELA_PELNA-")->click();
-  Element<QCheckBox>("-PIERWSZA_KOLUMNA-")->click();
-  Element<QLineEdit>("-SEPARATOR_WYNIKU-")->setText(":");
-  Element<QLineEdit>("-SEPARATOR_DANYCH-")->setText("50%");
-  Element<QRadioButton>("KOD-windows-1250")->click();
-  Element<QCheckBox>("-WYNIKOWE_KODOWANIE-")->click();
-  okno_->close();
-  ZapiszPoZamknieciu(stan_, dialogi_);
-  EXPECT_TRUE(dialogi_.ostrzezenia.empty());
+TEST_F(SettingsWindow, ClosingWritesEveryChangeToTheFile) {
+  build("[System punktacji]\nlimit_remisow = 10\n[Kryteria]\nkryterium_rankingu = 0\n");
+  window_->show();
+  element<QRadioButton>("-PUNKTACJA_RADZIECKA-")->click();
+  element<QLineEdit>("-LIMIT_REMISOW-")->setText("12");
+  element<QRadioButton>("-ILORAZ_PUNKTOW-")->click();
+  element<QCheckBox>("-RANKING-")->click();
+  element<QCheckBox>("-TABELA_PELNA-")->click();
+  element<QCheckBox>("-PIERWSZA_KOLUMNA-")->click();
+  element<QLineEdit>("-SEPARATOR_WYNIKU-")->setText(":");
+  element<QLineEdit>("-SEPARATOR_DANYCH-")->setText("50%");
+  element<QRadioButton>("KOD-windows-1250")->click();
+  element<QCheckBox>("-WYNIKOWE_KODOWANIE-")->click();
+  window_->close();
+  save_after_close(state_, dialogs_);
+  EXPECT_TRUE(dialogs_.warnings.empty());
 
-  const std::string plik = ReadFile(katalog_ / "punktomat.ini");
-  for (const char* wiersz :
+  const std::string file = read_file(directory_ / "punktomat.ini");
+  for (const char* row :
        {"punkty_za_zwyciestwo = 2\n", "system_radziecki = 1\n", "limit_remisow = 12\n", "liczba_punktow = 0\n",
         "iloraz_punktow = 1\n", "kryterium_rankingu = 1\n", "wynik_jako_tabela_pelna = 0\n",
         "pomin_1_kolumne_w_pliku_csv_z_danymi = 1\n", "separator_wyniku = :\n", "kodowanie_znakow = windows-1250\n",
         "takie_samo_kodowanie_wynikowe = 1\n"}) {
-    EXPECT_NE(plik.find(wiersz), std::string::npos) << wiersz << "\n" << plik;
+    EXPECT_NE(file.find(row), std::string::npos) << row << "\n" << file;
   }
   // Read back as the next start would: every value comes back, "%" included.
-  const StanUstawien nowy = UruchomUstawienia(katalog_);
-  EXPECT_EQ(nowy.rekord.system_radziecki, 1);
-  EXPECT_EQ(nowy.rekord.limit_remisow, 12);
-  EXPECT_EQ(nowy.rekord.kryterium_rankingu, 1);
-  EXPECT_EQ(nowy.rekord.separator_danych_w_pliku_csv_z_danymi, "50%");
-  EXPECT_EQ(nowy.rekord.kodowanie_znakow, "windows-1250");
+  const SettingsState new_value = start_settings(directory_);
+  EXPECT_EQ(new_value.record.soviet_system, 1);
+  EXPECT_EQ(new_value.record.draw_limit, 12);
+  EXPECT_EQ(new_value.record.ranking_criterion, 1);
+  EXPECT_EQ(new_value.record.input_csv_separator, "50%");
+  EXPECT_EQ(new_value.record.character_encoding, "windows-1250");
 }
 
-TEST_F(OknoUstawien, FailedSaveIsReported) {
-  Zbuduj();
-  std::filesystem::create_directory(katalog_ / "zajete.ini");
-  stan_.plik = katalog_ / "zajete.ini";
-  okno_->close();
-  ZapiszPoZamknieciu(stan_, dialogi_);
-  ASSERT_EQ(dialogi_.ostrzezenia.size(), 1u);
-  EXPECT_TRUE(dialogi_.ostrzezenia[0].contains("zajete.ini"));
+TEST_F(SettingsWindow, FailedSaveIsReported) {
+  build();
+  std::filesystem::create_directory(directory_ / "zajete.ini");
+  state_.file = directory_ / "zajete.ini";
+  window_->close();
+  save_after_close(state_, dialogs_);
+  ASSERT_EQ(dialogs_.warnings.size(), 1u);
+  EXPECT_TRUE(dialogs_.warnings[0].contains("zajete.ini"));
 }
 
 
 // Greying out, size, the file dialog's folder, the Polish translation
-TEST_F(OknoUstawien, DependentControlsAreGreyedOutWhileTheyHaveNoEffectAndKeepTheirValues) {
-  Zbuduj(
+TEST_F(SettingsWindow, DependentControlsAreGreyedOutWhileTheyHaveNoEffectAndKeepTheirValues) {
+  build(
       "[Kryteria]\nkryterium_meczow_bezposrednich = 1\npowtarzaj_kryterium_meczow_bezposrednich = 1\n"
       "[System punktacji]\npunkty_za_zwyciestwo = 3\nlimit_remisow = 8\n");
-  const std::vector<const char*> zalezne = {"-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-", "-POWTARZAJ_MECZE_BEZPOSREDNIE-",
+  const std::vector<const char*> dependent = {"-MECZE_BEZPOSREDNIE_TYLKO_WSZYSTKIE-", "-POWTARZAJ_MECZE_BEZPOSREDNIE-",
                                             "-MINI_2_ROZNICA_BRAMEK-", "-MINI_2_BRAMKI_WYJAZD-",
                                             "-MINI_2_BRAMKI_ZDOBYTE-", "-MINI_3_ROZNICA_BRAMEK-",
                                             "-MINI_3_BRAMKI_WYJAZD-", "-MINI_3_BRAMKI_ZDOBYTE-"};
-  auto wlaczone = [&](bool oczekiwane) {
-    for (const char* k : zalezne) {
-      EXPECT_EQ(Element<QCheckBox>(k)->isEnabled(), oczekiwane) << k;
+  auto enabled = [&](bool expected) {
+    for (const char* k : dependent) {
+      EXPECT_EQ(element<QCheckBox>(k)->isEnabled(), expected) << k;
     }
   };
-  QLineEdit* limit = Element<QLineEdit>("-LIMIT_REMISOW-");
-  wlaczone(true);
+  QLineEdit* limit = element<QLineEdit>("-LIMIT_REMISOW-");
+  enabled(true);
   EXPECT_FALSE(limit->isEnabled());
 
-  Element<QCheckBox>("-MECZE_BEZPOSREDNIE-")->click();
-  wlaczone(false);
-  EXPECT_TRUE(Element<QCheckBox>("-POWTARZAJ_MECZE_BEZPOSREDNIE-")->isChecked());
-  EXPECT_EQ(WDokumencie("Kryteria", "powtarzaj_kryterium_meczow_bezposrednich"), "1");
-  Element<QCheckBox>("-MECZE_BEZPOSREDNIE-")->click();
-  wlaczone(true);
+  element<QCheckBox>("-MECZE_BEZPOSREDNIE-")->click();
+  enabled(false);
+  EXPECT_TRUE(element<QCheckBox>("-POWTARZAJ_MECZE_BEZPOSREDNIE-")->isChecked());
+  EXPECT_EQ(in_document("Kryteria", "powtarzaj_kryterium_meczow_bezposrednich"), "1");
+  element<QCheckBox>("-MECZE_BEZPOSREDNIE-")->click();
+  enabled(true);
 
-  Element<QRadioButton>("-PUNKTACJA_RADZIECKA-")->click();
+  element<QRadioButton>("-PUNKTACJA_RADZIECKA-")->click();
   EXPECT_TRUE(limit->isEnabled());
-  Element<QRadioButton>("-PUNKTACJA_POLSKA-")->click();
+  element<QRadioButton>("-PUNKTACJA_POLSKA-")->click();
   EXPECT_FALSE(limit->isEnabled());
   EXPECT_EQ(limit->text(), "8");
-  EXPECT_EQ(stan_.rekord.limit_remisow, 8);
+  EXPECT_EQ(state_.record.draw_limit, 8);
 
   // Started with head-to-head off and the Soviet system on.
-  Zbuduj("[Kryteria]\nkryterium_meczow_bezposrednich = 0\n[System punktacji]\nsystem_radziecki = 1\n");
-  wlaczone(false);
-  EXPECT_TRUE(Element<QLineEdit>("-LIMIT_REMISOW-")->isEnabled());
+  build("[Kryteria]\nkryterium_meczow_bezposrednich = 0\n[System punktacji]\nsystem_radziecki = 1\n");
+  enabled(false);
+  EXPECT_TRUE(element<QLineEdit>("-LIMIT_REMISOW-")->isEnabled());
 }
 
-TEST_F(OknoUstawien, WindowWorksAt1024x600) {
-  Zbuduj();
-  okno_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(okno_.get()));
-  EXPECT_LE(okno_->minimumSizeHint().width(), 1024);
-  EXPECT_LE(okno_->minimumSizeHint().height(), 600);
-  okno_->resize(1024, 600);
+TEST_F(SettingsWindow, WindowWorksAt1024x600) {
+  build();
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  EXPECT_LE(window_->minimumSizeHint().width(), 1024);
+  EXPECT_LE(window_->minimumSizeHint().height(), 600);
+  window_->resize(1024, 600);
   QCoreApplication::processEvents();
-  EXPECT_EQ(okno_->size(), QSize(1024, 600));
+  EXPECT_EQ(window_->size(), QSize(1024, 600));
   // Every tab's page can be scrolled to, the button included.
   for (int i = 0; i < 3; ++i) {
-    okno_->Zakladki()->setCurrentIndex(i);
-    auto* przewijana = qobject_cast<QScrollArea*>(okno_->Zakladki()->currentWidget());
-    ASSERT_NE(przewijana, nullptr);
-    EXPECT_LE(przewijana->width(), 1024);
+    window_->tabs()->setCurrentIndex(i);
+    auto* scrolled = qobject_cast<QScrollArea*>(window_->tabs()->currentWidget());
+    ASSERT_NE(scrolled, nullptr);
+    EXPECT_LE(scrolled->width(), 1024);
   }
   // On "Tabele" the pane gives up room, so the button is in sight without scrolling.
-  okno_->Zakladki()->setCurrentIndex(1);
+  window_->tabs()->setCurrentIndex(1);
   QCoreApplication::processEvents();
-  EXPECT_FALSE(Element<QPushButton>("-TWORZ-TABELE-")->visibleRegion().isEmpty());
-  const auto* przewijana = qobject_cast<QScrollArea*>(okno_->Zakladki()->currentWidget());
-  EXPECT_EQ(przewijana->verticalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(element<QPushButton>("-TWORZ-TABELE-")->visibleRegion().isEmpty());
+  const auto* scrolled = qobject_cast<QScrollArea*>(window_->tabs()->currentWidget());
+  EXPECT_EQ(scrolled->verticalScrollBar()->maximum(), 0);
 }
 
-TEST_F(OknoUstawien, SzukajOpensInThePathsFolderOrElseTheLastFolderUsed) {
-  Zbuduj();
-  std::filesystem::create_directories(katalog_ / "ligi" / "stare");
-  const QString ligi = QString::fromStdString((katalog_ / "ligi").string());
-  const QString stare = QString::fromStdString((katalog_ / "ligi" / "stare").string());
-  QLineEdit* plik = Element<QLineEdit>("-WYBOR_PLIKU_CSV-");
-  QPushButton* szukaj = Element<QPushButton>("Szukaj");
+TEST_F(SettingsWindow, BrowseOpensInThePathsFolderOrElseTheLastFolderUsed) {
+  build();
+  std::filesystem::create_directories(directory_ / "ligi" / "stare");
+  const QString leagues = QString::fromStdString((directory_ / "ligi").string());
+  const QString old_values = QString::fromStdString((directory_ / "ligi" / "stare").string());
+  QLineEdit* file = element<QLineEdit>("-WYBOR_PLIKU_CSV-");
+  QPushButton* search = element<QPushButton>("Szukaj");
 
-  dialogi_.plik_do_wyboru = stare + "/a.csv";
-  szukaj->click();
-  EXPECT_EQ(dialogi_.katalog_wyboru, "");
+  dialogs_.file_to_choose = old_values + "/a.csv";
+  search->click();
+  EXPECT_EQ(dialogs_.choice_directory, "");
   // The folder of the path typed, even when the file is not there (yet).
-  plik->setText(" \"" + ligi + "/brak.csv\" ");
-  dialogi_.plik_do_wyboru.clear();
-  szukaj->click();
-  EXPECT_EQ(dialogi_.katalog_wyboru, ligi);
+  file->setText(" \"" + leagues + "/brak.csv\" ");
+  dialogs_.file_to_choose.clear();
+  search->click();
+  EXPECT_EQ(dialogs_.choice_directory, leagues);
   // A path in no existing folder: the last folder chosen, also in a new window.
-  Zbuduj();
-  Element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("/nie/ma/takiego/folderu/x.csv");
-  Element<QPushButton>("Szukaj")->click();
-  EXPECT_EQ(dialogi_.katalog_wyboru, stare);
+  build();
+  element<QLineEdit>("-WYBOR_PLIKU_CSV-")->setText("/nie/ma/takiego/folderu/x.csv");
+  element<QPushButton>("Szukaj")->click();
+  EXPECT_EQ(dialogs_.choice_directory, old_values);
   // Kept apart from punktomat.ini.
-  okno_->close();
-  ZapiszPoZamknieciu(stan_, dialogi_);
-  EXPECT_EQ(ReadFile(katalog_ / "punktomat.ini").find("stare"), std::string::npos);
+  window_->close();
+  save_after_close(state_, dialogs_);
+  EXPECT_EQ(read_file(directory_ / "punktomat.ini").find("stare"), std::string::npos);
 }
 
-TEST(TlumaczenieQt, StandardDialogsSpeakPolishWhateverTheLocale) {
-  Aplikacja();
-  ASSERT_TRUE(ZaladujTlumaczenieQt()) << "qt6-translations-l10n is missing";
+TEST(QtTranslation, StandardDialogsSpeakPolishWhateverTheLocale) {
+  application();
+  ASSERT_TRUE(load_qt_translation()) << "qt6-translations-l10n is missing";
   EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Anuluj");
   EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "Select All"), "Zaznacz wszystko");

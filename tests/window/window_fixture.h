@@ -30,106 +30,106 @@ using namespace punktomat::window;
 
 using namespace punktomat::app;
 
-inline QApplication& Aplikacja() {
+inline QApplication& application() {
   // The window tests never need a real display, however they are started.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   // The window's own remembered state goes to a scratch folder, never to the
   // user's configuration.
-  static const std::filesystem::path konfiguracja = [] {
+  static const std::filesystem::path kConfiguration = [] {
     const auto k = std::filesystem::temp_directory_path() / ("punktomat_okno_konfiguracja_" + std::to_string(::getpid()));
     std::filesystem::create_directories(k);
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(k.string()));
     return k;
   }();
   static int argc = 1;
-  static char nazwa[] = "window_tests";
-  static char* argv[] = {nazwa, nullptr};
+  static char name[] = "window_tests";
+  static char* argv[] = {name, nullptr};
   // Never destroyed: at exit Qt's own globals may already be gone, and a
   // QApplication destructor running after them crashes the test program.
-  static QApplication* aplikacja = new QApplication(argc, argv);
-  return *aplikacja;
+  static QApplication* application = new QApplication(argc, argv);
+  return *application;
 }
 
-class DialogiTestowe : public Dialogi {
+class TestDialogs : public Dialogs {
  public:
-  void Ostrzezenie(QWidget*, const QString& tekst) override { ostrzezenia.push_back(tekst); }
-  QString WybierzPlikCsv(QWidget*, const QString& katalog) override {
-    ++wyborow;
-    katalog_wyboru = katalog;
-    return plik_do_wyboru;
+  void warning(QWidget*, const QString& text) override { warnings.push_back(text); }
+  QString choose_csv_file(QWidget*, const QString& directory) override {
+    ++choices;
+    choice_directory = directory;
+    return file_to_choose;
   }
-  bool OtworzAdres(const QUrl& adres) override {
-    adresy.push_back(adres);
-    return adres_otwiera_sie;
+  bool open_address(const QUrl& address) override {
+    addresses.push_back(address);
+    return address_opens;
   }
-  QString WybierzPlikDoZapisu(QWidget*, const QString&, const QString& proponowany, const QString&) override {
-    proponowane.push_back(proponowany);
-    return plik_do_zapisu;
+  QString choose_file_to_save(QWidget*, const QString&, const QString& proposed_value, const QString&) override {
+    proposed.push_back(proposed_value);
+    return file_to_save;
   }
-  bool WybierzDrukarke(QWidget*, QPrinter&) override {
-    ++wydrukow;
+  bool choose_printer(QWidget*, QPrinter&) override {
+    ++printouts;
     return false;
   }
-  bool UstalKolejnosc(OknoKolejnosci& okno) override { return kolejnosc ? kolejnosc(okno) : false; }
+  bool determine_order(OrderDialog& window) override { return order ? order(window) : false; }
 
   // What the user does in the order dialog; true for "OK". Unset: cancelled.
-  std::function<bool(OknoKolejnosci&)> kolejnosc;
-  QString plik_do_wyboru;
-  QString plik_do_zapisu;            // the answer of every save dialog
-  std::vector<QString> proponowane;  // the names the save dialogs proposed
-  int wydrukow = 0;
-  bool adres_otwiera_sie = true;
-  int wyborow = 0;
-  QString katalog_wyboru;  // where the last file dialog opened
-  std::vector<QString> ostrzezenia;
-  std::vector<QUrl> adresy;
+  std::function<bool(OrderDialog&)> order;
+  QString file_to_choose;
+  QString file_to_save;            // the answer of every save dialog
+  std::vector<QString> proposed;  // the names the save dialogs proposed
+  int printouts = 0;
+  bool address_opens = true;
+  int choices = 0;
+  QString choice_directory;  // where the last file dialog opened
+  std::vector<QString> warnings;
+  std::vector<QUrl> addresses;
 };
 
 // Each test in its own empty working directory, since start-up and runs write
 // into it; the previous directory comes back afterwards.
-class OknoTest : public ::testing::Test {
+class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Aplikacja();
+    application();
     folder_ = std::make_unique<ScratchFolder>("punktomat-okno", ScratchFolder::Enter::yes);
-    katalog_ = folder_->path();
-    StanOkna()->clear();
+    directory_ = folder_->path();
+    window_state()->clear();
   }
 
   void TearDown() override {
-    okno_.reset();
+    window_.reset();
     folder_.reset();
   }
 
   // Start-up as the program does it, with `ini` as the settings file (none
   // when empty), then the window.
-  OknoGlowne& Zbuduj(const std::string& ini = {}) {
+  MainWindow& build(const std::string& ini = {}) {
     if (!ini.empty()) {
-      WriteFile(katalog_ / "punktomat.ini", ini);
+      write_file(directory_ / "punktomat.ini", ini);
     }
-    stan_ = UruchomUstawienia(std::filesystem::current_path());
-    okno_ = std::make_unique<OknoGlowne>(stan_, dialogi_);
-    return *okno_;
+    state_ = start_settings(std::filesystem::current_path());
+    window_ = std::make_unique<MainWindow>(state_, dialogs_);
+    return *window_;
   }
 
   template <typename T>
-  T* Element(const char* klucz) {
-    T* e = okno_->findChild<T*>(QString::fromLatin1(klucz));
-    EXPECT_NE(e, nullptr) << klucz;
+  T* element(const char* key) {
+    T* e = window_->findChild<T*>(QString::fromLatin1(key));
+    EXPECT_NE(e, nullptr) << key;
     return e;
   }
 
-  std::string WDokumencie(const char* sekcja, const char* klucz) const {
-    return stan_.dokument.pobierz(sekcja, klucz).value_or("<brak>");
+  std::string in_document(const char* section, const char* key) const {
+    return state_.document.fetch(section, key).value_or("<brak>");
   }
 
   std::unique_ptr<ScratchFolder> folder_;
-  std::filesystem::path katalog_;
-  StanUstawien stan_;
-  DialogiTestowe dialogi_;
-  std::unique_ptr<OknoGlowne> okno_;
+  std::filesystem::path directory_;
+  SettingsState state_;
+  TestDialogs dialogs_;
+  std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace punktomat::testing
