@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  const app::PresetsRead read = app::ReadPresets(Folder());
+  const app::PresetsRead read = app::read_presets(Folder());
   PUNKTOMAT_CHECK(app::find_preset(read.presets, "dobry") != nullptr || read.problems.size() == 1);
   for (const app::Preset& r : read.presets) {
     Settings u{};

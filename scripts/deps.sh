@@ -18,11 +18,11 @@ done
 # The tests: googletest; benchmarks; clang for the fuzz harnesses and the
 # sanitizers; appstream, desktop-file-utils and man-db check the package's
 # metadata and manual pages; chromium, poppler-utils and npm (html-validate)
-# check the web page, its PDF and image; python3-jsonschema checks the JSON
+# check the web page, its PDF and image; clang-tidy checks the identifiers' names; python3-jsonschema checks the JSON
 # document against its schema.
 if [ "$tests" = 1 ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
-             appstream desktop-file-utils man-db chromium poppler-utils python3-jsonschema)
+             appstream desktop-file-utils man-db chromium poppler-utils python3-jsonschema clang-tidy)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,7 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-asan -DPUNKTOMAT_SANITIZE=ON -DPUNKTOMAT_WINDOW=OFF -DPUNKTOMAT_WERROR=ON \
+  -DPUNKTOMAT_NAMING_CHECK=OFF \
   -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

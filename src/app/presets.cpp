@@ -61,7 +61,7 @@ bool trusted_preset_entry(unsigned mode, unsigned owner, unsigned user) {
   return (owner == user || owner == 0) && (mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-PresetsRead ReadPresets(const std::filesystem::path& directory) {
+PresetsRead read_presets(const std::filesystem::path& directory) {
   PresetsRead result;
   const auto shown = [](const std::filesystem::path& p) { return text::shown_name(p.string()); };
   const auto trusted = [](const std::filesystem::path& p) {
@@ -139,7 +139,7 @@ PresetsRead ReadPresets(const std::filesystem::path& directory) {
 }
 
 std::vector<Preset> load_presets(const std::filesystem::path& directory) {
-  return ReadPresets(directory).presets;
+  return read_presets(directory).presets;
 }
 
 const Preset* find_preset(const std::vector<Preset>& presets_list, std::string_view id) {

@@ -47,9 +47,9 @@ struct PresetsRead {
 // belongs to another user (root aside), a file that cannot be read or is
 // larger than kLargestPresetFile, a file without an id, and every file of an
 // id that more than one file gives. A broken file stops no other.
-PresetsRead ReadPresets(const std::filesystem::path& directory);
+PresetsRead read_presets(const std::filesystem::path& directory);
 
-// ReadPresets' presets alone.
+// read_presets' presets alone.
 std::vector<Preset> load_presets(const std::filesystem::path& directory);
 
 // Whether a preset folder or file with this mode and owner may be trusted

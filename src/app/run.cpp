@@ -186,7 +186,7 @@ namespace {
 // Every file the run will write, from the settings that are on: the tables'
 // .txt and .csv, the explanation, the input cross table of a match list and
 // the web page.
-std::vector<std::string> PlannedOutputFiles(const Job& z, const Settings& u, bool match_list) {
+std::vector<std::string> planned_output_files(const Job& z, const Settings& u, bool match_list) {
   std::vector<std::string> files;
   const bool txt = enabled(u.save_txt_file);
   const bool csv = enabled(u.save_csv_file);
@@ -226,8 +226,8 @@ struct Refusal {
   std::string reason;
   bool wrap = false;  // a sentence of ours, broken as a read failure's reason is
 };
-Refusal OutputFilesRefusal(const Job& z, const Settings& u, bool match_list) {
-  const std::vector<std::string> files = PlannedOutputFiles(z, u, match_list);
+Refusal output_files_refusal(const Job& z, const Settings& u, bool match_list) {
+  const std::vector<std::string> files = planned_output_files(z, u, match_list);
   if (files.empty()) {
     return {};
   }
@@ -296,7 +296,7 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
   warn();
 
   // Refused files leave the tables to the pane alone, and the refusal follows them.
-  const Refusal refusal = OutputFilesRefusal(z, u_pliku, list.has_value());
+  const Refusal refusal = output_files_refusal(z, u_pliku, list.has_value());
   const bool files_refused = !refusal.line.empty();
   Settings without_files;
   if (files_refused) {

@@ -69,7 +69,7 @@ constexpr int kBadValueStatus = 2;
 
 // A wrong option value, after its reason (when there is one), named with the
 // value as typed and the way to the help.
-int BadValue(std::string_view option, std::string_view value, std::string_view reason = {}) {
+int bad_value(std::string_view option, std::string_view value, std::string_view reason = {}) {
   if (!reason.empty()) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(reason.size()), reason.data());
   }
@@ -80,7 +80,7 @@ int BadValue(std::string_view option, std::string_view value, std::string_view r
 
 // Every stored setting, section by section as the file holds them: the key
 // with its default as a file line, then what it accepts and what it does.
-void ListKeys(output::Sink& out) {
+void list_keys(output::Sink& out) {
   std::string_view section;
   for (const SettingDescriptor& o : settings_table()) {
     if (o.section != section) {
@@ -99,22 +99,22 @@ struct SettingForRun {
   const SettingDescriptor* setting = nullptr;
   std::string value;
 };
-std::optional<SettingForRun> ParseSettingForRun(const std::string& typed, int& status) {
+std::optional<SettingForRun> parse_setting_for_run(const std::string& typed, int& status) {
   status = kBadValueStatus;
   const auto equals = typed.find('=');
   if (equals == std::string::npos) {
-    BadValue("--ustaw", typed, "Podaj klucz i wartość, np. --ustaw separator_wyniku=:");
+    bad_value("--ustaw", typed, "Podaj klucz i wartość, np. --ustaw separator_wyniku=:");
     return std::nullopt;
   }
   const std::string key = typed.substr(0, equals);
   SettingForRun s{find_setting(key), typed.substr(equals + 1)};
   if (s.setting == nullptr) {
-    BadValue("--ustaw", typed, "Nie ma klucza „" + key + "”. Listę kluczy podaje: punktomat --klucze");
+    bad_value("--ustaw", typed, "Nie ma klucza „" + key + "”. Listę kluczy podaje: punktomat --klucze");
     return std::nullopt;
   }
   Settings probe;
   if (!set_for_run(probe, *s.setting, s.value)) {
-    BadValue("--ustaw", typed,
+    bad_value("--ustaw", typed,
              "Klucz " + std::string(s.setting->key) + " przyjmuje: " + std::string(s.setting->allowed) + ".");
     return std::nullopt;
   }
@@ -137,14 +137,14 @@ int start(std::span<char* const> args, StdoutSink& output) {
     return 0;
   }
   if (a->list_keys) {
-    ListKeys(output);
+    list_keys(output);
     return 0;
   }
   // Checked before anything is read, so a mistyped key costs no run.
   std::vector<SettingForRun> for_run;
   for (const std::string& typed : a->settings_for_run) {
     int status = 0;
-    std::optional<SettingForRun> s = ParseSettingForRun(typed, status);
+    std::optional<SettingForRun> s = parse_setting_for_run(typed, status);
     if (!s) {
       return status;
     }
@@ -155,7 +155,7 @@ int start(std::span<char* const> args, StdoutSink& output) {
   std::vector<Preset> presets_list;
   if (a->presets_list || a->preset) {
     presets_directory = find_presets_directory();
-    PresetsRead reading = ReadPresets(presets_directory);
+    PresetsRead reading = read_presets(presets_directory);
     presets_list = std::move(reading.presets);
     for (const std::string& problem : reading.problems) {
       std::fprintf(stderr, "%s\n", problem.c_str());
@@ -229,7 +229,7 @@ int start(std::span<char* const> args, StdoutSink& output) {
   if (a->excluded) {
     excluded = parse_excluded_teams(*a->excluded);
     if (!excluded) {
-      return BadValue("--wykluczeni", *a->excluded,
+      return bad_value("--wykluczeni", *a->excluded,
                       "Pusta pozycja między przecinkami: podaj numery lub nazwy drużyn oddzielone przecinkami, "
                       "np. \"5,18\".");
     }
@@ -272,11 +272,11 @@ int start(std::span<char* const> args, StdoutSink& output) {
     case RunOutcome::write_error:
       return 3;
     case RunOutcome::bad_excluded_teams:
-      return BadValue("--wykluczeni", *a->excluded);
+      return bad_value("--wykluczeni", *a->excluded);
     case RunOutcome::bad_round_limit:
-      return BadValue("--do-kolejki", std::to_string(*a->limits.to_round));
+      return bad_value("--do-kolejki", std::to_string(*a->limits.to_round));
     case RunOutcome::bad_date_limit:
-      return BadValue("--do-dnia", *a->date_text);
+      return bad_value("--do-dnia", *a->date_text);
   }
   return 0;
 }

@@ -35,7 +35,7 @@ bool looks_like_result(std::string_view cell) {
   return std::any_of(cell.begin(), cell.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-UncountedCells::UncountedCells(const Settings& u) : u_(u) {
+UncountedCells::UncountedCells(const Settings& u) {
   for (const std::string_view s : kSeparators) {
     if (s != u.score_separator) {
       others_.push_back(u);

@@ -32,7 +32,6 @@ class UncountedCells {
   bool report(std::vector<std::string>& warnings) const;
 
  private:
-  const Settings& u_;
   std::vector<Settings> others_;  // the settings with each other separator
   std::vector<Int> readable_;       // per other separator: cells it would read
   Int counted_ = 0;

@@ -34,7 +34,7 @@ struct EssentialColumn {
 // and the alphabet have none, as "M" and the name are always shown. A
 // criterion's column is the season column with its abbreviation and header.
 const std::vector<EssentialColumn>& season_columns() {
-  static const std::vector<EssentialColumn> list = [] {
+  static const std::vector<EssentialColumn> kColumns = [] {
     std::vector<EssentialColumn> l = {
         {&columns::kMatches, nullptr},
         {&columns::kPoints, nullptr},
@@ -56,7 +56,7 @@ const std::vector<EssentialColumn>& season_columns() {
     }
     return l;
   }();
-  return list;
+  return kColumns;
 }
 
 // The head-to-head columns after "m" and "p"; a block's goal columns follow

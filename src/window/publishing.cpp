@@ -119,7 +119,7 @@ bool paint_pages(QPagedPaintDevice& device, const QString& html, const QString& 
 namespace {
 
 // Why the folder of `plik` cannot take it, in Polish; empty when it can.
-QString FolderProblem(const QString& file) {
+QString folder_problem(const QString& file) {
   namespace fs = std::filesystem;
   fs::path folder = fs::path(file.toStdString()).parent_path();
   if (folder.empty()) {
@@ -157,7 +157,7 @@ bool save_through(const QString& file, QString& error, const QString& failure_de
   buffer.close();
   if (const int err = text::write_atomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
       err != 0) {
-    const QString folder = FolderProblem(file);
+    const QString folder = folder_problem(file);
     error = folder.isEmpty() ? QString::fromStdString(text::error_description(err)) : folder;
     return false;
   }

@@ -161,7 +161,7 @@ TEST(presets, BrokenFilesAreReportedAndStopNoOther) {
   write("duzy.ini", "[Regulamin]\nid = duzy\n");
   std::filesystem::resize_file(k / "duzy.ini", std::uintmax_t{200} << 30);
 
-  const PresetsRead read = ReadPresets(k);
+  const PresetsRead read = read_presets(k);
   ASSERT_EQ(read.presets.size(), 1u);
   EXPECT_EQ(read.presets[0].id, "dobry");
   std::string problems;
@@ -178,7 +178,7 @@ TEST(presets, BrokenFilesAreReportedAndStopNoOther) {
 
   // A folder others may change gives nothing.
   std::filesystem::permissions(k, std::filesystem::perms::others_write, std::filesystem::perm_options::add);
-  const PresetsRead open_folder = ReadPresets(k);
+  const PresetsRead open_folder = read_presets(k);
   EXPECT_TRUE(open_folder.presets.empty());
   ASSERT_EQ(open_folder.problems.size(), 1u);
   EXPECT_NE(open_folder.problems[0].find("katalog regulaminów"), std::string::npos);

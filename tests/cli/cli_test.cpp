@@ -1016,13 +1016,13 @@ constexpr const char* kThreeTied =
 // The Ekstraklasa's example: A and B on 6 points, their pair 1-1 and 2-2 (A
 // scored two of its three away), B the better goal difference overall (+3
 // against +1).
-constexpr const char* para_remisow =
+constexpr const char* kDrawPair =
     "A;;1-1;1-0\n"
     "B;2-2;;3-0\n"
     "C;0-0;0-0;\n";
 // One round, five teams: B (listed first) drew all four, A won one, drew B
 // 1-1 and lost two; both on 4 points, 3:3. D 10, E 7, C 1.
-constexpr const char* more_wins =
+constexpr const char* kMoreWins =
     "B;;1-1;1-1;0-0;1-1\n"
     "A;;;2-0;0-1;0-1\n"
     "C;;;;0-1;0-1\n"
@@ -1031,7 +1031,7 @@ constexpr const char* more_wins =
 // A, B and C on 10 points, every match among them drawn: among them C scored
 // 5 (3 away), A 3 (none away), B 2 (2 away); overall B +10, C and A +2 with
 // C 7 goals against A's 5.
-constexpr const char* draws_among_three =
+constexpr const char* kDrawsAmongThree =
     "A;;0-0;3-3;1-0\n"
     "B;0-0;;0-0;9-0\n"
     "C;0-0;2-2;;1-0\n"
@@ -1104,18 +1104,18 @@ TEST_F(CliTest, EachPresetDecidesWhereItsRegulationDoes) {
       {"liga-narodow", kAwayGoals, {"B", "A", "C"}},
       {"el-euro", kAwayGoals, {"B", "A", "C"}},
       {"euro-2024", kAwayGoals, {"A", "B", "C"}},
-      {"ekstraklasa", para_remisow, {"B", "A", "C"}},
-      {"pzpn-okregowa", para_remisow, {"B", "A", "C"}},
-      {"i-liga", para_remisow, {"A", "B", "C"}},
-      {"ekstraklasa-2013-2020", para_remisow, {"A", "B", "C"}},
-      {"euro-2024", more_wins, {"D", "E", "A", "B", "C"}},
-      {"euro-2020", more_wins, {"D", "E", "A", "B", "C"}},
-      {"euro-2016", more_wins, {"D", "E", "B", "A", "C"}},
+      {"ekstraklasa", kDrawPair, {"B", "A", "C"}},
+      {"pzpn-okregowa", kDrawPair, {"B", "A", "C"}},
+      {"i-liga", kDrawPair, {"A", "B", "C"}},
+      {"ekstraklasa-2013-2020", kDrawPair, {"A", "B", "C"}},
+      {"euro-2024", kMoreWins, {"D", "E", "A", "B", "C"}},
+      {"euro-2020", kMoreWins, {"D", "E", "A", "B", "C"}},
+      {"euro-2016", kMoreWins, {"D", "E", "B", "A", "C"}},
       // Goals scored among the three before their away goals up to 2020/21;
       // the program's own settings go to the whole season's goals.
-      {"uefa-grupy-do-2021", draws_among_three, {"C", "A", "B", "D"}},
-      {"uefa-grupy-2021-2024", draws_among_three, {"C", "A", "B", "D"}},
-      {"pzpn-okregowa", draws_among_three, {"B", "C", "A", "D"}},
+      {"uefa-grupy-do-2021", kDrawsAmongThree, {"C", "A", "B", "D"}},
+      {"uefa-grupy-2021-2024", kDrawsAmongThree, {"C", "A", "B", "D"}},
+      {"pzpn-okregowa", kDrawsAmongThree, {"B", "C", "A", "D"}},
       {"la-liga", kThreeTied, {"A", "C", "B", "D"}},
       {"euro-2024", kThreeTied, {"B", "A", "C", "D"}},
       {"liga-mistrzow-2024", kAlphabet, {"Alfa", "Zeta"}},

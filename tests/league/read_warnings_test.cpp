@@ -21,7 +21,7 @@ struct Case {
 
 // The warnings of a read, with the fingerprint of what was read left to the
 // reader's own tests: nothing here changes the tables.
-std::vector<std::string> WarningsOf(const Case& c) {
+std::vector<std::string> warnings_of(const Case& c) {
   Settings u;
   u.score_separator = c.separator;
   u.character_encoding = c.encoding;
@@ -95,7 +95,7 @@ TEST(ReadWarningsTest, WhatWasNotTakenAsMeantIsSaid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(WarningsOf(c), c.warnings);
+    EXPECT_EQ(warnings_of(c), c.warnings);
   }
 }
 
