@@ -152,7 +152,10 @@ Json explanation_json(const League& league, const Explanation* text, const stand
       for (const std::vector<int>& run : k.level) {
         tied.push_back(names_json(league, run));
       }
-      Json step{{"kind", mini ? "mecze_bezposrednie" : "dalsze_kryteria"},
+      const char* kind = mini                                                      ? "mecze_bezposrednie"
+                         : k.kind == standings::Step::Kind::criteria_before ? "kryteria_przed"
+                                                                             : "dalsze_kryteria";
+      Json step{{"kind", kind},
                 {"level", k.level_value},
                 {"teams", names_json(league, k.teams)}};
       if (mini) {

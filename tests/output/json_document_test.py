@@ -38,6 +38,9 @@ CASES = [
     ("match list", os.path.join(SOURCE, "tests", "data", "leagues", "eng-2011-12.mecze.csv"), "", []),
     ("ties", TIES, ALL_TABLES, ["--wyjasnij"]),
     ("setting", TIES, "[Tabele]\nzapis_wyniku_do_pliku_json = 1\n", []),
+    # Goal difference before the head-to-head: the steps taken before any mini-table.
+    ("criteria before head-to-head", os.path.join(SOURCE, "tests", "data", "leagues", "eng-2011-12.mecze.csv"),
+     "[Kryteria]\nkolejnosc_kryteriow = roznica_bramek, bramki_zdobyte, mecze_bezposrednie\n", ["--wyjasnij"]),
 ]
 
 
