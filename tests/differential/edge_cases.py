@@ -13,9 +13,11 @@ from __future__ import annotations
 
 from generate import Case
 
-def ini(**values) -> bytes:
+def ini(values: dict[str, object]) -> bytes:
     """A settings file with the given keys (sections found from the key)."""
     import reference
+
+    values = dict(values)
 
     by_section: dict[str, list[str]] = {}
     for section, key, _, _ in reference.SETTINGS:
@@ -39,27 +41,27 @@ def league(names: list[str], results: dict[tuple[int, int], str], extra=None,
     return ("\n".join(rows) + "\n").encode("utf-8")
 
 
-ONLY_STANDARD = dict(wynik_jako_tabela_istotna=0, wynik_jako_tabela_standardowa=1,
-                     wynik_jako_tabela_pelna=0, wynik_jako_posortowana_tabela_krzyzowa=0)
+ONLY_STANDARD = {"wynik_jako_tabela_istotna": 0, "wynik_jako_tabela_standardowa": 1,
+                 "wynik_jako_tabela_pelna": 0, "wynik_jako_posortowana_tabela_krzyzowa": 0}
 
-ORZEL = league(["Orzeł", "Sokół", "Polonia"], {
+STANDARD_EXAMPLE = league(["Orzeł", "Sokół", "Polonia"], {
     (0, 1): "2-0", (0, 2): "1-1", (1, 0): "3-1", (1, 2): "0-0", (2, 0): "0-4", (2, 1): "2-2"})
 
 ALFA4 = league(["Alfa", "Beta", "Gamma", "Delta"], {
     (0, 1): "2-0", (0, 2): "1-0", (0, 3): "3-0", (1, 0): "0-1", (1, 2): "3-1", (1, 3): "1-1",
     (2, 0): "1-1", (2, 1): "1-0", (2, 3): "2-0", (3, 0): "0-2", (3, 1): "0-2", (3, 2): "1-0"})
-ALFA4_SETTINGS = dict(
-    liczba_punktow=1, srednia_punktow=0, iloraz_punktow=0, kryterium_meczow_bezposrednich=1,
-    kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie=1,
-    powtarzaj_kryterium_meczow_bezposrednich=0,
-    kryterium_roznicy_bramek_w_minitabelce_dla_2=1, kryterium_roznicy_bramek_w_minitabelce_dla_3=1,
-    kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_2=0,
-    kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3=0,
-    kryterium_bramek_zdobytych_w_minitabelce_dla_2=0, kryterium_bramek_zdobytych_w_minitabelce_dla_3=0,
-    kryterium_ilorazu_bramek=0, kryterium_roznicy_bramek=1, kryterium_bramek_zdobytych=1,
-    kryterium_liczby_zwyciestw=1, kryterium_liczby_zwyciestw_na_wyjezdzie=1, kryterium_rankingu=0,
-    kryterium_losowania=0, wynik_jako_tabela_istotna=1, wynik_jako_tabela_standardowa=0,
-    wynik_jako_tabela_pelna=0, wynik_jako_posortowana_tabela_krzyzowa=0)
+ALFA4_SETTINGS = {
+    "liczba_punktow": 1, "srednia_punktow": 0, "iloraz_punktow": 0, "kryterium_meczow_bezposrednich": 1,
+    "kryterium_meczow_bezposrednich_tylko_gdy_rozegrano_wszystkie": 1,
+    "powtarzaj_kryterium_meczow_bezposrednich": 0,
+    "kryterium_roznicy_bramek_w_minitabelce_dla_2": 1, "kryterium_roznicy_bramek_w_minitabelce_dla_3": 1,
+    "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_2": 0,
+    "kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce_dla_3": 0,
+    "kryterium_bramek_zdobytych_w_minitabelce_dla_2": 0, "kryterium_bramek_zdobytych_w_minitabelce_dla_3": 0,
+    "kryterium_ilorazu_bramek": 0, "kryterium_roznicy_bramek": 1, "kryterium_bramek_zdobytych": 1,
+    "kryterium_liczby_zwyciestw": 1, "kryterium_liczby_zwyciestw_na_wyjezdzie": 1, "kryterium_rankingu": 0,
+    "kryterium_losowania": 0, "wynik_jako_tabela_istotna": 1, "wynik_jako_tabela_standardowa": 0,
+    "wynik_jako_tabela_pelna": 0, "wynik_jako_posortowana_tabela_krzyzowa": 0}
 
 ALFA3 = league(["Alfa", "Beta", "Gamma"], {
     (0, 1): "2-1", (0, 2): "0-0", (1, 0): "3-3", (1, 2): "3-0*", (2, 0): "0-4", (2, 1): "2-2"})
@@ -120,46 +122,46 @@ def edge_cases() -> list[Case]:
         cases.append(Case(case_id, args, files, note))
 
     add("edge-example-standard", ["liga.csv"],
-        {"liga.csv": ORZEL, "punktomat.ini": ini(**ONLY_STANDARD)}, "worked example, standard table")
+        {"liga.csv": STANDARD_EXAMPLE, "punktomat.ini": ini(ONLY_STANDARD)}, "worked example, standard table")
     add("edge-example-essential", ["liga.csv"],
-        {"liga.csv": ALFA4, "punktomat.ini": ini(**ALFA4_SETTINGS)}, "worked example, essential table")
+        {"liga.csv": ALFA4, "punktomat.ini": ini(ALFA4_SETTINGS)}, "worked example, essential table")
     add("edge-example-essential-average", ["liga.csv"],
-        {"liga.csv": ALFA4, "punktomat.ini": ini(**dict(ALFA4_SETTINGS, liczba_punktow=0,
-                                                        srednia_punktow=1))},
+        {"liga.csv": ALFA4, "punktomat.ini": ini({**ALFA4_SETTINGS, "liczba_punktow": 0,
+                                                         "srednia_punktow": 1})},
         "worked example, essential table by points average")
     add("edge-example-full-cross", ["liga.csv"],
-        {"liga.csv": ALFA3, "punktomat.ini": ini(
-            wynik_jako_tabela_istotna=0, wynik_jako_tabela_standardowa=0, wynik_jako_tabela_pelna=1,
-            wynik_jako_posortowana_tabela_krzyzowa=1)}, "worked example, full and cross tables")
+        {"liga.csv": ALFA3, "punktomat.ini": ini({
+            "wynik_jako_tabela_istotna": 0, "wynik_jako_tabela_standardowa": 0, "wynik_jako_tabela_pelna": 1,
+            "wynik_jako_posortowana_tabela_krzyzowa": 1})}, "worked example, full and cross tables")
 
     # The command line's own errors, and --help.
     for i, args in enumerate([["--help"], ["a.csv", "b.csv"], ["--nieznana", "liga.csv"],
                               ["--wykluczeni"], ["nie_ma.csv"], ["."], ["--", "--help"],
                               ["--wykluczeni=2", "--", "liga.csv"]]):
-        add(f"edge-args-{i}", args, {"liga.csv": ORZEL}, "arguments")
+        add(f"edge-args-{i}", args, {"liga.csv": STANDARD_EXAMPLE}, "arguments")
 
     # Tiny leagues: no records, a header alone, one team, a league of an empty line.
-    all_tables = dict(wynik_jako_tabela_istotna=1, wynik_jako_tabela_standardowa=1,
-                      wynik_jako_tabela_pelna=1, wynik_jako_posortowana_tabela_krzyzowa=1)
-    add("edge-empty-file", ["liga.csv"], {"liga.csv": b"", "punktomat.ini": ini(**all_tables)})
-    add("edge-header-only", ["liga.csv"], {"liga.csv": b"Druzyna;1;2\n", "punktomat.ini": ini(
-        pomin_1_linie_w_pliku_csv_z_danymi=1, srednia_punktow=1, liczba_punktow=0, **all_tables)})
+    all_tables = {"wynik_jako_tabela_istotna": 1, "wynik_jako_tabela_standardowa": 1,
+                  "wynik_jako_tabela_pelna": 1, "wynik_jako_posortowana_tabela_krzyzowa": 1}
+    add("edge-empty-file", ["liga.csv"], {"liga.csv": b"", "punktomat.ini": ini(all_tables)})
+    add("edge-header-only", ["liga.csv"], {"liga.csv": b"Druzyna;1;2\n", "punktomat.ini": ini({
+        "pomin_1_linie_w_pliku_csv_z_danymi": 1, "srednia_punktow": 1, "liczba_punktow": 0, **all_tables})})
     add("edge-one-team", ["--wykluczeni", "1", "liga.csv"], {"liga.csv": b"Sam;X;5;1;3\n",
-                                                           "punktomat.ini": ini(**all_tables)})
-    add("edge-blank-line-league", ["liga.csv"], {"liga.csv": b"\n", "punktomat.ini": ini(**all_tables)})
+                                                           "punktomat.ini": ini(all_tables)})
+    add("edge-blank-line-league", ["liga.csv"], {"liga.csv": b"\n", "punktomat.ini": ini(all_tables)})
 
     # Reader failures named in the documentation.
     for i, cell in enumerate(["-", "a-b", "3-x", " - ", "1__0-1", "_1-0", "1_-0"]):
         bad = league(["A", "B", "C"], {(0, 1): "1-0", (0, 2): "3-1-0", (1, 0): "3:1", (1, 2): cell,
                                       (2, 0): "", (2, 1): "2-2"})
         add("edge-reader-errors" + (f"-{i}" if i else ""), ["liga.csv"], {"liga.csv": bad})
-    add("edge-blank-line-end", ["liga.csv"], {"liga.csv": ORZEL + b"\n"})
-    add("edge-number-column-blank", ["liga.csv"], {"liga.csv": b"1;" + ORZEL.replace(b"\n", b"\n2;", 1)
-                                                  + b"\n", "punktomat.ini": ini(
-        pomin_1_kolumne_w_pliku_csv_z_danymi=1)})
-    add("edge-empty-separator", ["liga.csv"], {"liga.csv": ORZEL, "punktomat.ini":
+    add("edge-blank-line-end", ["liga.csv"], {"liga.csv": STANDARD_EXAMPLE + b"\n"})
+    add("edge-number-column-blank", ["liga.csv"], {"liga.csv": b"1;" + STANDARD_EXAMPLE.replace(b"\n", b"\n2;", 1)
+                                                  + b"\n", "punktomat.ini": ini({
+        "pomin_1_kolumne_w_pliku_csv_z_danymi": 1})})
+    add("edge-empty-separator", ["liga.csv"], {"liga.csv": STANDARD_EXAMPLE, "punktomat.ini":
                                               b"[Oznaczenia]\nseparator_wyniku =\n"})
-    add("edge-empty-separator-empty-first", ["liga.csv"], {"liga.csv": b"\n" + ORZEL, "punktomat.ini":
+    add("edge-empty-separator-empty-first", ["liga.csv"], {"liga.csv": b"\n" + STANDARD_EXAMPLE, "punktomat.ini":
                                                           b"[Oznaczenia]\nseparator_wyniku =\n"})
     add("edge-empty-mark", ["liga.csv"], {"liga.csv": ALFA3.replace(b"3-0*", b"3-0"), "punktomat.ini":
                                          b"[Oznaczenia]\noznaczenie_walkowera =\n"
@@ -167,17 +169,17 @@ def edge_cases() -> list[Case]:
 
     # Excluded teams: the last one, twice, out of range both ways, a bad text.
     for i, text in enumerate(["3", "1,1", "3,1", "4", "0", "-1", "5,,18", "2, 3", " 1 , 2 "]):
-        add(f"edge-excluded-{i}", ["--wykluczeni", text, "liga.csv"], {"liga.csv": ORZEL},
+        add(f"edge-excluded-{i}", ["--wykluczeni", text, "liga.csv"], {"liga.csv": STANDARD_EXAMPLE},
             f"wykluczeni {text!r}")
 
     # Output that cannot be written: a file where the folder should be, an
     # encoding without the dash; old files must stay as they were.
-    add("edge-tabele-is-file", ["liga.csv"], {"liga.csv": ORZEL, "Tabele": b"plik\n",
-                                             "punktomat.ini": ini(**all_tables)})
+    add("edge-tabele-is-file", ["liga.csv"], {"liga.csv": STANDARD_EXAMPLE, "Tabele": b"plik\n",
+                                             "punktomat.ini": ini(all_tables)})
     add("edge-latin1-output", ["liga.csv"], {
-        "liga.csv": ORZEL.decode("utf-8").replace("ł", "l").replace("ó", "o").encode("latin-1"),
-        "punktomat.ini": ini(kodowanie_znakow="iso-8859-1", takie_samo_kodowanie_wynikowe=1,
-                             **all_tables),
+        "liga.csv": STANDARD_EXAMPLE.decode("utf-8").replace("ł", "l").replace("ó", "o").encode("latin-1"),
+        "punktomat.ini": ini({"kodowanie_znakow": "iso-8859-1", "takie_samo_kodowanie_wynikowe": 1,
+                              **all_tables}),
         "Tabele/liga_standardowa.txt": b"stara\n", "Tabele/liga_istotna.csv": b"stara\n"})
 
     # 105 teams: three-digit place labels and cross-table columns.
@@ -186,7 +188,7 @@ def edge_cases() -> list[Case]:
                if i != j and (i + j) % 11}
     add("edge-105-teams", ["liga.csv"], {"liga.csv": league([f"Drużyna {i + 1}" for i in range(n)],
                                                             results),
-                                         "punktomat.ini": ini(**all_tables)})
+                                         "punktomat.ini": ini(all_tables)})
 
     # Starting values far outside the key ranges (carries between criteria) and
     # keys longer than a double holds exactly.
@@ -196,18 +198,18 @@ def edge_cases() -> list[Case]:
            2: ["3", "4", "8", "0", "700", "1", "1", "1"]}
     add("edge-carries", ["liga.csv"], {
         "liga.csv": league(["A", "B", "C"], {}, big),
-        "punktomat.ini": ini(kryterium_meczow_bezposrednich=0, kryterium_ilorazu_bramek=1,
-                             kryterium_roznicy_bramek=1, kryterium_bramek_zdobytych=1,
-                             kryterium_liczby_zwyciestw=1, kryterium_liczby_zwyciestw_na_wyjezdzie=1,
-                             kryterium_rankingu=1)})
+        "punktomat.ini": ini({"kryterium_meczow_bezposrednich": 0, "kryterium_ilorazu_bramek": 1,
+                              "kryterium_roznicy_bramek": 1, "kryterium_bramek_zdobytych": 1,
+                              "kryterium_liczby_zwyciestw": 1, "kryterium_liczby_zwyciestw_na_wyjezdzie": 1,
+                              "kryterium_rankingu": 1})})
     wide = {t: [str(123456 + t % 2), "2", "6", "50", "40", "20", "0", "0"] + ["0"] * 7 + ["9"]
             for t in range(4)}
     add("edge-inexact-keys", ["liga.csv"], {
         "liga.csv": league(["A", "B", "C", "D"], {}, wide),
-        "punktomat.ini": ini(kryterium_meczow_bezposrednich=0, kryterium_ilorazu_bramek=1,
-                             kryterium_roznicy_bramek=1, kryterium_bramek_zdobytych=1,
-                             kryterium_liczby_zwyciestw=1, kryterium_liczby_zwyciestw_na_wyjezdzie=1,
-                             kryterium_rankingu=1)})
+        "punktomat.ini": ini({"kryterium_meczow_bezposrednich": 0, "kryterium_ilorazu_bramek": 1,
+                              "kryterium_roznicy_bramek": 1, "kryterium_bramek_zdobytych": 1,
+                              "kryterium_liczby_zwyciestw": 1, "kryterium_liczby_zwyciestw_na_wyjezdzie": 1,
+                              "kryterium_rankingu": 1})})
 
     # The normalised goal ratio is cut toward zero: A (1:2, 4999.5) and B
     # (4999:9999, 4999.0) are level on it, so B's wins put it first.
@@ -215,16 +217,16 @@ def edge_cases() -> list[Case]:
              2: ["0", "1", "0", "1", "2", "0"], 3: ["0", "1", "0", "4999", "9999", "3"]}
     add("edge-goal-ratio-truncation", ["liga.csv"], {
         "liga.csv": league(["L", "S", "A", "B"], {}, ratio),
-        "punktomat.ini": ini(kryterium_meczow_bezposrednich=0, kryterium_ilorazu_bramek=1,
-                             kryterium_roznicy_bramek=0, kryterium_bramek_zdobytych=0,
-                             kryterium_liczby_zwyciestw=1, kryterium_liczby_zwyciestw_na_wyjezdzie=0)})
+        "punktomat.ini": ini({"kryterium_meczow_bezposrednich": 0, "kryterium_ilorazu_bramek": 1,
+                              "kryterium_roznicy_bramek": 0, "kryterium_bramek_zdobytych": 0,
+                              "kryterium_liczby_zwyciestw": 1, "kryterium_liczby_zwyciestw_na_wyjezdzie": 0})})
 
     # Soviet system: nine starting draws and the limit of ten.
     add("edge-soviet-limit", ["liga.csv"], {
         "liga.csv": league(["A", "B", "C"], {(0, 1): "1-1", (1, 0): "2-2", (0, 2): "0-0",
                                             (2, 0): "1-1", (1, 2): "3-3"},
                            {0: ["0", "9", "9", "0", "0", "0", "9", "0"]}),
-        "punktomat.ini": ini(punkty_za_zwyciestwo=2, system_radziecki=1, limit_remisow=10)})
+        "punktomat.ini": ini({"punkty_za_zwyciestwo": 2, "system_radziecki": 1, "limit_remisow": 10})})
 
     # Three level teams at places 4 to 6: labels 4, blank, blank, then 7.
     names = ["A", "B", "C", "D", "E", "F", "G"]
@@ -234,13 +236,13 @@ def edge_cases() -> list[Case]:
             if i != j:
                 res[(i, j)] = "1-1"
     add("edge-ex-aequo-labels", ["liga.csv"], {"liga.csv": league(names, res),
-                                               "punktomat.ini": ini(**all_tables)})
+                                               "punktomat.ini": ini(all_tables)})
 
     # Paths: a folder, a doubled and an upper-case ending, no ending, an empty
     # league name, a backslash, and a name too long for the table files.
     for i, path in enumerate(["dane/liga.csv.csv", "Liga.CSV", "liga", "x.c.csvsv.csv", ".csv",
                               "a\\b.csv", "x" * 240 + ".csv"]):
-        add(f"edge-path-{i}", [path], {path: ORZEL, "punktomat.ini": ini(**all_tables)})
+        add(f"edge-path-{i}", [path], {path: STANDARD_EXAMPLE, "punktomat.ini": ini(all_tables)})
 
     # Keys of excluded teams under the points average and ratio are cut toward
     # zero: X (41 points, 30 matches, excluded) gets -1966 like Y (-983 points
@@ -250,15 +252,15 @@ def edge_cases() -> list[Case]:
     for i, primary in enumerate(["srednia_punktow", "iloraz_punktow"]):
         add(f"edge-truncated-keys-{i}", ["--wykluczeni", "1", "liga.csv"], {
             "liga.csv": league(["X", "Y", "Z"], {}, start),
-            "punktomat.ini": ini(**dict({"liczba_punktow": 0, "srednia_punktow": 0, "iloraz_punktow": 0,
-                                         primary: 1}, punkty_za_zwyciestwo=1))})
+            "punktomat.ini": ini({"liczba_punktow": 0, "srednia_punktow": 0, "iloraz_punktow": 0,
+                                   primary: 1, "punkty_za_zwyciestwo": 1})})
 
     # Quoting in the league file, settings with a byte-order mark, comments,
     # repeated keys and repaired values.
     add("edge-input-quoting", ["liga.csv"], {"liga.csv": (
         '"Klub ""Orzeł""";X;2-0;"1-1"\n"Sokół; II";3-1;X;0-0\nPol"onia;"0-4";2-2;X\n').encode("utf-8"),
-        "punktomat.ini": ini(**all_tables)})
-    add("edge-settings-oddities", ["liga.csv"], {"liga.csv": ORZEL, "punktomat.ini": (
+        "punktomat.ini": ini(all_tables)})
+    add("edge-settings-oddities", ["liga.csv"], {"liga.csv": STANDARD_EXAMPLE, "punktomat.ini": (
         "\ufeff[Kryteria]\n# komentarz\n; inny\nLICZBA_PUNKTOW : 0\nsrednia_punktow = abc\n"
         "srednia_punktow = 1\nkryterium_roznicy_bramek = 1_0\n[Tabele]\n"
         "wynik_jako_tabela_pelna = +0\n[Kryteria]\nkryterium_bramek_zdobytych = 0\n"

@@ -549,9 +549,9 @@ def build(g: Generator, case_id: str) -> Case:
         args = args + [path]
     if r.random() < 0.15 and "Tabele" not in files:
         # old table files: replaced by a run, or left alone
-        liga = reference.league_name(path or "liga.csv")
-        files[f"Tabele/{liga}_standardowa.txt"] = b"stara tabela\n"
-        files[f"Tabele/{liga}_krzyzowa.csv"] = b"inny plik\n"
+        league = reference.league_name(path or "liga.csv")
+        files[f"Tabele/{league}_standardowa.txt"] = b"stara tabela\n"
+        files[f"Tabele/{league}_krzyzowa.csv"] = b"inny plik\n"
         files["Tabele/inna_liga_istotna.txt"] = "stara, ąę\n".encode("utf-8")
     if theme:
         note.insert(0, theme)

@@ -41,10 +41,10 @@ class BadOption(Exception):
 
 
 class ReadError(Exception):
-    def __init__(self, wiersz: int, kolumna: int, reason: str = ""):
+    def __init__(self, row: int, column: int, reason: str = ""):
         super().__init__(reason)
-        self.wiersz = wiersz
-        self.kolumna = kolumna
+        self.row = row
+        self.column = column
 
 
 # ---------------------------------------------------------------- settings
@@ -254,16 +254,16 @@ NO_MATCH = -999
 @dataclass
 class League:
     n: int
-    nazwa: list[str]
+    names: list[str]
     ranking: list[int]
     st: dict[str, list[int]]
-    mz: list[list[int]]
-    ms: list[list[int]]
-    walkower: list[list[str]]
-    mecze_dom: list[int]
-    mecze_wyjazd: list[int]
+    home_goals: list[list[int]]
+    away_goals: list[list[int]]
+    walkover_marks: list[list[str]]
+    home_matches: list[int]
+    away_matches: list[int]
     # standings
-    miejsce: list[int] = field(default_factory=list)
+    by_place: list[int] = field(default_factory=list)
     ex_aequo: list[int] = field(default_factory=list)
     tied: list[list[int]] = field(default_factory=list)
     applied: list[list[int]] = field(default_factory=list)
@@ -345,7 +345,7 @@ def shown_name(name: str) -> str:
     return "".join(out)
 
 
-def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
+def read_league(s: dict, path: str, excluded: list[int]) -> League:
     loc = [-1, -1]
 
     def fail(reason: str):
@@ -379,12 +379,12 @@ def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
 
     st = {k: [0] * n for k in STAT_FIELDS}
     ranking = [0] * n
-    nazwa = [""] * n
-    mz = [[NO_MATCH] * n for _ in range(n)]
-    ms = [[NO_MATCH] * n for _ in range(n)]
-    walkower = [[""] * n for _ in range(n)]
-    mecze_dom = [0] * n
-    mecze_wyjazd = [0] * n
+    names = [""] * n
+    home_goals = [[NO_MATCH] * n for _ in range(n)]
+    away_goals = [[NO_MATCH] * n for _ in range(n)]
+    walkover_marks = [[""] * n for _ in range(n)]
+    home_matches = [0] * n
+    away_matches = [0] * n
 
     for t in range(n):
         loc[0] = t
@@ -405,7 +405,7 @@ def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
         rec = records[t]
         if not rec:
             fail("no name")
-        nazwa[t] = shown_name(rec[0])
+        names[t] = shown_name(rec[0])
         for c in range(n):
             loc[1] = c
             if c == t:
@@ -417,7 +417,7 @@ def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
             # An empty mark marks nothing (program's choice).
             if mark and mark in cell:
                 cell = cell.replace(mark, "")
-                walkower[t][c] = mark
+                walkover_marks[t][c] = mark
                 walkover = True
             if sep == "":
                 fail("empty result separator")
@@ -431,8 +431,8 @@ def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
             # Negative scores are refused (program's choice).
             if g1 < 0 or g2 < 0:
                 fail("negative score")
-            mz[t][c] = g1
-            ms[t][c] = g2
+            home_goals[t][c] = g1
+            away_goals[t][c] = g2
             h, a = t, c
             st["mecze"][h] += 1
             st["mecze"][a] += 1
@@ -444,8 +444,8 @@ def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
             st["sbramki_dom"][h] += g2
             st["zbramki_wyjazd"][a] += g2
             st["sbramki_wyjazd"][a] += g1
-            mecze_dom[h] += 1
-            mecze_wyjazd[a] += 1
+            home_matches[h] += 1
+            away_matches[a] += 1
             if g1 > g2:
                 for k, i in (("zwyciestwa", h), ("zwyciestwa_dom", h),
                              ("porazki", a), ("porazki_wyjazd", a)):
@@ -464,18 +464,18 @@ def read_league(s: dict, path: str, wykluczeni: list[int]) -> League:
             st["punkty"][a] += pa
 
     # Names first, as shown and before any mark; the list then holds numbers only.
-    for k, w in enumerate(wykluczeni):
+    for k, w in enumerate(excluded):
         if isinstance(w, str):
-            if w not in nazwa:
+            if w not in names:
                 raise BadOption("no team of that name")
-            wykluczeni[k] = nazwa.index(w) + 1
-    for w in wykluczeni:
+            excluded[k] = names.index(w) + 1
+    for w in excluded:
         # Numbers below 1 fail like numbers above n (program's choice).
         if w < 1 or w > n:
             raise BadOption("excluded team out of range")
-        nazwa[w - 1] += "*"
+        names[w - 1] += "*"
 
-    return League(n, nazwa, ranking, st, mz, ms, walkower, mecze_dom, mecze_wyjazd)
+    return League(n, names, ranking, st, home_goals, away_goals, walkover_marks, home_matches, away_matches)
 
 
 # ---------------------------------------------------------------- standings
@@ -493,7 +493,7 @@ def max_points(s: dict, matches: int, home: int, away: int) -> int:
 
 
 def place_sort(lg: League, lo: int, hi: int, key) -> None:
-    m = lg.miejsce
+    m = lg.by_place
     for i in range(lo, hi - 1):
         best = i
         for j in range(i + 1, hi):
@@ -525,7 +525,7 @@ def further_criteria(s: dict, lg: League, lo: int, hi: int) -> None:
     if on(s, "kryterium_losowania"):
         raise Undefined("draw of lots decides")
     st = lg.st
-    team = lg.miejsce
+    team = lg.by_place
     key = {}
     ratio = {}
     norm = {}
@@ -533,11 +533,11 @@ def further_criteria(s: dict, lg: League, lo: int, hi: int) -> None:
         largest, smallest = -9999.0, 9999.0
         for p in range(lo, hi):
             t = team[p]
-            zb, sb = st["zbramki"][t], st["sbramki"][t]
-            if sb == 0:
-                r = 1.0 if zb == 0 else 9999.0
+            goals_for, goals_against = st["zbramki"][t], st["sbramki"][t]
+            if goals_against == 0:
+                r = 1.0 if goals_for == 0 else 9999.0
             else:
-                r = float(zb) / float(sb)
+                r = float(goals_for) / float(goals_against)
             ratio[t] = r
             if r > largest:
                 largest = r
@@ -587,7 +587,7 @@ MINI_FIELDS = ["mecze", "punkty", "zbramki", "sbramki", "zbramki_wyjazd", "mecze
 
 def mini_table(s: dict, lg: League, level: int, lo: int, hi: int) -> None:
     k = hi - lo
-    team = lg.miejsce
+    team = lg.by_place
     mini = {f: lg.mini[f][level] for f in MINI_FIELDS}
     lg.depth = max(lg.depth, level + 1)
     c = 0 if k == 2 else 1
@@ -597,10 +597,10 @@ def mini_table(s: dict, lg: League, level: int, lo: int, hi: int) -> None:
             if i == j:
                 continue
             H, A = team[i], team[j]
-            h = lg.mz[H][A]
+            h = lg.home_goals[H][A]
             if h == NO_MATCH:
                 continue
-            a = lg.ms[H][A]
+            a = lg.away_goals[H][A]
             mini["mecze"][H] += 1
             mini["mecze"][A] += 1
             mini["zbramki"][H] += h
@@ -610,7 +610,7 @@ def mini_table(s: dict, lg: League, level: int, lo: int, hi: int) -> None:
             mini["mecze_dom"][H] += 1
             mini["mecze_wyjazd"][A] += 1
             mini["zbramki_wyjazd"][A] += a
-            ph, pa = match_points(s, h, a, lg.walkower[H][A] == mark, False)
+            ph, pa = match_points(s, h, a, lg.walkover_marks[H][A] == mark, False)
             mini["punkty"][H] += ph
             mini["punkty"][A] += pa
 
@@ -665,12 +665,12 @@ def mini_table(s: dict, lg: League, level: int, lo: int, hi: int) -> None:
         i += r
 
 
-def primary_key_list(s: dict, lg: League, punkty: list[int]) -> list[int]:
+def primary_key_list(s: dict, lg: League, points: list[int]) -> list[int]:
     st = lg.st
     if on(s, "liczba_punktow"):
-        return list(punkty)
+        return list(points)
     if on(s, "srednia_punktow"):
-        return [0 if st["mecze"][t] == 0 else trunc_div(1000 * punkty[t], st["mecze"][t])
+        return [0 if st["mecze"][t] == 0 else trunc_div(1000 * points[t], st["mecze"][t])
                 for t in range(lg.n)]
     if on(s, "iloraz_punktow"):
         keys = []
@@ -678,30 +678,30 @@ def primary_key_list(s: dict, lg: League, punkty: list[int]) -> list[int]:
             if st["mecze"][t] == 0:
                 keys.append(0)
                 continue
-            mx = max_points(s, st["mecze"][t], lg.mecze_dom[t], lg.mecze_wyjazd[t])
+            mx = max_points(s, st["mecze"][t], lg.home_matches[t], lg.away_matches[t])
             if mx == 0:
                 raise Undefined("points ratio over 0 attainable points")
-            keys.append(trunc_div(1000 * punkty[t], mx))
+            keys.append(trunc_div(1000 * points[t], mx))
         return keys
     raise Undefined("no primary criterion")
 
 
-def standings(s: dict, lg: League, wykluczeni: list[int]) -> None:
+def standings(s: dict, lg: League, excluded: list[int]) -> None:
     n = lg.n
     levels = (n - 1) if on(s, "powtarzaj_kryterium_meczow_bezposrednich") else 1
     levels = max(levels, 0)
     lg.tied = [[] for _ in range(levels)]
     lg.applied = [[] for _ in range(levels)]
     lg.mini = {f: [[0] * n for _ in range(levels)] for f in MINI_FIELDS}
-    lg.miejsce = list(range(n))
+    lg.by_place = list(range(n))
     lg.ex_aequo = []
     lg.depth = 0
-    punkty = list(lg.st["punkty"])
-    for w in wykluczeni:
-        punkty[w - 1] -= 100
-    keys = primary_key_list(s, lg, punkty)
+    points = list(lg.st["punkty"])
+    for w in excluded:
+        points[w - 1] -= 100
+    keys = primary_key_list(s, lg, points)
     place_sort(lg, 0, n, keys)
-    team = lg.miejsce
+    team = lg.by_place
     i = 0
     while i < n - 1:
         r = 1
@@ -789,10 +789,10 @@ def width_ratio(a: list[int], b: list[int], n: int) -> int:
     return best
 
 
-def goal_ratio_cells(zb: int, sb: int) -> tuple[str, str]:
-    if sb != 0:
-        return fmt3(zb / sb), csv_float(zb / sb)
-    if zb == 0:
+def goal_ratio_cells(goals_for: int, goals_against: int) -> tuple[str, str]:
+    if goals_against != 0:
+        return fmt3(goals_for / goals_against), csv_float(goals_for / goals_against)
+    if goals_for == 0:
         return fmt3(1.0), "1"
     return "+inf", "+inf"
 
@@ -809,7 +809,7 @@ def compute_widths(s: dict, lg: League) -> dict:
     n = lg.n
     st = lg.st
     W = {}
-    W["nazwa"] = width_of(lg.nazwa)
+    W["nazwa"] = width_of(lg.names)
     for k in ["mecze", "punkty", "zwyciestwa", "remisy", "porazki", "zwyciestwa_dom",
               "remisy_dom", "porazki_dom", "zwyciestwa_wyjazd", "remisy_wyjazd",
               "porazki_wyjazd"]:
@@ -864,7 +864,7 @@ def compute_widths(s: dict, lg: League) -> dict:
 
 
 def place_label(lg: League, i: int) -> tuple[str, str]:
-    if lg.miejsce[i] in lg.ex_aequo:
+    if lg.by_place[i] in lg.ex_aequo:
         return "  ", "  "
     return pad_left(i + 1, 2), str(i + 1)
 
@@ -892,9 +892,9 @@ def essential_table(s: dict, lg: League, W: dict) -> TableOut:
     L = lg.depth if h2h else 0
     ha = home_away_system(s)
     any_flag = lambda base: (s[base + "_dla_2"] == 1 or s[base + "_dla_3"] == 1)
-    mini_rb = any_flag("kryterium_roznicy_bramek_w_minitabelce")
-    mini_bzw = any_flag("kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce")
-    mini_bz = any_flag("kryterium_bramek_zdobytych_w_minitabelce")
+    mini_goal_difference = any_flag("kryterium_roznicy_bramek_w_minitabelce")
+    mini_away_goals = any_flag("kryterium_bramek_zdobytych_na_wyjezdzie_w_minitabelce")
+    mini_goals_for = any_flag("kryterium_bramek_zdobytych_w_minitabelce")
 
     def narrow_head(text: str, w: int) -> str:
         return " " + pad_left(text, w - 1) + " "
@@ -943,13 +943,13 @@ def essential_table(s: dict, lg: League, W: dict) -> TableOut:
             if on(s, "iloraz_punktow"):
                 head += narrow_head("ip", W["mini_iloraz"])
                 rec.append("mb iloraz punktów" + num)
-            if mini_rb:
+            if mini_goal_difference:
                 head += " " + pad_left("rb", W["mini_roznica"][p])
                 rec.append("mb różnica bramek" + num)
-            if mini_bzw:
+            if mini_away_goals:
                 head += " " + pad_left("bzw", W["mini_zbramki_wyjazd"][p])
                 rec.append("mb bramki zdobyte wyjazd" + num)
-            if mini_bz:
+            if mini_goals_for:
                 head += " " + pad_left("bz", W["mini_zbramki"][p])
                 rec.append("mb bramki zdobyte" + num)
     out.line(head)
@@ -957,11 +957,11 @@ def essential_table(s: dict, lg: League, W: dict) -> TableOut:
 
     ppw = s["punkty_za_zwyciestwo"]
     for i in range(n):
-        t = lg.miejsce[i]
+        t = lg.by_place[i]
         label, clabel = place_label(lg, i)
-        line = label + " " + pad_right(lg.nazwa[t], W["nazwa"]) + " " + pad_left(st["mecze"][t], W["mecze"]) \
+        line = label + " " + pad_right(lg.names[t], W["nazwa"]) + " " + pad_left(st["mecze"][t], W["mecze"]) \
             + " " + pad_left(st["punkty"][t], W["punkty"])
-        rec = [clabel, lg.nazwa[t], str(st["mecze"][t]), str(st["punkty"][t])]
+        rec = [clabel, lg.names[t], str(st["mecze"][t]), str(st["punkty"][t])]
 
         def cell(text: str, ctext: str, w: int) -> None:
             nonlocal line
@@ -971,7 +971,7 @@ def essential_table(s: dict, lg: League, W: dict) -> TableOut:
         if on(s, "srednia_punktow"):
             cell(*quotient_cells(st["punkty"][t], st["mecze"][t], st["mecze"][t]), W["srednia"])
         if on(s, "iloraz_punktow"):
-            mx = max_points(s, st["mecze"][t], lg.mecze_dom[t], lg.mecze_wyjazd[t])
+            mx = max_points(s, st["mecze"][t], lg.home_matches[t], lg.away_matches[t])
             cell(*quotient_cells(st["punkty"][t], mx, st["mecze"][t]), W["iloraz"])
         if on(s, "kryterium_ilorazu_bramek"):
             cell(*goal_ratio_cells(st["zbramki"][t], st["sbramki"][t]), W["iloraz_bramek"])
@@ -1003,13 +1003,13 @@ def essential_table(s: dict, lg: League, W: dict) -> TableOut:
                 mx = (ppw * lg.mini["mecze_dom"][p][t] + (ppw + 1) * lg.mini["mecze_wyjazd"][p][t]
                       if ha else ppw * mm)
                 cell(*quotient_cells(mp, mx, mm), W["mini_iloraz"])
-            if mini_rb:
+            if mini_goal_difference:
                 d = lg.mini["zbramki"][p][t] - lg.mini["sbramki"][p][t]
                 cell(plus(d), str(d), W["mini_roznica"][p])
-            if mini_bzw:
+            if mini_away_goals:
                 v = str(lg.mini["zbramki_wyjazd"][p][t])
                 cell(v, v, W["mini_zbramki_wyjazd"][p])
-            if mini_bz:
+            if mini_goals_for:
                 v = str(lg.mini["zbramki"][p][t])
                 cell(v, v, W["mini_zbramki"][p])
         out.line(line)
@@ -1017,12 +1017,12 @@ def essential_table(s: dict, lg: League, W: dict) -> TableOut:
     return out
 
 
-def goals_piece(zb, sb, wz: int, ws: int) -> str:
-    return pad_left(zb, wz) + ":" + pad_left(sb, ws)
+def goals_piece(goals_for, goals_against, width_for: int, width_against: int) -> str:
+    return pad_left(goals_for, width_for) + ":" + pad_left(goals_against, width_against)
 
 
-def results_piece(z, r, p, wz: int, wr: int, wp: int) -> str:
-    return pad_left(z, wz) + DASH + dash_left(r, wr) + DASH + dash_left(p, wp)
+def results_piece(wins, draws, losses, width_wins: int, width_draws: int, width_losses: int) -> str:
+    return pad_left(wins, width_wins) + DASH + dash_left(draws, width_draws) + DASH + dash_left(losses, width_losses)
 
 
 def standard_table(s: dict, lg: League, W: dict) -> TableOut:
@@ -1035,15 +1035,15 @@ def standard_table(s: dict, lg: League, W: dict) -> TableOut:
     out.csv.append(csv_record(["miejsce", "drużyna", "mecze", "punkty", "bramki zdobyte",
                                "bramki stracone", "zwycięstwa", "remisy", "porażki"]))
     for i in range(lg.n):
-        t = lg.miejsce[i]
+        t = lg.by_place[i]
         label, clabel = place_label(lg, i)
-        out.line(label + " " + pad_right(lg.nazwa[t], W["nazwa"])
+        out.line(label + " " + pad_right(lg.names[t], W["nazwa"])
                  + " " + pad_left(st["mecze"][t], W["mecze"])
                  + " " + pad_left(st["punkty"][t], W["punkty"])
                  + " " + goals_piece(st["zbramki"][t], st["sbramki"][t], W["zbramki"], W["sbramki"])
                  + " " + results_piece(st["zwyciestwa"][t], st["remisy"][t], st["porazki"][t],
                                        W["zwyciestwa"], W["remisy"], W["porazki"]))
-        out.csv.append(csv_record([clabel, lg.nazwa[t]] + [st[k][t] for k in [
+        out.csv.append(csv_record([clabel, lg.names[t]] + [st[k][t] for k in [
             "mecze", "punkty", "zbramki", "sbramki", "zwyciestwa", "remisy", "porazki"]]))
     return out
 
@@ -1057,9 +1057,9 @@ def full_table(s: dict, lg: League, W: dict) -> TableOut:
                                 "porazki_dom"])
     out.line(" " * S1 + "  " + pad_right("dom", S2) + "  " + "wyjazd")
 
-    def blocks(get, label: str, name: str, mecze, punkty) -> str:
-        text = label + " " + pad_right(name, W["nazwa"]) + " " + pad_left(mecze, W["mecze"]) \
-            + " " + pad_left(punkty, W["punkty"])
+    def blocks(get, label: str, name: str, matches, points) -> str:
+        text = label + " " + pad_right(name, W["nazwa"]) + " " + pad_left(matches, W["mecze"]) \
+            + " " + pad_left(points, W["punkty"])
         for sep1, sfx in (("", ""), (" ", "_dom"), (" ", "_wyjazd")):
             text += sep1 + " " + goals_piece(get("zbramki" + sfx, "BZ"), get("sbramki" + sfx, "BS"),
                                               W["zbramki" + sfx], W["sbramki" + sfx])
@@ -1077,56 +1077,56 @@ def full_table(s: dict, lg: League, W: dict) -> TableOut:
         "zwycięstwa dom", "remisy dom", "porażki dom", "bramki zdobyte wyjazd",
         "bramki stracone wyjazd", "zwycięstwa wyjazd", "remisy wyjazd", "porażki wyjazd"]))
     for i in range(lg.n):
-        t = lg.miejsce[i]
+        t = lg.by_place[i]
         label, clabel = place_label(lg, i)
-        out.line(blocks(lambda k, h: st[k][t], label, lg.nazwa[t], st["mecze"][t], st["punkty"][t]))
-        out.csv.append(csv_record([clabel, lg.nazwa[t]] + [st[k][t] for k in STAT_FIELDS]))
+        out.line(blocks(lambda k, h: st[k][t], label, lg.names[t], st["mecze"][t], st["punkty"][t]))
+        out.csv.append(csv_record([clabel, lg.names[t]] + [st[k][t] for k in STAT_FIELDS]))
     return out
 
 
 def cross_table(s: dict, lg: League) -> TableOut:
     out = TableOut("krzyżowa", csv_first=True)
     n = lg.n
-    order = lg.miejsce
+    order = lg.by_place
     sep = s["separator_wyniku"]
     mark = s["oznaczenie_walkowera"]
-    out.csv.append(csv_record(["gospodarz\\gość"] + [lg.nazwa[b] for b in order]))
+    out.csv.append(csv_record(["gospodarz\\gość"] + [lg.names[b] for b in order]))
     for a in order:
         cells = []
         for b in order:
-            if a == b or lg.mz[a][b] == NO_MATCH:
+            if a == b or lg.home_goals[a][b] == NO_MATCH:
                 cells.append("")
             else:
-                cells.append(f"{lg.mz[a][b]}{sep}{lg.ms[a][b]}{lg.walkower[a][b]}")
-        out.csv.append(csv_record([lg.nazwa[a]] + cells))
+                cells.append(f"{lg.home_goals[a][b]}{sep}{lg.away_goals[a][b]}{lg.walkover_marks[a][b]}")
+        out.csv.append(csv_record([lg.names[a]] + cells))
     out.pane.append("")
     lines = ["  "] + [pad_left(p, 2) for p in range(1, n + 1)]
     for q in range(1, n + 1):
         b = order[q - 1]
         firsts, seconds = [], []
         for k in range(n):
-            if k == b or lg.mz[k][b] == NO_MATCH:
+            if k == b or lg.home_goals[k][b] == NO_MATCH:
                 firsts.append(0)
                 seconds.append(0)
             else:
-                firsts.append(lg.mz[k][b])
-                seconds.append(lg.ms[k][b])
-        wz = max(1, width_of(firsts))
-        ws = max(1, width_of(seconds))
-        wm = len(mark) if any(lg.walkower[k][b] == mark for k in range(n)) else 0
+                firsts.append(lg.home_goals[k][b])
+                seconds.append(lg.away_goals[k][b])
+        width_home = max(1, width_of(firsts))
+        width_away = max(1, width_of(seconds))
+        width_mark = len(mark) if any(lg.walkover_marks[k][b] == mark for k in range(n)) else 0
         if q <= 9:
-            lines[0] += " " + pad_left(q, 1 + wz) + " " * (ws + wm)
+            lines[0] += " " + pad_left(q, 1 + width_home) + " " * (width_away + width_mark)
         else:
-            lines[0] += " " + pad_left(q, 2 + wz) + " " * (ws - 1 + wm)
+            lines[0] += " " + pad_left(q, 2 + width_home) + " " * (width_away - 1 + width_mark)
         for p in range(1, n + 1):
             a = order[p - 1]
             if a == b:
-                lines[p] += " " + " " * wz + "-" + " " * (ws + wm)
-            elif lg.mz[a][b] == NO_MATCH:
-                lines[p] += " " + " " * wz + " " + " " * (ws + wm)
+                lines[p] += " " + " " * width_home + "-" + " " * (width_away + width_mark)
+            elif lg.home_goals[a][b] == NO_MATCH:
+                lines[p] += " " + " " * width_home + " " + " " * (width_away + width_mark)
             else:
-                lines[p] += " " + pad_left(lg.mz[a][b], wz) + sep \
-                    + pad_right(f"{lg.ms[a][b]}{lg.walkower[a][b]}", ws + wm)
+                lines[p] += " " + pad_left(lg.home_goals[a][b], width_home) + sep \
+                    + pad_right(f"{lg.away_goals[a][b]}{lg.walkover_marks[a][b]}", width_away + width_mark)
     for text in lines:
         out.line(text)
     return out
@@ -1163,24 +1163,24 @@ def write_file(path: str, lines: list[str], encoding: str) -> bool:
 last_run: tuple[dict, League] | None = None
 
 
-def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]) -> int:
-    liga = league_name(liga_plik)
+def build_tables(s: dict, league_path: str, excluded: list[int], pane: list[str]) -> int:
+    league = league_name(league_path)
     try:
-        lg = read_league(s, liga_plik, wykluczeni)
+        lg = read_league(s, league_path, excluded)
     except BadOption:
         return 2
     except ReadError as e:
-        pane.extend(["", liga + ".csv", "Błąd przy odczytywaniu pliku.",
+        pane.extend(["", league + ".csv", "Błąd przy odczytywaniu pliku.",
                      "Sprawdź czy wszystkie dane w pliku są poprawne i czy poza tabelą "
                      "nie ma innych zbędnych pól.",
                      "Prawdopodobna lokalizacja błędu: komórka "
-                     + column_name(e.kolumna) + str(e.wiersz + 1)])
+                     + column_name(e.column) + str(e.row + 1)])
         return 2
     if s["wynik_jako_wyjasnienie"] == 1:
         raise Undefined("the explanation of the order is not modelled here")
     if s["zapis_wyniku_do_pliku_json"] == 1:
         raise Undefined("the JSON document is not modelled here")
-    standings(s, lg, wykluczeni)
+    standings(s, lg, excluded)
     global last_run
     last_run = (s, lg)
     W = compute_widths(s, lg)
@@ -1189,7 +1189,7 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
     # file system (255 bytes) means no file at all, reported after the tables.
     kinds = [("wynik_jako_tabela_istotna", "istotna"), ("wynik_jako_tabela_standardowa", "standardowa"),
              ("wynik_jako_tabela_pelna", "pełna"), ("wynik_jako_posortowana_tabela_krzyzowa", "krzyżowa")]
-    planned = [f"./Tabele/{liga}_{kind}{ext}" for flag, kind in kinds if on(s, flag)
+    planned = [f"./Tabele/{league}_{kind}{ext}" for flag, kind in kinds if on(s, flag)
                for ext, setting in ((".txt", "zapis_wyniku_do_pliku_txt"), (".csv", "zapis_wyniku_do_pliku_csv"))
                if on(s, setting)]
     too_long = next((p for p in planned if len(p.rsplit("/", 1)[1].encode()) > 255), None)
@@ -1202,7 +1202,7 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
     for flag, writer in writers:
         if not on(s, flag):
             continue
-        pane.extend(["", liga])
+        pane.extend(["", league])
         table = writer()
         pane.extend(table.pane)
         files = []
@@ -1213,7 +1213,7 @@ def build_tables(s: dict, liga_plik: str, wykluczeni: list[int], pane: list[str]
         if table.csv_first:
             files.sort(key=lambda f: f[0] != ".csv")
         for ext, lines in files:
-            path = "./Tabele/" + liga + "_" + table.kind + ext
+            path = "./Tabele/" + league + "_" + table.kind + ext
             if too_long is None and not write_file(path, lines, s["kodowanie_znakow_wynikowe"]):
                 pane.append(f"Nie można zapisać pliku {path}.")
                 status = 3
@@ -1268,9 +1268,9 @@ USAGE = (
 
 
 def parse_args(args: list[str]):
-    wykluczeni = None
-    plik = None
-    pomoc = False
+    excluded = None
+    path = None
+    show_help = False
     only_files = False
     i = 0
     while i < len(args):
@@ -1278,7 +1278,7 @@ def parse_args(args: list[str]):
         if not only_files and arg == "--":
             only_files = True
         elif not only_files and arg in ("--help", "-h"):
-            pomoc = True
+            show_help = True
         elif not only_files and arg == "--version":
             raise Undefined("--version prints the build's version")
         elif not only_files and arg == "--json":
@@ -1289,19 +1289,19 @@ def parse_args(args: list[str]):
             if i + 1 >= len(args):
                 return None, "Brak wartości po --wykluczeni."
             i += 1
-            wykluczeni = args[i]
+            excluded = args[i]
         elif not only_files and arg.startswith("--wykluczeni="):
-            wykluczeni = arg[len("--wykluczeni="):]
+            excluded = arg[len("--wykluczeni="):]
         elif not only_files and arg.startswith("-") and len(arg) > 1:
             return None, "Nieznana opcja: " + arg
-        elif plik is not None:
+        elif path is not None:
             return None, "Podaj dokładnie jeden plik."
         else:
-            plik = arg
+            path = arg
         i += 1
-    if not pomoc and plik is None:
+    if not show_help and path is None:
         return None, "Nie podano pliku."
-    return (wykluczeni, plik, pomoc), None
+    return (excluded, path, show_help), None
 
 
 def main(args: list[str], out: BinaryIO, err: BinaryIO) -> int:
@@ -1309,20 +1309,20 @@ def main(args: list[str], out: BinaryIO, err: BinaryIO) -> int:
     if parsed is None:
         err.write((problem + "\n\n" + USAGE).encode("utf-8"))
         return 1
-    wykluczeni_text, plik, pomoc = parsed
-    if pomoc:
+    excluded_text, path, show_help = parsed
+    if show_help:
         out.write(USAGE.encode("utf-8"))
         return 0
     s = load_settings()
-    if not os.path.isfile(plik):
-        err.write(f"Nie ma takiego pliku: {plik}\n".encode("utf-8"))
+    if not os.path.isfile(path):
+        err.write(f"Nie ma takiego pliku: {path}\n".encode("utf-8"))
         return 1
     try:
-        wykluczeni = parse_excluded(wykluczeni_text) if wykluczeni_text is not None else []
+        excluded = parse_excluded(excluded_text) if excluded_text is not None else []
     except BadOption:
         return 2
     pane: list[str] = []
-    status = build_tables(s, plik, wykluczeni, pane)
+    status = build_tables(s, path, excluded, pane)
     out.write("".join(line + "\n" for line in pane).encode("utf-8"))
     return status
 

@@ -27,27 +27,27 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SKIP = 77
 
 # Four teams, a walkover and a missing match; Sokół and Polonia tie completely.
-LIGA = "Orzeł;;2-0;2-0;3-0*\nSokół;1-2;;0-0;1-1\nPolonia;1-2;0-0;;1-1\nKS Łódź & Syn;;1-1;1-1;\n"
+LEAGUE = "Orzeł;;2-0;2-0;3-0*\nSokół;1-2;;0-0;1-1\nPolonia;1-2;0-0;;1-1\nKS Łódź & Syn;;1-1;1-1;\n"
 HOSTILE_NAMES = [
     "<script>alert(1)</script>",
     '"><img src=x onerror=alert(1)>',
     "Tom & 'Jerry'",
 ]
-LIGA_HOSTILE = "".join(
+LEAGUE_HOSTILE = "".join(
     f'"{n.replace(chr(34), chr(34) * 2)}";' + ";".join(row) + "\n"
     for n, row in zip(HOSTILE_NAMES, [["", "1-0", "2-2"], ["0-1", "", "3-1"], ["1-1", "0-0", ""]])
 )
 # The same names level on points, so that the explanation names them all.
-LIGA_HOSTILE_TIED = "".join(
+LEAGUE_HOSTILE_TIED = "".join(
     f'"{n.replace(chr(34), chr(34) * 2)}";' + ";".join("" if j == i else "1-1" for j in range(3)) + "\n"
     for i, n in enumerate(HOSTILE_NAMES)
 )
 # (league, hostile names, options): the tables alone, then with the explanation of the order.
 CASES = [
-    (LIGA, False, ()),
-    (LIGA_HOSTILE, True, ()),
-    (LIGA, False, ("--wyjasnij",)),
-    (LIGA_HOSTILE_TIED, True, ("--wyjasnij",)),
+    (LEAGUE, False, ()),
+    (LEAGUE_HOSTILE, True, ()),
+    (LEAGUE, False, ("--wyjasnij",)),
+    (LEAGUE_HOSTILE_TIED, True, ("--wyjasnij",)),
 ]
 SETTINGS = (
     "[Kryteria]\nsrednia_punktow = 0\n[Tabele]\nwynik_jako_tabela_istotna = 1\nwynik_jako_tabela_standardowa = 1\n"
@@ -67,9 +67,9 @@ def fail(msg):
     sys.exit(1)
 
 
-def run_program(exe, folder, liga_text, args=("--html",), name="liga"):
+def run_program(exe, folder, league_text, args=("--html",), name="liga"):
     with open(os.path.join(folder, name + ".csv"), "w", encoding="utf-8") as f:
-        f.write(liga_text)
+        f.write(league_text)
     with open(os.path.join(folder, "punktomat.ini"), "w", encoding="utf-8") as f:
         f.write(SETTINGS)
     r = subprocess.run([exe, *args, name + ".csv"], cwd=folder, capture_output=True, text=True,
@@ -149,9 +149,9 @@ def check_valid(exe):
         if not strict_errors(bad):
             fail(f"the strict check passes a broken page: {bad}")
     validator = os.path.join(HERE, "node_modules", ".bin", "html-validate")
-    for liga, _, options in CASES:
+    for league, _, options in CASES:
         with tempfile.TemporaryDirectory() as d:
-            run_program(exe, d, liga, ("--html", *options))
+            run_program(exe, d, league, ("--html", *options))
             page = os.path.join(d, "Tabele", "liga.html")
             with open(page, encoding="utf-8") as f:
                 text = f.read()
@@ -235,9 +235,9 @@ def check_browser(exe):
     if not chromium():
         print("chromium nie jest zainstalowany (scripts/deps.sh): test pominięty")
         return SKIP
-    for liga, hostile, options in CASES:
+    for league, hostile, options in CASES:
         with tempfile.TemporaryDirectory() as d:
-            run_program(exe, d, liga, ("--html", *options))
+            run_program(exe, d, league, ("--html", *options))
             dom = dump_dom(os.path.join(d, "Tabele", "liga.html"))
             foreign = sorted({t for t, _ in dom.tags} - OUR_ELEMENTS)
             if foreign:
@@ -307,14 +307,14 @@ def check_render(exe):
     if not shutil.which("pdftotext"):
         print("pdftotext nie jest zainstalowany (poppler-utils): test pominięty")
         return SKIP
-    okno = os.path.join(os.path.dirname(os.path.abspath(exe)), "punktomat-okno")
-    if not os.access(okno, os.X_OK):
+    window_program = os.path.join(os.path.dirname(os.path.abspath(exe)), "punktomat-okno")
+    if not os.access(window_program, os.X_OK):
         print("brak punktomat-okno (wersja bez okna): test pominięty")
         return SKIP
     sizes = []
     with tempfile.TemporaryDirectory() as d:
         env_pdf = os.path.join(d, "tabele.pdf")
-        r = run_program(exe, d, LIGA, ("--pdf", env_pdf, "--obraz", "obraz.png"))
+        r = run_program(exe, d, LEAGUE, ("--pdf", env_pdf, "--obraz", "obraz.png"))
         if "Orzeł" not in r.stdout:
             fail("the run's tables are missing from standard output")
         if os.path.exists(os.path.join(d, "Tabele", "liga.html")):
