@@ -50,7 +50,7 @@ std::string path_from_entry(std::string_view entry);
 // and, for a match list, the round or day to build the table for.
 struct Job {
   std::string file;
-  std::string league;              // NazwaLigi(plik)
+  std::string league;              // league_name(plik)
   std::vector<Int> excluded;  // 1-based team numbers, in the order typed
   league::MatchListLimits limits;
   std::vector<std::string> excluded_names;  // see league::Liga::excluded_names

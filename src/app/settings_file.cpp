@@ -71,7 +71,7 @@ std::string row_list(const std::vector<int>& rows) {
   return result;
 }
 
-// The settings file's bytes: a regular file of at most `najwiekszy_plik_ustawien`
+// The settings file's bytes: a regular file of at most `kLargestSettingsFile`
 // bytes, or EFBIG for a larger one.
 text::FileBytes read_settings_file(const std::filesystem::path& file) {
   text::FileBytes z = text::read_file_bytes(file.string(), kLargestSettingsFile + 1);

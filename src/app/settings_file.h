@@ -57,7 +57,7 @@ class SettingsDocument {
 
 // The text of a settings file read into a document. Lines that break the
 // format are skipped or merged (a repeated section into the first, a repeated
-// key's later value wins); their 1-based numbers are listed in `bledne_wiersze`.
+// key's later value wins); their 1-based numbers are listed in `bad_rows`.
 struct ReadDocumentResult {
   SettingsDocument document;
   std::vector<int> bad_rows;
@@ -86,7 +86,7 @@ enum class SettingsSave { possible, never };
 
 // Start-up in `katalog` (the working directory): creates "Tabele" and
 // punktomat.ini when missing, reads and repairs. A punktomat.ini that is not a
-// regular file, or is larger than `najwiekszy_plik_ustawien`, is an unreadable
+// regular file, or is larger than `kLargestSettingsFile`, is an unreadable
 // file: defaults, a note, and no save over it.
 SettingsState start_settings(const std::filesystem::path& directory, SettingsSave save = SettingsSave::possible);
 

@@ -77,7 +77,7 @@ struct Arguments {
 
 // The arguments after the program's name; nullopt with the reason in `blad`
 // for a mistake to report with the usage text.
-// {"--do-kolejki", "5", "liga.csv"} -> granice.do_kolejki 5, plik "liga.csv".
+// {"--do-kolejki", "5", "liga.csv"} -> granice.to_round 5, plik "liga.csv".
 std::optional<Arguments> parse(std::span<char* const> args, std::string& error);
 
 }  // namespace punktomat::cli

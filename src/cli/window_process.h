@@ -12,7 +12,7 @@
 namespace punktomat::cli {
 
 // Replaces this process with the window program `punktomat-okno`, found beside
-// this executable (a build tree) or where the installation puts it (okno_obok_programu).
+// this executable (a build tree) or where the installation puts it (window_beside_program).
 // Returns only when it cannot: a message on standard error, exit status 1.
 int start_window_program(char** argv);
 

@@ -183,44 +183,27 @@ std::optional<std::vector<Criterion>> parse_head_to_head_list(std::string_view t
   return list;
 }
 
-CriteriaOrder::CriteriaOrder() : full_(kFixedOrder) {}
+namespace {
 
-void CriteriaOrder::set(std::string_view text) {
-  text_ = std::string(text);
-  const std::vector<Criterion> listed = parse_criteria_list(text).value_or(std::vector<Criterion>{});
+// `listed`, then the rest of `fixed` in its order.
+template <std::size_t N>
+void complete_order(const std::vector<Criterion>& listed, const std::array<Criterion, N>& fixed,
+                    std::array<Criterion, N>& full) {
   std::size_t k = 0;
   for (Criterion c : listed) {
-    full_[k++] = c;
+    full[k++] = c;
   }
-  for (Criterion c : kFixedOrder) {
+  for (Criterion c : fixed) {
     if (std::find(listed.begin(), listed.end(), c) == listed.end()) {
-      full_[k++] = c;
+      full[k++] = c;
     }
   }
 }
 
-HeadToHeadOrder::HeadToHeadOrder() : full_(kHeadToHeadOrder) {}
-
-void HeadToHeadOrder::set(std::string_view text) {
-  text_ = std::string(text);
-  const std::vector<Criterion> listed = parse_head_to_head_list(text).value_or(std::vector<Criterion>{});
-  std::size_t k = 0;
-  for (Criterion c : listed) {
-    full_[k++] = c;
-  }
-  for (Criterion c : kHeadToHeadOrder) {
-    if (std::find(listed.begin(), listed.end(), c) == listed.end()) {
-      full_[k++] = c;
-    }
-  }
-}
-
-std::string head_to_head_list_text(const HeadToHeadFullOrder& full) {
-  // Where each criterion stands in the fixed order: a tail that keeps it is
-  // left to the rule for missing names.
-  const auto fixed_place = [](Criterion c) {
-    return std::find(kHeadToHeadOrder.begin(), kHeadToHeadOrder.end(), c) - kHeadToHeadOrder.begin();
-  };
+// The shortest list that gives `full`: its tail already in the order of
+// `fixed` is left to the rule for missing names.
+std::string shortest_list_text(std::span<const Criterion> full, std::span<const Criterion> fixed) {
+  const auto fixed_place = [&](Criterion c) { return std::find(fixed.begin(), fixed.end(), c) - fixed.begin(); };
   std::size_t length = full.size();
   while (length > 0 && (length == full.size() || fixed_place(full[length - 1]) < fixed_place(full[length]))) {
     --length;
@@ -233,18 +216,27 @@ std::string head_to_head_list_text(const HeadToHeadFullOrder& full) {
   return text;
 }
 
-std::string criteria_list_text(std::span<const Criterion> full) {
-  std::size_t length = full.size();
-  while (length > 0 && (length == full.size() || full[length - 1] < full[length])) {
-    --length;
-  }
-  std::string text;
-  for (std::size_t i = 0; i < length; ++i) {
-    text += i == 0 ? "" : ", ";
-    text += kCriteria[index_of(full[i])].token;
-  }
-  return text;
+}  // namespace
+
+CriteriaOrder::CriteriaOrder() : full_(kFixedOrder) {}
+
+void CriteriaOrder::set(std::string_view text) {
+  text_ = std::string(text);
+  complete_order(parse_criteria_list(text).value_or(std::vector<Criterion>{}), kFixedOrder, full_);
 }
+
+HeadToHeadOrder::HeadToHeadOrder() : full_(kHeadToHeadOrder) {}
+
+void HeadToHeadOrder::set(std::string_view text) {
+  text_ = std::string(text);
+  complete_order(parse_head_to_head_list(text).value_or(std::vector<Criterion>{}), kHeadToHeadOrder, full_);
+}
+
+std::string head_to_head_list_text(const HeadToHeadFullOrder& full) {
+  return shortest_list_text(full, kHeadToHeadOrder);
+}
+
+std::string criteria_list_text(std::span<const Criterion> full) { return shortest_list_text(full, kFixedOrder); }
 
 std::vector<Criterion> applied_criteria(const Settings& u) {
   std::vector<Criterion> list;

@@ -61,7 +61,7 @@ void browse_records(std::string_view text, std::string_view delimiter, bool with
       },
       [&] {
         if (record >= 0) {
-          end(record, field_number);  // numer_pola = fields left after removing the number column
+          end(record, field_number);  // field_number = fields left after removing the number column
         }
         ++record;
         field_number = first_field;
@@ -273,7 +273,7 @@ void prepare_league(League& league, int n, const Settings& u) {
   league.home_matches.assign(size, 0);
   league.away_matches.assign(size, 0);
   // The matrices are most of the memory of a large league: on huge pages
-  // before they are first filled (see text::DuzeStrony).
+  // before they are first filled (see text::large_pages).
   const auto matrix = [size](auto& m, auto value) {
     m.clear();
     m.reserve(size * size);

@@ -16,7 +16,7 @@ std::string column_name(Int column);
 
 // Reads the file at `sciezka` as a cross table, fills the season part of `liga` afresh, tallies
 // and scores every match and marks the excluded teams (1-based, kept in
-// `liga.wykluczeni` for the standings). Throws BladOdczytu.
+// `liga.wykluczeni` for the standings). Throws ReadError.
 void load_data_and_count_points_and_goals(League& league, const Settings& u, const std::string& path,
                                         std::span<const Int> excluded = {});
 

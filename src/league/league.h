@@ -76,7 +76,7 @@ struct League {
   int n = 0;
 
   // Season statistics, one entry per team number.
-  std::vector<std::string> name;  // UTF-8, as shown (text::NazwaDoPokazania); "*" appended per exclusion
+  std::vector<std::string> name;  // UTF-8, as shown (text::shown_name); "*" appended per exclusion
   std::vector<Int> ranking;
   std::vector<Int> matches, points, goals_for_count, goals_against, wins, draws, losses;
   std::vector<Int> goals_for_home, goals_against_home, wins_home, draws_home, losses_home;
@@ -85,9 +85,9 @@ struct League {
   // counted only under the Irish or Albanian system.
   std::vector<Int> home_matches, away_matches;
 
-  // n*n result matrices, [home * n + away]; brak_meczu where no match.
+  // n*n result matrices, [home * n + away]; kNoMatch where no match.
   std::vector<std::int32_t> match_goals_for, match_goals_against;
-  // n*n walkover flags: the cell carried the walkover mark `znak_walkowera`.
+  // n*n walkover flags: the cell carried the walkover mark `walkover_mark`.
   // A bit each: a byte each would be 4 MiB of a 2000-team league's peak.
   std::vector<bool> walkover;
   std::string walkover_mark;  // the walkover mark setting at the time of reading

@@ -15,7 +15,7 @@ namespace punktomat::league::match_list {
 using text::trim;
 
 // The line break that ends a line from `i` longer than 64 bytes when no quote
-// comes before it and it lies within bloki_dlugiej_linii blocks of 64 bytes;
+// comes before it and it lies within kLongLineBlocks blocks of 64 bytes;
 // SIZE_MAX for any other line, which only the general walk reads right: a
 // quote may start a field that holds a line break. Exports with dozens of
 // columns have lines of hundreds of bytes, the columns read among their first.
@@ -49,7 +49,7 @@ MatchListScanner::PlainLayout MatchListScanner::plain_layout() const {
   if (g.empty() || s.empty()) {
     return false;
   }
-  // Each name starts within the line's 64 bytes, which w_slocie more follow.
+  // Each name starts within the line's 64 bytes, which kInSlot more follow.
   const std::uint32_t pg = spellings_.find(g, text::NameNumbering::kInSlot),
                       ps = spellings_.find(s, text::NameNumbering::kInSlot);
   if (pg == text::NameNumbering::kNone || ps == text::NameNumbering::kNone) {

@@ -87,7 +87,7 @@ class MatchListScanner {
   // Where the fields of a line end (see czytaj); words, not bytes, so that
   // their stores alias nothing.
   using Limits = std::array<std::int32_t, kMostPlaceColumns + 1>;
-  // What rekord_zwykly needs of the layout, a local of the loop.
+  // What plain_record needs of the layout, a local of the loop.
   struct PlainLayout {
     std::size_t home_team, away_team, result, home_team_goals, away_team_goals;  // columns
     bool with_result;                                                       // a score column; else two goal columns

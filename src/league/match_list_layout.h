@@ -32,8 +32,8 @@ struct Header {
 // The layout that the first line of `tekst` names, with ";", "," or TAB
 // between its fields (tried in that order), if any. Only the line is walked:
 // every cross table passes here first. A layout that names both teams but no
-// score is still returned (z_wynikiem false), so that its read fails at its
-// header. "Kolejka;Gospodarz;Gość;Wynik\n..." -> gospodarz_gosc, columns 1, 2, 3.
+// score is still returned (with_result false), so that its read fails at its
+// header. "Kolejka;Gospodarz;Gość;Wynik\n..." -> home_away_pair, columns 1, 2, 3.
 std::optional<Header> recognise(std::string_view text);
 
 }  // namespace punktomat::league::match_list

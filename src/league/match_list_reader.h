@@ -41,7 +41,7 @@ std::string_view layout_name(MatchListLayout layout);
 // matrices, tallied and scored as the cross-table reader does it, the teams of
 // `liga.wykluczeni` marked. Takes only the matches within `granice`. nullopt,
 // with `liga` untouched, when the first record names no layout. Throws
-// BladOdczytu located at a record of the list. The quoted fields of a list
+// ReadError located at a record of the list. The quoted fields of a list
 // are unescaped in place in `tekst`; a text that is no list is left as it was.
 // "Gospodarz;Gość;Wynik\nB;A;2-1\n" -> teams A, B; B beat A 2:1 at home.
 std::optional<MatchListDescriptor> load_match_list(League& league, const Settings& u, std::string& text,

@@ -18,7 +18,7 @@ namespace punktomat::league {
 // Reads the file at `sciezka` into the season part of `liga`, with the
 // excluded teams (1-based, kept in `liga.wykluczeni`); the list's description
 // for a match list, nullopt for a cross table. A round or date limit asked of
-// a cross table fails the read. Throws BladOdczytu.
+// a cross table fails the read. Throws ReadError.
 std::optional<MatchListDescriptor> load_league_file(League& league, const Settings& u, const std::string& path,
                                          std::span<const Int> excluded = {}, const MatchListLimits& limits = {});
 

@@ -44,7 +44,7 @@ class ReadError : public std::runtime_error {
                             FailureCause cause = FailureCause::file);
 
 // The file at `sciezka` as UTF-8 text: at most the size limit, decoded
-// strictly in `u.kodowanie_znakow`. Throws BladOdczytu at (-1, -1).
+// strictly in `u.kodowanie_znakow`. Throws ReadError at (-1, -1).
 std::string file_text(League& league, const Settings& u, const std::string& path);
 
 // The same for bytes already in memory.
@@ -52,7 +52,7 @@ std::string text_from_bytes(League& league, const Settings& u, std::string_view 
 
 // One result cell in the cross table's form, with the separator and walkover
 // mark of the settings. "3-1" -> mecz 3:1; "3-0*" -> mecz 3:0, walkower;
-// "3:1", "3-1-0", "" -> bez_meczu; "a-b" -> nie_liczba; "-1:2" with the
+// "3:1", "3-1-0", "" -> without_match; "a-b" -> not_number; "-1:2" with the
 // separator ":" -> ujemna.
 struct CellResult {
   enum class Kind { match, without_match, not_number, negative, empty_separator };
@@ -68,8 +68,8 @@ struct CellResult {
 // found nowhere: it means that no match is a walkover. "3-0*" -> "3-0", true.
 bool without_walkover_mark(std::string_view& value, const Settings& u, std::string& buffer);
 
-// The general reading of a cell, without the shortcut of ZwykleKomorki:
-// `bufor` holds the cell without its marks when it had any; `bez_znaku` may
+// The general reading of a cell, without the shortcut of PlainCells:
+// `bufor` holds the cell without its marks when it had any; `without_mark` may
 // point into it, so it must outlive the use of the result.
 CellResult read_cell_generally(std::string_view value, const Settings& u, std::string& buffer);
 

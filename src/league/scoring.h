@@ -25,7 +25,7 @@ bool irish_or_albanian_system(const Settings& u);
 void count_match(League& league, const Settings& u, int h, int a, Int g1, Int g2, bool walkover);
 
 // Every stored match of home team h's row, columns left to right, as
-// ZliczMecz one after another would add them.
+// count_match one after another would add them.
 void count_match_row(League& league, const Settings& u, int h);
 
 // 128 bits hold these sums of products of two Int exactly, whatever points per

@@ -30,7 +30,7 @@ enum class Kind : std::uint8_t {
 };
 
 // A column of a team's season figures (Liga) or of its head-to-head figures at
-// one level (MiniWartosci).
+// one level (HeadToHeadValues).
 template <class Field>
 struct Column {
   std::string_view head_row;

@@ -115,7 +115,7 @@ class Pen {
 };
 
 // From this many teams on, the CSV file is written beside the text table
-// (see PosortujOrazWypiszTabeleKrzyzowa); below it a thread's start costs
+// (see sort_and_write_cross_table); below it a thread's start costs
 // more than the file takes.
 constexpr std::size_t kTeamsPerThread = 200;
 

@@ -96,12 +96,17 @@ std::string tables_folder_refusal(const std::string& folder) {
 }
 
 std::string file_path(std::string_view league, std::string_view kind, std::string_view extension) {
+  std::string name(league);
+  name.push_back('_');
+  name.append(kind);
+  return league_file_path(name, extension);
+}
+
+std::string league_file_path(std::string_view league, std::string_view extension) {
   std::string s("./");
   s.append(kTablesFolder);
   s.push_back('/');
   s.append(league);
-  s.push_back('_');
-  s.append(kind);
   s.push_back('.');
   s.append(extension);
   return s;

@@ -30,6 +30,8 @@ std::string tables_folder_refusal(unsigned mode, unsigned owner, unsigned user);
 
 // "./Tabele/" + league + "_" + kind + "." + ext, e.g. "./Tabele/liga1_standardowa.txt".
 std::string file_path(std::string_view league, std::string_view kind, std::string_view extension);
+// "./Tabele/" + league + "." + ext: the files of the whole run, e.g. "./Tabele/liga1.html".
+std::string league_file_path(std::string_view league, std::string_view extension);
 
 class OutputFile {
  public:
@@ -65,7 +67,7 @@ bool close_files(std::vector<OutputFile*> files, Sink& pane);
 
 // Writes `text` (UTF-8, ending with a line break) whole to `path` as a table
 // file in UTF-8, whatever the output encoding; a failure is reported as
-// zamknij_pliki() does. The web page and the JSON document go this way.
+// close_files() does. The web page and the JSON document go this way.
 bool write_whole_file(const std::string& path, std::string_view text, Sink& pane);
 
 // The sinks of one table whose .txt file is opened before its .csv file: text

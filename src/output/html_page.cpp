@@ -161,14 +161,7 @@ void append_explanation(std::string& out, const Explanation& w) {
 
 }  // namespace
 
-std::string page_path(std::string_view league) {
-  std::string s("./");
-  s.append(kTablesFolder);
-  s.push_back('/');
-  s.append(league);
-  s.append(".html");
-  return s;
-}
+std::string page_path(std::string_view league) { return league_file_path(league, "html"); }
 
 std::string kind_name(std::string_view kind) {
   if (kind == "krzyżowa") {

@@ -43,7 +43,7 @@ std::string html_page(const TableSet& set, PageTables which = PageTables::all, b
 // the right, one line per row, for pasting where no HTML is taken.
 std::string table_as_text(const TableSet& set, const TableModel& t);
 
-// Writes the page of every table and the explanation to sciezka_strony() in
+// Writes the page of every table and the explanation to page_path() in
 // UTF-8, whatever the output encoding, through the same atomic table file as
 // every table; a failure is reported in the pane as for the other table
 // files. Returns false on failure.

@@ -25,7 +25,7 @@ std::string unreadable_results_reason(const Settings& u);
 // A 1:0 B, delimiter ";" -> "A;;1-0", "B;;".
 void write_input_cross_table(const League& league, const Settings& u, Sink& records);
 
-// Writes the table to "Tabele/<nazwa_ligi>_tabela_krzyzowa_wejsciowa.csv" in the
+// Writes the table to "Tabele/<league_name>_tabela_krzyzowa_wejsciowa.csv" in the
 // input encoding, whole or not at all. On failure: "Nie można zapisać pliku
 // <path>." to the pane, the reason to pane.detail(), false.
 bool save_input_cross_table(const League& league, const Settings& u, Sink& pane);

@@ -187,14 +187,7 @@ Json explanation_json(const League& league, const Explanation* text, const stand
 
 }  // namespace
 
-std::string json_path(std::string_view league) {
-  std::string s("./");
-  s.append(kTablesFolder);
-  s.push_back('/');
-  s.append(league);
-  s.append(".json");
-  return s;
-}
+std::string json_path(std::string_view league) { return league_file_path(league, "json"); }
 
 bool write_json(const TableSet& set, const League& league, const Settings& u, const standings::Trace* trace,
                 Sink& pane) {

@@ -10,7 +10,7 @@ namespace punktomat::output {
 using league::League;
 
 // Width functions scan teams 0..n-1 of the league.
-// IleZnakow over points 16, 7, -3 -> 2; over names -> longest name.
+// character_count over points 16, 7, -3 -> 2; over names -> longest name.
 int character_count(const League& league, const std::vector<Int>& values);
 int character_count(const League& league, const std::vector<std::string>& texts);
 // Plus-signed differences +12, 0, -3 -> 3.

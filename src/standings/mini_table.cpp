@@ -94,7 +94,7 @@ Step head_to_head_step(const Settings& u, const league::HeadToHeadLevel& level_v
     step.missing = std::move(missing);
     return step;
   }
-  // The columns of KluczMini, as far as they are on.
+  // The columns of make_head_to_head_key, as far as they are on.
   std::vector<detail::Column> columns;
   const auto column = [&](Criterion k, std::size_t index) {
     detail::Column& c = columns.emplace_back();
@@ -103,7 +103,7 @@ Step head_to_head_step(const Settings& u, const league::HeadToHeadLevel& level_v
       c.values.push_back(w.key[index]);
     }
   };
-  column(primary_kind(u), 0);
+  column(league::primary_criterion(u), 0);
   const league::HeadToHeadFullOrder& order = u.head_to_head_order.full();
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (compared(u, order[i], size_class)) {

@@ -35,10 +35,8 @@ class RestorePoints {
 
 }  // namespace
 
-Criterion primary_kind(const Settings& u) { return league::primary_criterion(u); }
-
 Int primary_value_of(const Settings& u, Int points, Int matches, Int home_matches, Int away_matches) {
-  switch (primary_kind(u)) {
+  switch (league::primary_criterion(u)) {
     case Criterion::points_average:
       return matches == 0 ? 0 : detail::thousandths(points, matches);
     case Criterion::points_ratio:
@@ -188,7 +186,7 @@ void assign_places(League& league, const Settings& u, Generator& gen, Trace* tra
   }
   if (trace != nullptr) {
     *trace = Trace{};
-    trace->primary = primary_kind(u);
+    trace->primary = league::primary_criterion(u);
     for (Int w : league.excluded) {
       const int t = static_cast<int>(w - 1);
       const bool new_value = std::find(trace->excluded.begin(), trace->excluded.end(), t) == trace->excluded.end();

@@ -46,9 +46,6 @@ void sort_places(League& league, int start_position, int stop_position, const st
 // matches or with a maximum of 0. Average 7 from 4 -> 1750; ratio 3-1-0,
 // 7 from 4 -> 583.
 Int primary_value_of(const Settings& u, Int points, Int matches, Int home_matches, Int away_matches);
-// Which of points, average and ratio WartoscPodstawowa gives under `u`.
-Criterion primary_kind(const Settings& u);
-
 // Primary key list of every team from the points as they stand now.
 std::vector<Int> primary_keys(const League& league, const Settings& u);
 

@@ -73,7 +73,7 @@ struct Trace {
 namespace detail {
 
 // One element of a compared key: its kind and every team's value, in the
-// order of the teams handed to ZapiszRundy.
+// order of the teams handed to save_rounds.
 struct Column {
   Criterion criterion = Criterion::points;
   std::vector<Int> values;
@@ -82,10 +82,10 @@ struct Column {
 // Records in `krok` the criteria of a comparison of whole keys (columns in the
 // order they compare) and how it split `druzyny`, already sorted by those
 // keys, largest first: one round per criterion and run of teams still level,
-// depth first, so rounds read in place order. With `zapisz_na_rowni`, the runs
-// left level after the last column go to `krok.na_rowni`.
+// depth first, so rounds read in place order. With `save_level`, the runs
+// left level after the last column go to `krok.level`.
 // Teams A, B, C with goal differences 3, 1, 1 and goals 9, 8, 8 -> a round of
-// A, B, C on goal difference, then one of B, C on goals; na_rowni {{B, C}}.
+// A, B, C on goal difference, then one of B, C on goals; level {{B, C}}.
 void save_rounds(const std::vector<int>& teams, const std::vector<Column>& columns, Step& step,
                  bool save_level);
 

@@ -18,15 +18,15 @@ namespace punktomat::text {
 // between names equal so far a lower-case letter before its capital.
 std::optional<int> compare_simple(std::string_view a, std::string_view b);
 
-// Whether PorownajProste orders the name: only A-Z, a-z, digits and spaces.
+// Whether compare_simple orders the name: only A-Z, a-z, digits and spaces.
 bool simple(std::string_view name);
 
-// PorownajProste of two names known to be plain (Prosta), which a sort checks
+// compare_simple of two names known to be plain (Prosta), which a sort checks
 // once per name instead of once per comparison.
 int compare_simple_ones(std::string_view a, std::string_view b);
 
 // The collator of one sort; not to be shared between threads. ICU is opened
-// only for a pair of names that PorownajProste cannot order, so a league of
+// only for a pair of names that compare_simple cannot order, so a league of
 // plain names (most English ones) never loads it; the collator is then the
 // thread's own, kept for its next sorts.
 class PolishOrder {
@@ -41,7 +41,7 @@ class PolishOrder {
   // -1, 0 or 1 as UTF-8 `a` sorts before, with or after `b`. Without the
   // collator, the order of the bytes.
   int compare(std::string_view a, std::string_view b) const;
-  // porownaj of a pair that PorownajProste leaves to the collator (one of
+  // porownaj of a pair that compare_simple leaves to the collator (one of
   // the names not Prosta), without checking the names again.
   int compare_other(std::string_view a, std::string_view b) const;
 

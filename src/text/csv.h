@@ -27,7 +27,7 @@ std::vector<Record> parse_csv(std::string_view text, std::string_view delimiter)
 // text itself, which the split takes over. A quoted field is unescaped in
 // place (it never grows), so the text is the one allocation for characters
 // and the field index the one for positions. Texts up to 4 GiB.
-// PodzialCsv("a;\"b\"\"c\"\n", ";"): rekordy() == 1, pole(0, 1) == "b\"c".
+// CsvSplit("a;\"b\"\"c\"\n", ";"): rekordy() == 1, pole(0, 1) == "b\"c".
 class CsvSplit {
  public:
   // `delimiter` must not be empty.
@@ -50,7 +50,7 @@ class CsvSplit {
 };
 
 // The same walk without building records: calls `pole(std::string_view)` for
-// every field and `koniec_rekordu()` after every record, in order. A field's
+// every field and `record_end()` after every record, in order. A field's
 // view is valid only during the call. Linear time; no allocation per field
 // except for quoted fields, which reuse one buffer. `delimiter` must not be
 // empty. Either callback may throw to stop the walk.
@@ -103,7 +103,7 @@ inline std::uint64_t mask_by_words(const char* p, char a) {
   return mask;
 }
 
-// The same mask as maska_slowami, the widest way the machine has.
+// The same mask as mask_by_words, the widest way the machine has.
 inline std::uint64_t mask(const char* p, char a) {
 #if defined(__SSE2__)
   const __m128i w_a = _mm_set1_epi8(a), w_n = _mm_set1_epi8('\n'), w_r = _mm_set1_epi8('\r');
@@ -243,7 +243,7 @@ inline UnquotedRecord unquoted_record(std::string_view t, std::size_t i, char a)
   return r;
 }
 
-// The masks of maski_rekordu for a whole text, computed a stretch of blocks
+// The masks of record_masks for a whole text, computed a stretch of blocks
 // at a time as a walk moves on, so that every byte is compared once however
 // long its line is; a record's own 64 bytes overlap the next record's. The
 // stretch lives in the object: no allocation, whatever the text's size.
@@ -369,7 +369,7 @@ class Browser {
   Scanner scanner_;
 };
 
-// The walk of przegladaj_csv; `zapis` as for Przegladacz.
+// The walk of browse_csv; `zapis` as for Przegladacz.
 template <class Field, class RecordEnd>
 void browse(std::string_view t, std::string_view d, char* save, Field&& field, RecordEnd&& record_end) {
   Browser general(t, d, save);

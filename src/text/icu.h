@@ -36,7 +36,7 @@ struct Icu {
 };
 
 // The loaded libraries, or nullptr when they cannot be loaded (then
-// `BladLadowania()` says why). Safe to call from any thread.
+// `load_error()` says why). Safe to call from any thread.
 const Icu* library();
 std::string_view load_error();
 

@@ -24,7 +24,7 @@
 namespace punktomat::text {
 
 // The names are views that the caller keeps valid.
-// dodaj_nowa("B", 7, 1), dodaj_nowa("A", 3, 1): znajdz("B", 1) == 7, znajdz("C", 1) == brak.
+// add_new("B", 7, 1), add_new("A", 3, 1): znajdz("B", 1) == 7, znajdz("C", 1) == brak.
 class NameNumbering {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -41,7 +41,7 @@ class NameNumbering {
 
   // The caller's number of a name added before, or `brak`. `dostepne`: the
   // bytes that may be read from nazwa.data() on, at least its size; with
-  // w_slocie of them the name is read in place.
+  // kInSlot of them the name is read in place.
   [[gnu::always_inline]] std::uint32_t find(std::string_view name, std::size_t available) const {
     const std::size_t n = name.size();
     const Bytes b = load(name, available);
@@ -64,7 +64,7 @@ class NameNumbering {
   std::size_t size() const { return entries_.size(); }
 
   // The hash whose top bits pick a name's first slot. Every byte counts:
-  // names sharing their first w_slocie bytes and their length (club names with
+  // names sharing their first kInSlot bytes and their length (club names with
   // a long common prefix) must still spread over the table.
   static std::uint64_t hash_of(std::string_view name) { return hash_of(name, load(name, name.size())); }
 
@@ -72,7 +72,7 @@ class NameNumbering {
   std::string_view name(std::size_t k) const { return entries_[k].name; }
 
  private:
-  // A name's first w_slocie bytes, zeros past its end: two halves of 16
+  // A name's first kInSlot bytes, zeros past its end: two halves of 16
   // where the machine compares 16 at once, else four words.
 #if defined(__SSE2__) && defined(__x86_64__)
   struct Bytes {
@@ -95,7 +95,7 @@ class NameNumbering {
     std::memcpy(&w, p, 8);
     return w;
   }
-  // Per length up to w_slocie: the masks that keep a name's bytes of each
+  // Per length up to kInSlot: the masks that keep a name's bytes of each
   // word; aligned for the 16-byte loads of Wczytaj.
   struct alignas(16) Mask : std::array<std::uint64_t, kInSlot / 8> {};
   static constexpr std::array<Mask, kInSlot + 1> kKeep = [] {
@@ -137,7 +137,7 @@ class NameNumbering {
     return b;
   }
   // Whether the entry holds the name of `n` bytes whose Bajty are `b`, as
-  // far as its first w_slocie bytes go.
+  // far as its first kInSlot bytes go.
   [[gnu::always_inline]] static bool equal(const Entry& w, const Bytes& b, std::size_t n) {
 #if defined(__SSE2__) && defined(__x86_64__)
     const __m128i r =

@@ -13,7 +13,7 @@ namespace {
 // Bytes of the replaced or dropped control characters.
 bool may_start(unsigned char b) { return b < 0x20 || b == 0x7F || b == 0xC2 || b == 0xE2; }
 
-// The control-character rule alone (see NazwaDoPokazania).
+// The control-character rule alone (see shown_name).
 std::string replace_controls(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size() && !may_start(static_cast<unsigned char>(utf8[i]))) {

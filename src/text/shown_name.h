@@ -21,7 +21,7 @@ namespace punktomat::text {
 // normaliser is loaded only for a name beyond printable ASCII and U+00A1-U+017F.
 std::string shown_name(std::string_view utf8);
 
-// True for a name that NazwaDoPokazania surely gives back unchanged: printable
+// True for a name that shown_name surely gives back unchanged: printable
 // ASCII and U+00A1-U+017F only (false may still come back unchanged). A reader that
 // meets many names can skip making a copy of each.
 bool shown_unchanged(std::string_view utf8);

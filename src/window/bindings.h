@@ -41,7 +41,7 @@ struct CriterionBox {
 
 // The setting bound to `element`, or nullptr when none is.
 const SettingDescriptor* element_descriptor(std::string_view element);
-// Like OpisElementu, for a table row that must have one: a misspelt key ends
+// Like element_descriptor, for a table row that must have one: a misspelt key ends
 // the program at start-up rather than leave a control bound to nothing.
 const SettingDescriptor& element_setting(std::string_view element);
 // The setting stored under `klucz`, ending the program when there is none.

@@ -130,7 +130,7 @@ std::unique_ptr<QSettings> window_state();
 void save_after_close(app::SettingsState& state, Dialogs& dialogs);
 
 // The address that "pomoc" opens: the manual installed with the window program
-// in `katalog_programu` (/usr/libexec/punktomat -> /usr/share/doc/punktomat/podrecznik.html),
+// in `program_directory` (/usr/libexec/punktomat -> /usr/share/doc/punktomat/podrecznik.html),
 // else the one where this build installs it, else the copy beside the program in
 // a build folder; empty when there is none.
 QUrl manual_address(const QString& program_directory);

@@ -136,7 +136,7 @@ QString folder_problem(const QString& file) {
 }
 
 // Renders into memory, then writes the bytes as the table files are written
-// (text::ZapiszAtomowo: a temporary file beside, synced, renamed over `plik`,
+// (text::write_atomically: a temporary file beside, synced, renamed over `plik`,
 // the mode of a replaced file kept), so a failure never leaves half a file
 // and a link or a device at `plik` is refused, never written through; `blad`
 // says why not.
