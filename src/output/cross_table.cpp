@@ -157,29 +157,43 @@ class CrossTableRows {
   explicit CrossTableRows(const League& league)
       : league_(league), n_(place_count(league)), matrix_(league), row_(n_ + 2) {}
   std::size_t size() const { return n_; }
-  std::span<const Cell> row(std::size_t p) {
-    const auto a = static_cast<std::size_t>(league_.place[p]);
-    matrix_.load(a);
-    row_[0] = Cell::make_place(p + 1, false);
-    row_[1] = Cell::make_team(a);
-    Cell* cell = row_.data() + 2;
+  // Makes the row of place p current.
+  void load(std::size_t p) {
+    p_ = p;
+    a_ = static_cast<std::size_t>(league_.place[p]);
+    matrix_.load(a_);
+  }
+  // The current row's cell against team b; inline, so that the text table,
+  // written from these cells, keeps each in registers.
+  Cell cell(std::size_t b) const {
+    const std::int32_t z = matrix_.goals_for_count(b);
+    if (a_ == b) {
+      return Cell::make_diagonal();
+    }
+    if (z == league::kNoMatch) {
+      return Cell();
+    }
+    return Cell::make_score(z, matrix_.goals_against(b), matrix_.walkover(b));
+  }
+  // The current row whole.
+  std::span<const Cell> row() {
+    row_[0] = Cell::make_place(p_ + 1, false);
+    row_[1] = Cell::make_team(a_);
     for (std::size_t q = 0; q < n_; ++q) {
-      const auto b = static_cast<std::size_t>(league_.place[q]);
-      const std::int32_t z = matrix_.goals_for_count(b);
-      if (a == b) {
-        cell[q] = Cell::make_diagonal();
-      } else if (z == league::kNoMatch) {
-        cell[q] = Cell();
-      } else {
-        cell[q] = Cell::make_score(z, matrix_.goals_against(b), matrix_.walkover(b));
-      }
+      row_[q + 2] = cell(static_cast<std::size_t>(league_.place[q]));
     }
     return row_;
+  }
+  std::span<const Cell> row(std::size_t p) {
+    load(p);
+    return row();
   }
 
  private:
   const League& league_;
   std::size_t n_;
+  std::size_t p_ = 0;
+  std::size_t a_ = 0;
   MatrixRow matrix_;
   std::vector<Cell> row_;
 };
@@ -242,25 +256,27 @@ void save_csv(const League& league, const Settings& u, Send&& send) {
 // The table's columns: the place (not in the CSV file), the team, then one
 // column per team in place order, headed by its place number in the text and
 // by its name in the CSV file.
-std::vector<ColumnDescriptor> cross_table_columns(const League& league) {
+TableModel cross_table_model(const League& league) {
+  TableModel model(TableKind::cross);
   ColumnDescriptor place = place_column();
   place.in_csv = false;
   ColumnDescriptor team = team_column(0);
   team.csv_header = "gospodarz\\gość";
-  std::vector<ColumnDescriptor> k{std::move(place), std::move(team)};
   const std::size_t n = place_count(league);
-  k.reserve(n + 2);
+  model.columns.reserve(n + 2);
+  model.columns.push_back(place);
+  model.columns.push_back(team);
   for (std::size_t q = 0; q < n; ++q) {
     ColumnDescriptor d;
-    d.text_head = std::to_string(q + 1);
+    d.text_head = model.keep_text(std::to_string(q + 1));
     d.abbreviation = d.text_head;
-    d.csv_header = team_name(league, static_cast<std::size_t>(league.place[q]));
+    d.csv_header = model.keep_text(std::string(team_name(league, static_cast<std::size_t>(league.place[q]))));
     d.meaning = d.csv_header;
     d.type = CellType::score;
     d.separator = " ";
-    k.push_back(std::move(d));
+    model.columns.push_back(d);
   }
-  return k;
+  return model;
 }
 
 }  // namespace
@@ -344,18 +360,18 @@ bool sort_and_write_cross_table(const League& league, const Settings& u, Sink& p
 
   std::optional<TableModel> model;
   if (keep != nullptr) {
-    model.emplace(TableKind::cross, cross_table_columns(league));
+    model.emplace(cross_table_model(league));
   }
   // The rows: millions of cells, so each row is written through a pointer
   // into a buffer sized once for the longest row (`bajty` holds every cell
   // at its widest), with the columns' widths in place order.
   struct Column {
-    std::size_t home_goal_widths, ws_wm;
+    std::size_t b, home_goal_widths, ws_wm;
   };
   std::vector<Column> columns(n);
   for (std::size_t q = 0; q < n; ++q) {
     const auto b = static_cast<std::size_t>(league.place[q]);
-    columns[q] = {s.home_goal_widths[b], s.ws[b] + wm(b)};
+    columns[q] = {b, s.home_goal_widths[b], s.ws[b] + wm(b)};
     if (model) {
       model->columns[q + 2].width = static_cast<int>(s.home_goal_widths[b] + text::utf8_length(separator) + s.ws[b] + wm(b));
     }
@@ -363,34 +379,32 @@ bool sort_and_write_cross_table(const League& league, const Settings& u, Sink& p
   std::string row(bytes, ' ');
   CrossTableRows rows(league);
   for (std::size_t p = 0; p < n; ++p) {
-    const std::span<const Cell> cells = rows.row(p);
+    rows.load(p);
     if (model) {
-      model->add_row(cells);
+      model->add_row(rows.row());
     }
     Pen w(row.data());
     w.right_aligned(Number(static_cast<Int>(p + 1)).text(), 2);
-    const Cell* c = cells.data() + 2;
     for (const Column& k : columns) {
+      const Cell c = rows.cell(k.b);
       w.character(' ');
-      if (c->type != CellType::score) {
+      if (c.type != CellType::score) {
         // The diagonal is always a hyphen, whatever the result separator.
         w.spaces(k.home_goal_widths);
-        w.character(c->type == CellType::diagonal ? '-' : ' ');
+        w.character(c.type == CellType::diagonal ? '-' : ' ');
         w.spaces(k.ws_wm);
-        ++c;
         continue;
       }
-      w.number_right_aligned(c->goals[0], k.home_goal_widths);
+      w.number_right_aligned(c.goals[0], k.home_goal_widths);
       w.text(separator);
-      std::size_t taken = w.number(c->goals[1]);
-      if (c->walkover()) {
+      std::size_t taken = w.number(c.goals[1]);
+      if (c.walkover()) {
         w.text(character);
         taken += long_character;
       }
       if (taken < k.ws_wm) {
         w.spaces(k.ws_wm - taken);
       }
-      ++c;
     }
     const std::string_view ready_value(row.data(), w.end() - row.data());
     pane.line(ready_value);

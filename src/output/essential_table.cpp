@@ -131,7 +131,7 @@ class EssentialTable {
                              ? std::min(league.head_to_head_repeat_count,
                                         static_cast<int>(league.levels.size()))
                              : 0) {
-    columns_ = {place_column(), team_column(s.name_character_count)};
+    model_.columns = {place_column(), team_column(s.name_character_count)};
     for (const EssentialColumn& k : season_columns()) {
       if (shown(u_, k.show)) {
         add(*k.column, width(s, *k.column), " ", {}, {});
@@ -144,14 +144,16 @@ class EssentialTable {
         number = ' ';
         number += std::to_string(p + 1);
       }
+      constexpr std::string_view group_name = "mecze bezpośrednie";
+      const std::string_view group = number.empty() ? group_name : model_.keep_text(std::string(group_name) + number);
       head_to_head_block(u_, !league_.levels[up].applied_list.empty(), [&](const HeadToHeadColumn& c, int gap) {
-        add(c, width(s, c, up), gap == 2 ? "  " : " ", number, "mecze bezpośrednie" + number);
+        add(c, width(s, c, up), gap == 2 ? "  " : " ", number, group);
       });
     }
-    row_.reserve(columns_.size());
+    row_.reserve(model_.columns.size());
   }
 
-  std::vector<ColumnDescriptor> take_columns() { return std::move(columns_); }
+  TableModel take_model() { return std::move(model_); }
 
   const std::vector<Cell>& row(std::size_t i) {
     const auto t = static_cast<std::size_t>(league_.place[i]);
@@ -189,18 +191,20 @@ class EssentialTable {
  private:
   template <class Field>
   void add(const Column<Field>& k, int width, std::string_view separator, std::string_view number,
-             std::string group) {
+             std::string_view group) {
     ColumnDescriptor d = column_descriptor(k, width, separator);
-    d.csv_header += number;
+    if (!number.empty()) {
+      d.csv_header = model_.keep_text(std::string(d.csv_header).append(number));
+    }
     d.head_gap = head_row_with_gap(k.kind);
-    d.group = std::move(group);
-    columns_.push_back(std::move(d));
+    d.group = group;
+    model_.columns.push_back(d);
   }
 
   const League& league_;
   const Settings& u_;
   const int level_count_;
-  std::vector<ColumnDescriptor> columns_;
+  TableModel model_{TableKind::essential};
   std::vector<Cell> row_;
 };
 
@@ -210,15 +214,16 @@ bool write_essential_table(const League& league, const Settings& u, const Column
                          TableSet* keep) {
   TableOutput output(u, league.league_name, table_kind_name(TableKind::essential), pane);
   EssentialTable table(league, u, s);
-  TableModel model(TableKind::essential, table.take_columns());
+  TableModel model = table.take_model();
   LineRenderer render(model, league.name);
   output.text(render.head_line());
   output.csv(render.head_record());
   const std::size_t n = std::min(width_value(league.n), league.place.size());
   for (std::size_t i = 0; i < n; ++i) {
     const std::vector<Cell>& row = table.row(i);
-    output.text(render.text_line(row));
-    output.csv(render.csv_record(row));
+    render.render(row);
+    output.text(render.line());
+    output.csv(render.record());
     if (keep != nullptr) {
       model.add_row(row);
     }

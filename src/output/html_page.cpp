@@ -306,7 +306,7 @@ std::string table_as_text(const TableSet& set, const TableModel& t) {
   std::vector<std::vector<std::string>> cells;
   std::vector<std::string> head;
   for (const ColumnDescriptor& c : k) {
-    head.push_back(c.type == CellType::place ? std::string() : c.abbreviation);
+    head.push_back(c.type == CellType::place ? std::string() : std::string(c.abbreviation));
   }
   cells.push_back(std::move(head));
   for (std::size_t w = 0; w < t.row_count(); ++w) {

@@ -210,7 +210,8 @@ bool write_json(const TableSet& set, const League& league, const Settings& u, co
     file.line("\"rows\": [");
     for (std::size_t r = 0; r < table.row_count(); ++r) {
       const std::span<const Cell> cells = table.row(r);
-      line = "[";
+      line.clear();
+      line.push_back('[');
       // A short row is padded to the columns, as the page shows it.
       for (std::size_t i = 0; i < table.columns.size(); ++i) {
         if (i > 0) {

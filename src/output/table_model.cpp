@@ -1,5 +1,6 @@
 #include "output/table_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -21,64 +22,6 @@ std::string_view table_kind_name(TableKind kind) {
   return "krzyżowa";
 }
 
-Cell Cell::make_place(std::size_t place, bool ex_aequo) {
-  Cell c;
-  c.type = CellType::place;
-  c.flags = ex_aequo ? kExAequo : 0;
-  c.number = static_cast<Int>(place);
-  return c;
-}
-
-Cell Cell::make_team(std::size_t index) {
-  Cell c;
-  c.type = CellType::team;
-  c.team = static_cast<std::uint32_t>(index);
-  return c;
-}
-
-Cell Cell::make_integer(Int v) {
-  Cell c;
-  c.type = CellType::integer;
-  c.number = v;
-  return c;
-}
-
-Cell Cell::make_difference(Int v) {
-  Cell c;
-  c.type = CellType::difference;
-  c.number = v;
-  return c;
-}
-
-Cell Cell::make_ratio(Int a, double b, int when_zero, bool infinite) {
-  Cell c;
-  c.type = CellType::ratio;
-  if (b != 0) {
-    c.ratio = static_cast<double>(a) / b;
-  } else if (infinite && a != 0) {
-    c.ratio = std::numeric_limits<double>::infinity();
-  } else {
-    c.flags = kFixed;
-    c.ratio = when_zero;
-  }
-  return c;
-}
-
-Cell Cell::make_score(std::int32_t home, std::int32_t away, bool walkover) {
-  Cell c;
-  c.type = CellType::score;
-  c.flags = walkover ? kWalkover : 0;
-  c.goals[0] = home;
-  c.goals[1] = away;
-  return c;
-}
-
-Cell Cell::make_diagonal() {
-  Cell c;
-  c.type = CellType::diagonal;
-  return c;
-}
-
 std::span<const Cell> TableModel::row(std::size_t r) const {
   const std::size_t begin = r == 0 ? 0 : row_end_[r - 1];
   return std::span<const Cell>(cells_).subspan(begin, row_end_[r] - begin);
@@ -87,6 +30,10 @@ std::span<const Cell> TableModel::row(std::size_t r) const {
 void TableModel::add_row(std::span<const Cell> cells) {
   cells_.insert(cells_.end(), cells.begin(), cells.end());
   row_end_.push_back(cells_.size());
+}
+
+std::string_view TableModel::keep_text(std::string text) {
+  return texts_.emplace_back(std::move(text));
 }
 
 std::string_view TableSet::team_name(const Cell& c) const {
@@ -176,7 +123,15 @@ void append_cell_csv(std::string& out, const Cell& c, std::string_view score_sep
 }
 
 LineRenderer::LineRenderer(const TableModel& table, const std::vector<std::string>& names)
-    : table_(table), names_(names) {}
+    : table_(table), names_(names) {
+  layout_.reserve(table.columns.size());
+  for (const ColumnDescriptor& c : table.columns) {
+    const Layout layout = c.dashes                           ? Layout::dashed
+                          : c.alignment == Alignment::left ? Layout::padded_right
+                                                           : Layout::padded_left;
+    layout_.push_back(Column{c.separator, width_value(c.width), layout, c.in_csv});
+  }
+}
 
 const std::string& LineRenderer::group_line() {
   out_.clear();
@@ -236,59 +191,83 @@ const std::string& LineRenderer::head_record() {
   return out_;
 }
 
-const std::string& LineRenderer::text_line(std::span<const Cell> row) {
-  out_.clear();
-  for (std::size_t i = 0; i < row.size() && i < table_.columns.size(); ++i) {
-    const ColumnDescriptor& c = table_.columns[i];
+void LineRenderer::render(std::span<const Cell> row) {
+  line_.clear();
+  record_.clear();
+  bool first = true;
+  const std::size_t n = std::min(row.size(), layout_.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Column& c = layout_[i];
     const Cell& v = row[i];
-    out_.append(c.separator);
-    const std::size_t w = width_value(c.width);
+    if (c.separator.size() == 1) {
+      line_.push_back(c.separator.front());
+    } else {
+      line_.append(c.separator);
+    }
+    if (c.in_csv) {
+      if (!first) {
+        record_.push_back(';');
+      }
+      first = false;
+    }
     if (v.type == CellType::team) {
-      pad_right(out_, v.team < names_.size() ? std::string_view(names_[v.team]) : std::string_view(), w);
+      const std::string_view name = v.team < names_.size() ? std::string_view(names_[v.team]) : std::string_view();
+      pad_right(line_, name, c.width);
+      if (c.in_csv) {
+        csv_field(record_, name);
+      }
       continue;
     }
-    // Counts are most cells of every table: straight into the line, their
-    // digits being one column each.
-    if (v.type == CellType::integer && !c.dashes && c.alignment == Alignment::right) {
-      const Number n(v.number);
-      if (n.size() < w) {
-        spaces(out_, w - n.size());
+    // Counts, differences and places are most cells of every table:
+    // formatted once for both, their digits being one column each.
+    if (v.type == CellType::integer || v.type == CellType::place || v.type == CellType::difference) {
+      if (v.type == CellType::place && v.ex_aequo()) {
+        spaces(line_, c.width);
+        if (c.in_csv) {
+          record_.append("  ");
+        }
+        continue;
       }
-      out_.append(n.text());
+      const Number number(v.number);
+      const bool plus = v.type == CellType::difference && v.number > 0;
+      const std::size_t size = number.size() + (plus ? 1 : 0);
+      const std::size_t gap = size < c.width ? c.width - size : 0;
+      if (c.layout == Layout::padded_left) {
+        spaces(line_, gap);
+      } else if (c.layout == Layout::dashed) {
+        for (std::size_t k = 0; k < gap; ++k) {
+          line_.append(kDash);
+        }
+      }
+      if (plus) {
+        line_.push_back('+');
+      }
+      line_.append(number.text());
+      if (c.layout == Layout::padded_right) {
+        spaces(line_, gap);
+      }
+      if (c.in_csv) {
+        record_.append(number.text());
+      }
       continue;
     }
     cell_.clear();
     append_cell_text(cell_, v, {}, {});
-    if (c.dashes) {
-      dash_left(out_, cell_, w);
-    } else if (c.alignment == Alignment::left) {
-      pad_right(out_, cell_, w);
-    } else {
-      pad_left(out_, cell_, w);
+    switch (c.layout) {
+      case Layout::dashed:
+        dash_left(line_, cell_, c.width);
+        break;
+      case Layout::padded_right:
+        pad_right(line_, cell_, c.width);
+        break;
+      case Layout::padded_left:
+        pad_left(line_, cell_, c.width);
+        break;
+    }
+    if (c.in_csv) {
+      append_cell_csv(record_, v, {}, {});
     }
   }
-  return out_;
-}
-
-const std::string& LineRenderer::csv_record(std::span<const Cell> row) {
-  out_.clear();
-  bool first = true;
-  for (std::size_t i = 0; i < row.size() && i < table_.columns.size(); ++i) {
-    if (!table_.columns[i].in_csv) {
-      continue;
-    }
-    if (!first) {
-      out_.push_back(';');
-    }
-    first = false;
-    const Cell& v = row[i];
-    if (v.type == CellType::team) {
-      csv_field(out_, v.team < names_.size() ? std::string_view(names_[v.team]) : std::string_view());
-    } else {
-      append_cell_csv(out_, v, {}, {});
-    }
-  }
-  return out_;
 }
 
 }  // namespace punktomat::output

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <list>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,12 +75,74 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == 16);
 
+// Inline: a cross table of 2000 teams makes 4 million of them a run.
+inline Cell Cell::make_place(std::size_t place, bool ex_aequo) {
+  Cell c;
+  c.type = CellType::place;
+  c.flags = ex_aequo ? kExAequo : 0;
+  c.number = static_cast<Int>(place);
+  return c;
+}
+
+inline Cell Cell::make_team(std::size_t index) {
+  Cell c;
+  c.type = CellType::team;
+  c.team = static_cast<std::uint32_t>(index);
+  return c;
+}
+
+inline Cell Cell::make_integer(Int v) {
+  Cell c;
+  c.type = CellType::integer;
+  c.number = v;
+  return c;
+}
+
+inline Cell Cell::make_difference(Int v) {
+  Cell c;
+  c.type = CellType::difference;
+  c.number = v;
+  return c;
+}
+
+inline Cell Cell::make_ratio(Int a, double b, int when_zero, bool infinite) {
+  Cell c;
+  c.type = CellType::ratio;
+  if (b != 0) {
+    c.ratio = static_cast<double>(a) / b;
+  } else if (infinite && a != 0) {
+    c.ratio = std::numeric_limits<double>::infinity();
+  } else {
+    c.flags = kFixed;
+    c.ratio = when_zero;
+  }
+  return c;
+}
+
+inline Cell Cell::make_score(std::int32_t home, std::int32_t away, bool walkover) {
+  Cell c;
+  c.type = CellType::score;
+  c.flags = walkover ? kWalkover : 0;
+  c.goals[0] = home;
+  c.goals[1] = away;
+  return c;
+}
+
+inline Cell Cell::make_diagonal() {
+  Cell c;
+  c.type = CellType::diagonal;
+  return c;
+}
+
+// The texts are views: of the column catalogue's static texts, or of texts
+// the table keeps (TableModel::keep_text), so that building a table's columns
+// allocates nothing for the fixed ones.
 struct ColumnDescriptor {
-  std::string text_head;     // as the text table heads it: "BZ"; the cross table: the place number
-  std::string csv_header;    // "bramki stracome dom", "mb punkty 2"; the cross table: the team's name
-  std::string abbreviation;  // as the page heads it: "BZ", "Msc."
-  std::string meaning;       // the page's <abbr title>: "bramki stracone u siebie"; "" for none
-  std::string group;         // "dom", "wyjazd", "mecze bezpośrednie 2", or ""
+  std::string_view text_head;     // as the text table heads it: "BZ"; the cross table: the place number
+  std::string_view csv_header;    // "bramki stracome dom", "mb punkty 2"; the cross table: the team's name
+  std::string_view abbreviation;  // as the page heads it: "BZ", "Msc."
+  std::string_view meaning;       // the page's <abbr title>: "bramki stracone u siebie"; "" for none
+  std::string_view group;         // "dom", "wyjazd", "mecze bezpośrednie 2", or ""
   CellType type = CellType::integer;
   Alignment alignment = Alignment::right;
   int width = 0;  // characters in the text table
@@ -93,8 +157,15 @@ struct ColumnDescriptor {
 class TableModel {
  public:
   TableModel() = default;
+  explicit TableModel(TableKind table_kind) : kind(table_kind) {}
   TableModel(TableKind table_kind, std::vector<ColumnDescriptor> table_columns)
       : kind(table_kind), columns(std::move(table_columns)) {}
+  // The columns' views may point into the texts this model keeps; a copy
+  // would point into the original's.
+  TableModel(const TableModel&) = delete;
+  TableModel& operator=(const TableModel&) = delete;
+  TableModel(TableModel&&) = default;
+  TableModel& operator=(TableModel&&) = default;
 
   TableKind kind = TableKind::standard;
   std::vector<ColumnDescriptor> columns;
@@ -102,8 +173,11 @@ class TableModel {
   std::size_t row_count() const { return row_end_.size(); }
   std::span<const Cell> row(std::size_t r) const;
   void add_row(std::span<const Cell> cells);
+  // Keeps a text for as long as the model lives, for a column to view.
+  std::string_view keep_text(std::string text);
 
  private:
+  std::list<std::string> texts_;  // a list: growing it never moves a kept text
   std::vector<Cell> cells_;
   std::vector<std::size_t> row_end_;
 };
@@ -138,13 +212,28 @@ class LineRenderer {
   const std::string& group_line();
   const std::string& head_line();
   const std::string& head_record();
-  const std::string& text_line(std::span<const Cell> row);
-  const std::string& csv_record(std::span<const Cell> row);
+  // Renders the row's text line and CSV record in one pass over its cells,
+  // each count formatted once for both; read them with line() and record().
+  void render(std::span<const Cell> row);
+  const std::string& line() const { return line_; }
+  const std::string& record() const { return record_; }
 
  private:
+  // How a column's cells go into the line, decided once per table.
+  enum class Layout : std::uint8_t { padded_right, padded_left, dashed };
+  struct Column {
+    std::string_view separator;
+    std::size_t width = 0;
+    Layout layout = Layout::padded_left;
+    bool in_csv = true;
+  };
+
   const TableModel& table_;
   const std::vector<std::string>& names_;
+  std::vector<Column> layout_;
   std::string out_;
+  std::string line_;
+  std::string record_;
   std::string cell_;
 };
 

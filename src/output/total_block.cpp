@@ -38,8 +38,9 @@ bool write_block_table(const League& league, const ColumnWidths& s, TableKind ki
     for (std::size_t k = 0; k < figures.size(); ++k) {
       row[k + 2] = Cell::make_integer(value(league.*figures[k]->a, t));
     }
-    output.text(render.text_line(row));
-    output.csv(render.csv_record(row));
+    render.render(row);
+    output.text(render.line());
+    output.csv(render.record());
     if (keep != nullptr) {
       table.add_row(row);
     }
