@@ -190,8 +190,16 @@ struct TableSet {
   std::vector<std::string> team_names;  // the league's, indexed by Cell::team
   std::vector<TableModel> tables;       // in the order written
   std::optional<Explanation> explanation;
+  // What the published forms (page, PDF, printout, image) head the tables
+  // with: the title setting or the league's name, with the part of the season
+  // a partial run covers; empty means the league's name.
+  std::string title;
+  // The day of the data (the last match's, when the list has dates), as
+  // shown ("28.09.2024"); empty when unknown.
+  std::string data_date;
 
   std::string_view team_name(const Cell& c) const;
+  std::string_view published_title() const { return title.empty() ? std::string_view(league_name) : std::string_view(title); }
   // The standard table, else the first; nullptr when there is none.
   const TableModel* main_table() const;
 };
