@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/build_info.h"
+#include "output/table_set_file.h"
 
 namespace punktomat::cli {
 
@@ -49,11 +50,11 @@ std::string window_program_path() {
 // A temporary file holding `tresc`; "" when it cannot be made.
 std::string temporary_file(const std::string& body) {
   std::error_code ec;
-  std::string pattern_text = (std::filesystem::temp_directory_path(ec) / "punktomat-XXXXXX.html").string();
+  std::string pattern_text = (std::filesystem::temp_directory_path(ec) / "punktomat-XXXXXX").string();
   if (ec) {
-    pattern_text = "/tmp/punktomat-XXXXXX.html";
+    pattern_text = "/tmp/punktomat-XXXXXX";
   }
-  const int fd = ::mkstemps(pattern_text.data(), 5);
+  const int fd = ::mkstemp(pattern_text.data());
   if (fd < 0) {
     return {};
   }
@@ -99,30 +100,22 @@ std::vector<std::string> window_environment(char* const* environment) {
 
 int render_to_files(const std::optional<std::string>& pdf, const std::optional<std::string>& image,
              const output::TableSet& tables) {
-  const std::string& league_name = tables.league_name;
   const std::string window = window_program_path();
   if (window.empty()) {
     std::fputs("PDF i obraz tworzy program punktomat-okno, którego w tej wersji nie ma.\n", stderr);
     return 1;
   }
-  std::vector<std::string> arguments{window, "--renderuj", "--liga", league_name};
-  std::vector<std::string> temporaries;
-  const auto add = [&](const char* option, const std::string& html, const std::string& target) {
-    const std::string file = temporary_file(html);
-    if (file.empty()) {
-      return false;
-    }
-    temporaries.push_back(file);
-    arguments.insert(arguments.end(), {option, file, target});
-    return true;
-  };
-  bool ok = true;
+  // The tables go to the window program as the typed model, in a private
+  // temporary file (mode 0600, mkstemp) removed after the render.
+  const std::string tables_file = temporary_file(output::table_set_bytes(tables));
+  std::vector<std::string> arguments{window, "--renderuj", "--tabele", tables_file};
   if (pdf) {
-    ok = add("--pdf", output::html_page(tables), *pdf) && ok;
+    arguments.insert(arguments.end(), {"--pdf", *pdf});
   }
   if (image) {
-    ok = add("--obraz", output::html_page(tables, output::PageTables::main_only), *image) && ok;
+    arguments.insert(arguments.end(), {"--obraz", *image});
   }
+  const bool ok = !tables_file.empty();
   int status = 3;
   if (!ok) {
     std::fputs("Nie można utworzyć pliku tymczasowego dla PDF lub obrazu.\n", stderr);
@@ -148,8 +141,8 @@ int render_to_files(const std::optional<std::string>& pdf, const std::optional<s
       std::fputs("Nie można uruchomić programu punktomat-okno.\n", stderr);
     }
   }
-  for (const std::string& file : temporaries) {
-    ::unlink(file.c_str());
+  if (ok) {
+    ::unlink(tables_file.c_str());
   }
   return status;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "output/html_page.h"
+#include "output/table_model.h"
 
 namespace punktomat::cli {
 

@@ -31,6 +31,7 @@
 #include "app/run.h"
 #include "text/integer_text.h"
 #include "window/layout.h"
+#include "window/drawn_tables.h"
 #include "window/publishing.h"
 
 namespace punktomat::window {
@@ -234,10 +235,6 @@ void MainWindow::start_run() {
   }
 }
 
-QString MainWindow::tables_page(bool only_main) const {
-  return q(output::html_page(tables_, only_main ? output::PageTables::main_only : output::PageTables::all));
-}
-
 QString MainWindow::proposed_path(const QString& extension) const {
   return QDir(QDir::currentPath()).filePath(q(league_.league_name) + QLatin1Char('.') + extension);
 }
@@ -260,21 +257,19 @@ void MainWindow::print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setDocName(q(league_.league_name));
-  if (dialogs_.choose_printer(this, printer) && !paint_pages(printer, tables_page(false), q(league_.league_name))) {
+  if (dialogs_.choose_printer(this, printer) && !paint_pages(printer, tables_)) {
     dialogs_.warning(this, QStringLiteral("Nie udało się wydrukować tabel."));
   }
 }
 
 void MainWindow::save_tables_pdf() {
   save_table_as(QStringLiteral("Zapisz PDF"), QStringLiteral("pdf"), QStringLiteral("dokumenty PDF (*.pdf)"),
-                   [this](const QString& file, QString& error) {
-                     return save_pdf(file, tables_page(false), q(league_.league_name), error);
-                   });
+                   [this](const QString& file, QString& error) { return save_pdf(file, tables_, error); });
 }
 
 void MainWindow::save_table_image() {
   save_table_as(QStringLiteral("Zapisz obraz"), QStringLiteral("png"), QStringLiteral("obrazy PNG (*.png)"),
-                   [this](const QString& file, QString& error) { return save_image(file, tables_page(true), error); });
+                   [this](const QString& file, QString& error) { return save_image(file, tables_, error); });
 }
 
 void MainWindow::save_table_as(const QString& title, const QString& extension, const QString& filter,
@@ -283,10 +278,16 @@ void MainWindow::save_table_as(const QString& title, const QString& extension, c
     return;
   }
   const QString file = dialogs_.choose_file_to_save(this, title, proposed_path(extension), filter);
-  QString error;
-  if (!file.isEmpty() && !save_to(file, error)) {
-    dialogs_.warning(this, QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(file, error));
+  if (file.isEmpty()) {
+    return;
   }
+  QString error;
+  if (!save_to(file, error)) {
+    dialogs_.warning(this, QStringLiteral("Nie można zapisać pliku %1.\n%2").arg(file, error));
+    return;
+  }
+  // The pane says where the file went, as it does for the table files.
+  pane_widget_->append({QStringLiteral("Zapisano plik %1").arg(QDir::toNativeSeparators(file))});
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

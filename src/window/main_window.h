@@ -88,8 +88,6 @@ class MainWindow : public QWidget {
   bool excluded_valid() const;
   bool valid_limit() const;
   void choose_file();
-  // The page of the last run's tables, all of them or only the main one.
-  QString tables_page(bool only_main) const;
   QString proposed_path(const QString& extension) const;
   // What both save buttons do: the save dialog, then `zapisz`, a warning if it fails.
   void save_table_as(const QString& title, const QString& extension, const QString& filter,

@@ -303,6 +303,52 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def shown_value(field):
+    """A CSV field as the printed table shows it: three decimals, no plus sign."""
+    if "." in field and field.replace(".", "", 1).replace("-", "", 1).isdigit():
+        return format(float(field), ".3f")
+    return field
+
+
+def check_pdf_cells(text, tables_folder, league):
+    """Every row of every table file of the run is a line of the PDF's text:
+    the team's name, then its non-empty cells in order; each name once per
+    table (no explanation in the run), and the full table's groups."""
+    files = sorted(f for f in os.listdir(tables_folder) if f.startswith(league + "_") and f.endswith(".csv"))
+    if len(files) != 4:
+        fail(f"expected the four table files, got {files}")
+    lines = [line.split() for line in text.splitlines()]
+    names = set()
+    for f in files:
+        with open(os.path.join(tables_folder, f), encoding="utf-8") as h:
+            rows = list(csv.reader(h, delimiter=";"))[1:]
+        cross = f.endswith("krzyżowa.csv")
+        for row in rows:
+            name, cells = (row[0], row[1:]) if cross else (row[1], row[2:])
+            names.add(name)
+            expected = [shown_value(c) for c in cells if c.strip()]
+            words = name.split()
+            for line in lines:
+                tokens = [t.lstrip("+") if t != "+inf" else t for t in line]
+                for i in range(len(tokens) - len(words) + 1):
+                    if tokens[i:i + len(words)] == words:
+                        rest = [t for t in tokens[i + len(words):] if not (cross and t == "-")]
+                        if rest[:len(expected)] == expected:
+                            break
+                else:
+                    continue
+                break
+            else:
+                fail(f"{f}: no line of the PDF holds {name!r} with {expected}:\n{text}")
+    for name in names:
+        others = sum(text.count(n) for n in names if n != name and name in n)
+        if text.count(name) - others != len(files):
+            fail(f"{name!r} is in the PDF {text.count(name) - others} times, not once per table")
+    for group in ("dom", "wyjazd"):
+        if group not in text.split():
+            fail(f"the full table's group {group!r} is missing from the PDF")
+
+
 def check_render(exe):
     if not shutil.which("pdftotext"):
         print("pdftotext nie jest zainstalowany (poppler-utils): test pominięty")
@@ -319,16 +365,34 @@ def check_render(exe):
             fail("the run's tables are missing from standard output")
         if os.path.exists(os.path.join(d, "Tabele", "liga.html")):
             fail("--pdf wrote the web page although the setting is off")
-        text = subprocess.run(["pdftotext", "-enc", "UTF-8", env_pdf, "-"], capture_output=True, text=True).stdout
-        for name in ("Orzeł", "Sokół", "Polonia", "KS Łódź & Syn", "tabela standardowa", "liga"):
-            if name not in text:
-                fail(f"pdftotext misses {name!r}:\n{text}")
+        text = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", env_pdf, "-"], capture_output=True,
+                              text=True).stdout
+        for title in ("tabela standardowa", "tabela pełna", "tabela istotna", "tabela krzyżowa"):
+            if title not in text:
+                fail(f"pdftotext misses {title!r}:\n{text}")
+        check_pdf_cells(text, os.path.join(d, "Tabele"), "liga")
         sizes.append(png_size(os.path.join(d, "obraz.png")))
         # Unwritable target: the failure line and status 3.
         r = subprocess.run([exe, "--obraz", os.path.join(d, "nie", "ma", "folderu.png"), "liga.csv"], cwd=d,
                            capture_output=True, text=True)
         if r.returncode != 3 or "Nie można zapisać pliku " not in r.stdout:
             fail(f"unwritable image: status {r.returncode}\n{r.stdout}\n{r.stderr}")
+    # A 20-team season: every cell too, the cross table of 20 columns whole.
+    season = os.path.join(HERE, "..", "data", "leagues", "eng-2011-12.csv")
+    with tempfile.TemporaryDirectory() as d, open(season, encoding="utf-8-sig") as f:
+        run_program(exe, d, f.read(), ("--pdf", "sezon.pdf"), name="sezon")
+        text = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", os.path.join(d, "sezon.pdf"), "-"],
+                              capture_output=True, text=True).stdout
+        check_pdf_cells(text, os.path.join(d, "Tabele"), "sezon")
+    # With the explanation on, it is in the PDF too.
+    with tempfile.TemporaryDirectory() as d:
+        run_program(exe, d, LEAGUE, ("--pdf", "w.pdf", "--wyjasnij"))
+        text = subprocess.run(["pdftotext", "-enc", "UTF-8", os.path.join(d, "w.pdf"), "-"], capture_output=True,
+                              text=True).stdout
+        with open(os.path.join(d, "Tabele", "liga_wyjasnienie.txt"), encoding="utf-8") as f:
+            first_group = next(line for line in f if line.startswith("Miejsca"))
+        if first_group.strip() not in " ".join(text.split()):
+            fail(f"the explanation's {first_group.strip()!r} is missing from the PDF:\n{text}")
     # A league with more teams makes a taller image of the same rule.
     big = "".join(f"Drużyna {i};" + ";".join("" if j == i else "1-0" for j in range(12)) + "\n" for i in range(12))
     with tempfile.TemporaryDirectory() as d:

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "window/pane.h"
 #include "window/publishing.h"
 #include "window/window_fixture.h"
 
@@ -88,6 +89,12 @@ TEST_F(Publishing, PdfAndImageGoWhereTheDialogSays) {
   EXPECT_EQ(image.width() % 2, 0);
   EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
   EXPECT_TRUE(dialogs_.warnings.empty());
+  // The pane says where each went.
+  const QString pane = element<Pane>("-OKIENKO_NOTATNIKA-")->toPlainText();
+  for (const char* name : {"wynik.pdf", "wynik.png"}) {
+    EXPECT_TRUE(pane.contains(QStringLiteral("Zapisano plik %1").arg(QString::fromStdString((directory_ / name).string()))))
+        << pane.toStdString();
+  }
 
   // A cancelled dialog writes nothing; an unwritable place is reported.
   dialogs_.file_to_save.clear();
