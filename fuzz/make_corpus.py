@@ -74,3 +74,41 @@ w('settings', 'okno_kodowanie', bytes([1, 3]) + b'windows-1250')
 for i, t in enumerate([b'7', b' 7 ', b'+3', b'-0', b'1_000', b'1__0', b'_1', b'2.5', b'', b'999999999',
                        b'1000000000', b'-999999999', b'000000000000000000001', b'\t-12\n', b'0x10', b'1e3']):
     w('integer_text', f'seed{i}', t)
+
+# The kept tables as the window program is handed them (output/table_set_file.h),
+# without the magic line the harness puts first.
+import struct
+os.makedirs(os.path.join(out, 'table_set'), exist_ok=True)
+def n(v):
+    return struct.pack('<Q', v)
+def s(t):
+    b = t.encode()
+    return n(len(b)) + b
+def texts(v):
+    return n(len(v)) + b''.join(s(t) for t in v)
+def cell(kind, flags, payload):
+    return bytes([kind, flags]) + bytes(6) + payload
+def column(head, csv_header, abbreviation, meaning, group, separator, kind, alignment, width, flags):
+    return (s(head) + s(csv_header) + s(abbreviation) + s(meaning) + s(group) + s(separator) + n(kind) +
+            n(alignment) + struct.pack('<q', width) + n(flags))
+standard = (n(1) + n(3) +
+            column('', 'miejsce', 'Msc.', 'miejsce', '', '', 1, 1, 2, 4) +
+            column('', 'drużyna', 'Drużyna', '', '', ' ', 2, 0, 6, 4) +
+            column('Pkt', 'punkty', 'Pkt', 'punkty', 'dom', ' ', 3, 1, 3, 5) +
+            n(2) +
+            n(3) + cell(1, 0, struct.pack('<q', 1)) + cell(2, 0, struct.pack('<I', 0) + bytes(4)) +
+            cell(3, 0, struct.pack('<q', 3)) +
+            n(3) + cell(1, 1, struct.pack('<q', 2)) + cell(2, 0, struct.pack('<I', 1) + bytes(4)) +
+            cell(5, 4, struct.pack('<d', 1.0)))
+cross = (n(3) + n(3) +
+         column('', 'miejsce', 'Msc.', 'miejsce', '', '', 1, 1, 2, 0) +
+         column('', 'gospodarz\\gość', 'Drużyna', '', '', ' ', 2, 0, 0, 4) +
+         column('1', 'Orzeł', '1', 'Orzeł', '', ' ', 6, 1, 3, 4) +
+         n(1) + n(3) + cell(1, 0, struct.pack('<q', 1)) + cell(2, 0, struct.pack('<I', 1) + bytes(4)) +
+         cell(6, 2, struct.pack('<ii', 3, 0)))
+explanation = (n(1) + s('Wyjaśnienie kolejności') + texts(['Uwaga.']) + n(1) + s('Miejsca 1-2: A i B, po 3 pkt.') +
+               n(1) + s('Mecze bezpośrednie:') + n(1) + texts(['Orzeł', 'Sokół']) + n(1) + s('RB') + s('różnica') +
+               texts(['+1', '-1']) + texts(['punkty: 3 wobec 0.']))
+head_part = s('liga') + s('*') + s('-') + s('Liga — po 3. kolejce') + s('28.09.2024') + texts(['Orzeł', 'Sokół'])
+w('table_set', 'dwie_tabele', head_part + n(2) + standard + cross + explanation)
+w('table_set', 'bez_wyjasnienia', head_part + n(1) + standard + n(0))

@@ -3,7 +3,7 @@
 # copy of its seed corpus, one summary line per harness.
 #   fuzz/run.sh SECONDS [HARNESS...]     each harness for SECONDS seconds
 #   fuzz/run.sh --runs N [HARNESS...]    each harness for N inputs (the test command's short run)
-# Harnesses: reader run settings integer_text preset (all when none is named).
+# Harnesses: reader run settings integer_text preset table_set (all when none is named).
 # Exits non-zero when any harness finds a crash, hang, leak or sanitizer report;
 # the inputs that caused it are kept in fuzz/build/findings/HARNESS/.
 set -euo pipefail
@@ -23,10 +23,10 @@ else
   shift
 fi
 harnesses=("$@")
-((${#harnesses[@]})) || harnesses=(reader run settings integer_text preset)
+((${#harnesses[@]})) || harnesses=(reader run settings integer_text preset table_set)
 
-declare -A max_len=([reader]=8192 [run]=4096 [settings]=4096 [integer_text]=12000 [preset]=4096)
-declare -A dict=([reader]=csv.dict [run]=csv.dict [settings]=settings.dict [integer_text]= [preset]=settings.dict)
+declare -A max_len=([reader]=8192 [run]=4096 [settings]=4096 [integer_text]=12000 [preset]=4096 [table_set]=4096)
+declare -A dict=([reader]=csv.dict [run]=csv.dict [settings]=settings.dict [integer_text]= [preset]=settings.dict [table_set]=)
 
 targets=()
 for h in "${harnesses[@]}"; do
