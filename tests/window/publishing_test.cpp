@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -110,6 +111,28 @@ TEST_F(Publishing, PdfAndImageGoWhereTheDialogSays) {
 
   element<QPushButton>("-DRUKUJ-")->click();
   EXPECT_EQ(dialogs_.printouts, 1);
+}
+
+// "Drukuj" puts every chosen table on paper, with the explanation when it is
+// on: read back from the printer's PDF output.
+TEST_F(Publishing, PrintoutHoldsEveryTableAndTheExplanation) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pdftotext (poppler-utils) nie jest zainstalowany";
+  }
+  build("[Tabele]\nwynik_jako_tabela_istotna = 1\nwynik_jako_tabela_pelna = 1\n"
+        "wynik_jako_posortowana_tabela_krzyzowa = 1\nwynik_jako_wyjasnienie = 1\nzapis_wyniku_do_pliku_txt = 0\n");
+  start_run("Orzeł;;2-0;2-0\nSokół;0-1;;1-1\nPolonia;0-1;1-1;\n");  // Sokół and Polonia tie on points
+  dialogs_.print_to = QString::fromStdString((directory_ / "wydruk.pdf").string());
+  element<QPushButton>("-DRUKUJ-")->click();
+  ASSERT_TRUE(dialogs_.warnings.empty());
+  const std::string command = "pdftotext -enc UTF-8 '" + (directory_ / "wydruk.pdf").string() + "' '" +
+                              (directory_ / "wydruk.txt").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string text = read_file(directory_ / "wydruk.txt");
+  for (const char* part : {"tabela istotna", "tabela standardowa", "tabela pełna", "tabela krzyżowa", "dom",
+                           "wyjazd", "Miejsca 2-3:", "Mecze bezpośrednie:", "Sokół", "Polonia", "1-1", "2-0"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << " not in:\n" << text;
+  }
 }
 
 // The command line renders through the window program: its reasons are

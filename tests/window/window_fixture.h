@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QPrinter>
 #include <QCoreApplication>
 #include <QString>
 #include <QUrl>
@@ -68,9 +69,14 @@ class TestDialogs : public Dialogs {
     proposed.push_back(proposed_value);
     return file_to_save;
   }
-  bool choose_printer(QWidget*, QPrinter&) override {
+  bool choose_printer(QWidget*, QPrinter& printer) override {
     ++printouts;
-    return false;
+    if (print_to.isEmpty()) {
+      return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(print_to);
+    return true;
   }
   bool determine_order(OrderDialog& window) override { return order ? order(window) : false; }
 
@@ -80,6 +86,7 @@ class TestDialogs : public Dialogs {
   QString file_to_save;            // the answer of every save dialog
   std::vector<QString> proposed;  // the names the save dialogs proposed
   int printouts = 0;
+  QString print_to;  // where "Drukuj" prints, as a PDF; empty: the dialog is cancelled
   bool address_opens = true;
   int choices = 0;
   QString choice_directory;  // where the last file dialog opened
