@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cctype>
 #include <exception>
 #include <optional>
@@ -188,6 +189,7 @@ namespace {
 // the web page.
 std::vector<std::string> planned_output_files(const Job& z, const Settings& u, bool match_list) {
   std::vector<std::string> files;
+  const std::string stem = output::file_stem(z.league, z.limits);
   const bool txt = enabled(u.save_txt_file);
   const bool csv = enabled(u.save_csv_file);
   const std::pair<Int, const char*> tables[] = {{u.output_essential_table, "istotna"},
@@ -196,23 +198,23 @@ std::vector<std::string> planned_output_files(const Job& z, const Settings& u, b
                                                 {u.output_sorted_cross_table, "krzyżowa"}};
   for (const auto& [on, kind] : tables) {
     if (enabled(on) && txt) {
-      files.push_back(output::file_path(z.league, kind, "txt"));
+      files.push_back(output::file_path(stem, kind, "txt"));
     }
     if (enabled(on) && csv) {
-      files.push_back(output::file_path(z.league, kind, "csv"));
+      files.push_back(output::file_path(stem, kind, "csv"));
     }
   }
   if (enabled(u.output_explanation) && txt) {
-    files.push_back(output::file_path(z.league, "wyjasnienie", "txt"));
+    files.push_back(output::file_path(stem, "wyjasnienie", "txt"));
   }
   if (match_list) {
-    files.push_back(output::file_path(z.league, "tabela_krzyzowa_wejsciowa", "csv"));
+    files.push_back(output::file_path(stem, "tabela_krzyzowa_wejsciowa", "csv"));
   }
   if (enabled(u.save_html_file)) {
-    files.push_back(output::page_path(z.league));
+    files.push_back(output::page_path(stem));
   }
   if (enabled(u.save_json_file)) {
-    files.push_back(output::json_path(z.league));
+    files.push_back(output::json_path(stem));
   }
   return files;
 }
@@ -243,6 +245,28 @@ Refusal output_files_refusal(const Job& z, const Settings& u, bool match_list) {
   return {};
 }
 
+// "28.09.2024" for 20240928.
+std::string day_text(Int day) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", static_cast<int>(day % 100), static_cast<int>(day / 100 % 100),
+                static_cast<int>(day / 10000));
+  return text;
+}
+
+// The published forms' title: the title setting or the league's name, with
+// the part of the season a partial run covers.
+// "Liga po 3. kolejce", "Liga, stan na 28.09.2024", "Liga po 3. kolejce, stan na 28.09.2024".
+std::string published_title(const Job& z, const Settings& u) {
+  std::string title = u.competition_title.empty() ? z.league : u.competition_title;
+  if (z.limits.to_round) {
+    title += " po " + std::to_string(*z.limits.to_round) + ". kolejce";
+  }
+  if (z.limits.to_date) {
+    title += ", stan na " + day_text(*z.limits.to_date);
+  }
+  return title;
+}
+
 }  // namespace
 
 Job Job::for_file(std::string file, std::vector<Int> excluded) {
@@ -255,8 +279,13 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
   if (tables != nullptr) {
     *tables = output::TableSet{};
   }
-  league.league_name = z.league;
+  league.league_name = output::file_stem(z.league, z.limits);
   league.excluded_names = z.excluded_names;
+  // Only the outputs made of whole tables show the day of the data, and
+  // finding it reads every date of a list.
+  const bool whole_tables = tables != nullptr || enabled(u_pliku.save_html_file) || enabled(u_pliku.save_json_file);
+  league::MatchListLimits limits = z.limits;
+  limits.data_day = whole_tables;
   std::optional<league::MatchListDescriptor> list;
   // What the reader saw but did not take as meant, also when it then failed.
   const auto warn = [&] {
@@ -265,7 +294,7 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
     }
   };
   try {
-    list = league::load_league_file(league, u_pliku, z.file, z.excluded, z.limits);
+    list = league::load_league_file(league, u_pliku, z.file, z.excluded, limits);
   } catch (const league::ReadError& e) {
     warn();
     // The file may well be right: the request is what to mend.
@@ -334,10 +363,15 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
   output::TableSet table_set;
   output::TableSet* keep = tables != nullptr ? tables : page || json ? &table_set : nullptr;
   if (keep != nullptr) {
-    keep->league_name = league.league_name;
+    keep->league_name = z.league;
+    keep->file_stem = league.league_name;
     keep->walkover_mark = league.walkover_mark;
     keep->score_separator = u.score_separator;
     keep->team_names = league.name;
+    keep->title = published_title(z, u);
+    if (list && list->last_day) {
+      keep->data_date = day_text(*list->last_day);
+    }
   }
 
   const auto header = [&] {

@@ -97,7 +97,8 @@ MatchListDescriptor MatchListScanner::read(std::string& text) {
   const std::size_t columns = columns_;
   Limits limits;  // see the loop
   limits[0] = -1;
-  const bool without_limits = !g_.to_round && !g_.to_date;
+  // The day of the data reads every record's date, as a date limit does.
+  const bool without_limits = !g_.to_round && !g_.to_date && !g_.data_day;
   const char delimiter = n_.delimiter[0];  // every layout's delimiter is one byte
   text::csv_detail::Browser general(text, n_.delimiter, text.data());
   text::csv_detail::TextMasks masks(text, delimiter);

@@ -97,6 +97,18 @@ std::string date_text(Int d) {
   return s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2);
 }
 
+// Digits (with the integer text's sign and "_") that only their size keeps
+// from being a number: the user meant a count, so the reason says it is too
+// large rather than not a number.
+bool too_large_number(std::string_view s) {
+  s = trim(s);
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    s.remove_prefix(1);
+  }
+  return !s.empty() && s.find_first_not_of("0123456789_") == std::string_view::npos &&
+         s.find_first_of("0123456789") != std::string_view::npos && !text::parse_integer_text(s);
+}
+
 std::string quote(std::string_view s) {
   std::string w;
   w.reserve(s.size() + 2);
@@ -146,7 +158,7 @@ bool MatchListScanner::needed(Role r) const {
     case round:
       return g_.to_round.has_value();
     case data:
-      return g_.to_date.has_value();
+      return g_.to_date.has_value() || (g_.data_day && n_.column[data] >= 0);
     case role_count:
       break;
   }
@@ -222,16 +234,20 @@ Int MatchListScanner::goals(std::string_view w, bool& walkover, std::string& buf
   if (std::int32_t g; digits_direct_ && goals(w, g)) [[likely]] {
     return g;
   }
+  // The reasons quote the field as typed, walkover mark and all.
+  const std::string_view typed = w;
   // Only our own layout marks walkovers, in either goals column.
   if (n_.layout->layout == MatchListLayout::home_away_pair && without_walkover_mark(w, u_, buffer)) {
     walkover = true;
   }
   const std::optional<Int> g = text::parse_integer_text(w);
   if (!g) {
-    error("Nieprawidłowa liczba bramek: " + quote(w) + ".");
+    error(too_large_number(w) ? "Za duża liczba bramek: " + quote(typed) + " (najwyżej " +
+                                    std::to_string(text::kLargestNumber) + ")."
+                              : "Nieprawidłowa liczba bramek: " + quote(typed) + ".");
   }
   if (*g < 0) {
-    error("Ujemna liczba bramek: " + quote(w) + ".");
+    error("Ujemna liczba bramek: " + quote(typed) + ".");
   }
   return *g;
 }
@@ -252,8 +268,14 @@ bool MatchListScanner::match_result(Match& m) {
         error(empty_separator_reason());
       case CellResult::Kind::negative:
         error("Ujemna liczba bramek w wyniku: " + quote(w) + ".");
-      case CellResult::Kind::without_match:
       case CellResult::Kind::not_number:
+        if (const std::size_t p = k.without_mark.find(u_.score_separator);
+            too_large_number(k.without_mark.substr(0, p)) || too_large_number(k.without_mark.substr(p + u_.score_separator.size()))) {
+          error("Za duża liczba bramek w wyniku: " + quote(w) + " (najwyżej " + std::to_string(text::kLargestNumber) +
+                ").");
+        }
+        [[fallthrough]];
+      case CellResult::Kind::without_match:
         error("Nieprawidłowy wynik: " + quote(w) + " (potrzebne są dwie liczby bramek rozdzielone separatorem " +
              quote(u_.score_separator) + ").");
     }
@@ -325,6 +347,11 @@ void MatchListScanner::record() {
     m.goals_for_count = -1;
   } else if (played_value) {
     ++description_.matches;
+    if (g_.data_day && n_.column[data] >= 0) {
+      if (const std::optional<Int> day = match_list_date(field(data)); day && (!description_.last_day || *day > *description_.last_day)) {
+        description_.last_day = day;
+      }
+    }
   } else {
     m.goals_for_count = -1;
     ++description_.without_result;
@@ -415,5 +442,30 @@ std::optional<MatchListDescriptor> load_match_list(League& league, const Setting
 }
 
 std::optional<Int> parse_iso_date(std::string_view text) { return match_list::iso_date_number(text); }
+
+std::optional<Int> parse_day(std::string_view text, bool* well_formed) {
+  using match_list::digits;
+  using match_list::three;
+  std::optional<std::array<std::string_view, 3>> parts;
+  std::size_t year = 2;
+  if ((parts = three(text, '-'))) {
+    year = 0;
+  } else if (!(parts = three(text, '.'))) {
+    parts = three(text, '/');
+  }
+  if (!parts) {
+    if (well_formed != nullptr) {
+      *well_formed = false;
+    }
+    return std::nullopt;
+  }
+  const std::optional<Int> y = digits((*parts)[year], 4, 4);
+  const std::optional<Int> m = digits((*parts)[1], 1, 2);
+  const std::optional<Int> d = digits((*parts)[2 - year], 1, 2);
+  if (well_formed != nullptr) {
+    *well_formed = y && m && d;
+  }
+  return match_list::date_number(y, m, d);
+}
 
 }  // namespace punktomat::league

@@ -351,7 +351,7 @@ std::string table_as_text(const TableSet& set, const TableModel& t) {
 }
 
 bool save_html_page(const TableSet& set, Sink& pane) {
-  return write_whole_file(page_path(set.league_name), html_page(set, PageTables::all, true), pane);
+  return write_whole_file(page_path(set.files_name()), html_page(set, PageTables::all, true), pane);
 }
 
 }  // namespace punktomat::output

@@ -444,7 +444,8 @@ TEST(MatchListReader, FailuresAtTheirLine) {
       {"only the separator", header + "A;B;-\n", {}, 2, "Nieprawidłowy wynik"},
       {"only the walkover mark", header + "A;B;*\n", {}, 2, "Nieprawidłowy wynik: \"*\""},
       {"letters", header + "A;B;a-b\n", {}, 2, "Nieprawidłowy wynik"},
-      {"beyond the integer range", header + "A;B;1000000000-0\n", {}, 2, "Nieprawidłowy wynik"},
+      {"beyond the integer range", header + "A;B;1000000000-0\n", {}, 2,
+       "Za duża liczba bramek w wyniku: \"1000000000-0\" (najwyżej 999999999)"},
       {"negative score", header + "A;B;-1:2\n", z([](Reading& o) { o.u.score_separator = ":"; }), 2,
        "Ujemna liczba bramek w wyniku: \"-1:2\""},
       {"empty result separator", header + "A;B;\nB;A;1-0\n", z([](Reading& o) { o.u.score_separator = ""; }), 3,
@@ -579,6 +580,28 @@ TEST(ParseIsoDate, Forms) {
   };
   for (const auto& p : cases) {
     EXPECT_EQ(parse_iso_date(p.text), p.data) << p.text;
+  }
+}
+
+// The day of --do-dnia: the ISO form or the forms the lists write, with a
+// four-digit year; a day of the right form that no calendar has is told apart.
+TEST(ParseDay, FormsAndWhatWentWrong) {
+  const struct {
+    std::string_view text;
+    std::optional<Int> day;
+    bool well_formed;
+  } cases[] = {
+      {"2024-09-28", 20240928, true}, {"28.09.2024", 20240928, true}, {"28/09/2024", 20240928, true},
+      {"1.2.2024", 20240201, true},   {"29.02.2024", 20240229, true}, {"29/02/2023", std::nullopt, true},
+      {"31.04.2024", std::nullopt, true}, {"28/09/24", std::nullopt, false}, {"28.09", std::nullopt, false},
+      {"28-09-2024", std::nullopt, false}, {"28.09/2024", std::nullopt, false}, {"", std::nullopt, false},
+      {" 28.09.2024", std::nullopt, false},
+  };
+  for (const auto& p : cases) {
+    SCOPED_TRACE(p.text);
+    bool well_formed = !p.well_formed;
+    EXPECT_EQ(parse_day(p.text, &well_formed), p.day);
+    EXPECT_EQ(well_formed, p.well_formed);
   }
 }
 

@@ -115,7 +115,7 @@ bool make_tables_into(const Settings& u, MemorySink& pane, TableSet* keep = null
     keep = &table_set;
   }
   if (keep != nullptr) {
-    *keep = TableSet{l.league_name, l.walkover_mark, u.score_separator, l.name, {}, {}, {}, {}};
+    *keep = TableSet{l.league_name, l.walkover_mark, u.score_separator, l.name, {}, {}, {}, {}, {}};
   }
   bool ok = true;
   const auto header = [&] {
