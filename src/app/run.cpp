@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cctype>
 #include <exception>
 #include <optional>
@@ -253,6 +255,29 @@ std::string day_text(Int day) {
   return text;
 }
 
+// When the tables are made, as the published forms show it: "15.12.2026, 10:55",
+// local time. SOURCE_DATE_EPOCH (seconds since 1970, the reproducible-builds
+// convention), when set, stands for the clock, in UTC, so that a page can be
+// made again byte for byte.
+std::string made_text() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = epoch != nullptr && *epoch >= '0' && *epoch <= '9' ? std::strtoll(epoch, &end, 10) : -1;
+  if (seconds >= 0 && errno == 0 && end != nullptr && *end == '\0') {
+    now = static_cast<std::time_t>(seconds);
+    if (::gmtime_r(&now, &parts) == nullptr) {
+      return {};
+    }
+  } else if (::localtime_r(&now, &parts) == nullptr) {
+    return {};
+  }
+  char text[64];
+  return std::strftime(text, sizeof text, "%d.%m.%Y, %H:%M", &parts) > 0 ? std::string(text) : std::string();
+}
+
 // The published forms' title: the title setting or the league's name, with
 // the part of the season a partial run covers.
 // "Liga po 3. kolejce", "Liga, stan na 28.09.2024", "Liga po 3. kolejce, stan na 28.09.2024".
@@ -369,6 +394,7 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
     keep->score_separator = u.score_separator;
     keep->team_names = league.name;
     keep->title = published_title(z, u);
+    keep->made = made_text();
     if (list && list->last_day) {
       keep->data_date = day_text(*list->last_day);
     }

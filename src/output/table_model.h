@@ -200,6 +200,9 @@ struct TableSet {
   // What names the page's and the JSON's files (League::league_name); empty:
   // the league's name.
   std::string file_stem;
+  // When the tables were made, as shown ("15.12.2026, 10:55"); empty when
+  // unknown.
+  std::string made;
 
   std::string_view team_name(const Cell& c) const;
   std::string_view published_title() const { return title.empty() ? std::string_view(league_name) : std::string_view(title); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -298,6 +299,49 @@ TEST_F(MatchListCliTest, APartialSeasonWritesFilesOfItsOwn) {
   for (const auto& [name, text] : whole) {
     EXPECT_EQ(read_file(directory_ / "Tabele" / name), text) << name;
   }
+}
+
+// The page is headed by the title setting or the league's name, with the
+// part of the season; its footer gives the day of the data (the last played
+// match's in the table) and when it was made, which SOURCE_DATE_EPOCH fixes.
+TEST_F(MatchListCliTest, PublishedTitleSaysThePartOfTheSeason) {
+  season_settings("eng-2011-12");
+  copy("eng-2011-12.mecze.csv");
+  ::setenv("SOURCE_DATE_EPOCH", "1734259200", 1);
+  const struct {
+    std::string options;
+    std::string stem;
+    std::string title;
+    std::string data_day;
+  } cases[] = {
+      {"", "eng-2011-12.mecze", "eng-2011-12.mecze", "28.04.2012"},
+      {"--do-kolejki 3", "eng-2011-12.mecze_po_3_kolejce", "eng-2011-12.mecze po 3. kolejce", "27.08.2011"},
+      {"--do-dnia 28.09.2011 --ustaw 'tytul_rozgrywek=Premier League 2011/12 <A&B>'",
+       "eng-2011-12.mecze_stan_na_2011-09-28", "Premier League 2011/12 &lt;A&amp;B&gt;, stan na 28.09.2011",
+       "24.09.2011"},
+      {"--do-kolejki 3 --do-dnia 2011-08-20", "eng-2011-12.mecze_po_3_kolejce_stan_na_2011-08-20",
+       "eng-2011-12.mecze po 3. kolejce, stan na 20.08.2011", "20.08.2011"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const RunResult w = start_run("--html " + c.options + " eng-2011-12.mecze.csv");
+    ASSERT_EQ(w.status, 0) << w.err;
+    const std::string page = file(c.stem + ".html");
+    EXPECT_NE(page.find("<title>" + c.title + " \u2014 tabele</title>"), std::string::npos);
+    EXPECT_NE(page.find("<h1>" + c.title + "</h1>"), std::string::npos);
+    EXPECT_NE(page.find("<caption>" + c.title + " \u2014 tabela standardowa</caption>"), std::string::npos);
+    EXPECT_NE(page.find("<footer>\n<p>Stan danych: " + c.data_day +
+                        " (dzień ostatniego rozegranego meczu).</p>\n"
+                        "<p>Tabele utworzono 15.12.2024, 10:40 programem Punktomat.</p>\n</footer>\n"),
+              std::string::npos)
+        << page.substr(page.find("</main>"));
+    // The text tables keep the league's name above them.
+    EXPECT_EQ(split_lines(w.out).at(2), "eng-2011-12.mecze");
+    // Made again, the page is the same byte for byte.
+    ASSERT_EQ(start_run("--html " + c.options + " eng-2011-12.mecze.csv").status, 0);
+    EXPECT_EQ(file(c.stem + ".html"), page);
+  }
+  ::unsetenv("SOURCE_DATE_EPOCH");
 }
 
 // A limit the file cannot answer is a wrong option value: the file is not
