@@ -57,7 +57,8 @@ QWidget* MainWindow::build_tables() {
   }
 
   {
-    // What the page, PDF, printout and image are headed with; empty: the league's name.
+    // What the page, PDF, printout and image are headed with; empty: the
+    // league's name. A row, not a frame: the tab fits 1024x600 without scrolling.
     const SettingDescriptor& description = element_setting(kCompetitionTitle.element);
     auto* row = make_row();
     row->addWidget(label(q(kCompetitionTitle.label), 15, Qt::AlignRight));
