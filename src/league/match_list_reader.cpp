@@ -69,28 +69,6 @@ std::optional<Int> iso_date_number(std::string_view s) {
   return c ? date_number(digits((*c)[0], 4, 4), digits((*c)[1], 1, 2), digits((*c)[2], 1, 2)) : std::nullopt;
 }
 
-// Any of the forms the layouts use, told apart by their separator:
-// RRRR-MM-DD, DD.MM.RRRR and DD/MM/RR or DD/MM/RRRR (RR 69..99 -> 19RR, else 20RR).
-std::optional<Int> match_list_date(std::string_view s) {
-  s = trim(s);
-  if (const auto iso = iso_date_number(s)) {
-    return iso;
-  }
-  if (const auto c = three(s, '.')) {
-    return date_number(digits((*c)[2], 4, 4), digits((*c)[1], 1, 2), digits((*c)[0], 1, 2));
-  }
-  if (const auto c = three(s, '/')) {
-    std::optional<Int> r = digits((*c)[2], 2, 4);
-    if (r && (*c)[2].size() == 2) {
-      *r += *r >= 69 ? 1900 : 2000;
-    } else if ((*c)[2].size() != 4) {
-      r.reset();
-    }
-    return date_number(r, digits((*c)[1], 1, 2), digits((*c)[0], 1, 2));
-  }
-  return std::nullopt;
-}
-
 std::string date_text(Int d) {
   std::string s = std::to_string(d);
   s.insert(0, s.size() < 8 ? 8 - s.size() : 0, '0');
@@ -119,6 +97,28 @@ std::string quote(std::string_view s) {
 }
 
 }  // namespace
+
+// Any of the forms the layouts use, told apart by their separator:
+// RRRR-MM-DD, DD.MM.RRRR and DD/MM/RR or DD/MM/RRRR (RR 69..99 -> 19RR, else 20RR).
+std::optional<Int> match_list_date(std::string_view s) {
+  s = trim(s);
+  if (const auto iso = iso_date_number(s)) {
+    return iso;
+  }
+  if (const auto c = three(s, '.')) {
+    return date_number(digits((*c)[2], 4, 4), digits((*c)[1], 1, 2), digits((*c)[0], 1, 2));
+  }
+  if (const auto c = three(s, '/')) {
+    std::optional<Int> r = digits((*c)[2], 2, 4);
+    if (r && (*c)[2].size() == 2) {
+      *r += *r >= 69 ? 1900 : 2000;
+    } else if ((*c)[2].size() != 4) {
+      r.reset();
+    }
+    return date_number(r, digits((*c)[1], 1, 2), digits((*c)[0], 1, 2));
+  }
+  return std::nullopt;
+}
 
 void MatchListScanner::prepare(std::string_view text) {
   league_.row = 0;
@@ -326,6 +326,16 @@ bool MatchListScanner::within_limits(bool played_value) {
   return w;
 }
 
+void MatchListScanner::note_day(std::string_view date) {
+  if (date == last_date_text_) {
+    return;
+  }
+  last_date_text_ = date;
+  if (const std::optional<Int> day = match_list_date(date); day && (!description_.last_day || *day > *description_.last_day)) {
+    description_.last_day = day;
+  }
+}
+
 // The current record, not blank.
 void MatchListScanner::record() {
   Match m{};
@@ -347,10 +357,8 @@ void MatchListScanner::record() {
     m.goals_for_count = -1;
   } else if (played_value) {
     ++description_.matches;
-    if (g_.data_day && n_.column[data] >= 0) {
-      if (const std::optional<Int> day = match_list_date(field(data)); day && (!description_.last_day || *day > *description_.last_day)) {
-        description_.last_day = day;
-      }
+    if (g_.data_day && needed(data)) {
+      note_day(field(data));
     }
   } else {
     m.goals_for_count = -1;

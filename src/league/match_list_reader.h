@@ -34,8 +34,8 @@ struct MatchListDescriptor {
 struct MatchListLimits {
   std::optional<Int> to_round;
   std::optional<Int> to_date;
-  // Also find the day of the data (MatchListDescriptor::last_day): the dates
-  // are then read record by record, as a date limit reads them.
+  // Also find the day of the data (MatchListDescriptor::last_day): every
+  // played match's date is then read, on the usual record's quick path too.
   bool data_day = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -551,6 +552,50 @@ TEST(MatchListReader, RoundAndDateLimits) {
   EXPECT_EQ(b->row, 8);
   // Without a limit the round and date columns are not read at all.
   EXPECT_EQ(read("Kolejka;Data;Gospodarz;Gość;Wynik\nfinał;wkrótce;A;B;1-0\n").matches[0], 1);
+}
+
+// The day of the data: the latest date of a played match in the table,
+// whatever the order of the records and the form of their dates; a fixture
+// without a score and a date that does not read are passed over. The same on
+// the quick path (blank lines after the list) as on the general one.
+TEST(MatchListReader, TheDayOfTheData) {
+  const std::string list =
+      "Kolejka;Data;Gospodarz;Gość;Wynik\n"
+      "2;10/08/24;B;C;2-2\n"
+      "1;2024-08-03;A;B;1-0\n"
+      "1;03.08.2024;C;D;1-1\n"
+      "2;10.08.2024;D;A;0-3\n"
+      "3;wkrótce;A;C;5-0\n"
+      "4;2024-09-28;E;A;\n"
+      "3;2024-08-17;B;D;0-0\n"
+      "3;2024-08-17;C;E;2-1\n";
+  const struct {
+    MatchListLimits limits;
+    std::optional<Int> day;
+  } cases[] = {
+      {{std::nullopt, std::nullopt, true}, 20240817},
+      {{2, std::nullopt, true}, 20240810},
+      {{std::nullopt, 20240809, true}, 20240803},
+      {{std::nullopt, std::nullopt, false}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.limits.to_round.value_or(-1) << " " << c.limits.to_date.value_or(-1));
+    for (const std::string& text : {list, list + std::string(100, '\n')}) {
+      MatchListDescriptor description;
+      if (c.limits.to_date) {
+        // A date limit needs every played match's date to read.
+        const std::string readable = std::regex_replace(text, std::regex("wkrótce"), "2024-08-17");
+        read(readable, {}, &description, {{}, c.limits});
+      } else {
+        read(text, {}, &description, {{}, c.limits});
+      }
+      EXPECT_EQ(description.last_day, c.day);
+    }
+  }
+  // Without a date column there is no day.
+  MatchListDescriptor description;
+  read("Gospodarz;Gość;Wynik\nA;B;1-0\n", {}, &description, {{}, {std::nullopt, std::nullopt, true}});
+  EXPECT_EQ(description.last_day, std::nullopt);
 }
 
 // A cross table has no rounds or dates.
