@@ -306,8 +306,7 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
   }
   league.league_name = output::file_stem(z.league, z.limits);
   league.excluded_names = z.excluded_names;
-  // Only the outputs made of whole tables show the day of the data, and
-  // finding it reads every date of a list.
+  // Only the outputs made of whole tables show the day of the data.
   const bool whole_tables = tables != nullptr || enabled(u_pliku.save_html_file) || enabled(u_pliku.save_json_file);
   league::MatchListLimits limits = z.limits;
   limits.data_day = whole_tables;

@@ -188,8 +188,9 @@ std::string_view table_description(TableKind kind) {
 // phone or a printout shows no tooltip. A head used by more than one column
 // (the standard table's two "P": points and losses) says which one it is:
 // by its group ("dom", or "razem" for the one outside the groups), else by
-// the column before it ("po R"), else by its place ("9. kolumna"). The cross table's heads are places, said in its
-// description; only the walkover mark is added.
+// the column before it ("po R"), else by its place ("9. kolumna"). The cross
+// table's heads are places, which its description says; its legend has the
+// diagonal and the walkover mark.
 void append_legend(std::string& out, const TableSet& set, const TableModel& t) {
   const std::vector<ColumnDescriptor>& k = t.columns;
   std::vector<std::string> entries;
