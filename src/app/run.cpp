@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cctype>
 #include <exception>
 #include <optional>
@@ -188,6 +191,7 @@ namespace {
 // the web page.
 std::vector<std::string> planned_output_files(const Job& z, const Settings& u, bool match_list) {
   std::vector<std::string> files;
+  const std::string stem = output::file_stem(z.league, z.limits);
   const bool txt = enabled(u.save_txt_file);
   const bool csv = enabled(u.save_csv_file);
   const std::pair<Int, const char*> tables[] = {{u.output_essential_table, "istotna"},
@@ -196,23 +200,23 @@ std::vector<std::string> planned_output_files(const Job& z, const Settings& u, b
                                                 {u.output_sorted_cross_table, "krzyżowa"}};
   for (const auto& [on, kind] : tables) {
     if (enabled(on) && txt) {
-      files.push_back(output::file_path(z.league, kind, "txt"));
+      files.push_back(output::file_path(stem, kind, "txt"));
     }
     if (enabled(on) && csv) {
-      files.push_back(output::file_path(z.league, kind, "csv"));
+      files.push_back(output::file_path(stem, kind, "csv"));
     }
   }
   if (enabled(u.output_explanation) && txt) {
-    files.push_back(output::file_path(z.league, "wyjasnienie", "txt"));
+    files.push_back(output::file_path(stem, "wyjasnienie", "txt"));
   }
   if (match_list) {
-    files.push_back(output::file_path(z.league, "tabela_krzyzowa_wejsciowa", "csv"));
+    files.push_back(output::file_path(stem, "tabela_krzyzowa_wejsciowa", "csv"));
   }
   if (enabled(u.save_html_file)) {
-    files.push_back(output::page_path(z.league));
+    files.push_back(output::page_path(stem));
   }
   if (enabled(u.save_json_file)) {
-    files.push_back(output::json_path(z.league));
+    files.push_back(output::json_path(stem));
   }
   return files;
 }
@@ -243,6 +247,51 @@ Refusal output_files_refusal(const Job& z, const Settings& u, bool match_list) {
   return {};
 }
 
+// "28.09.2024" for 20240928.
+std::string day_text(Int day) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", static_cast<int>(day % 100), static_cast<int>(day / 100 % 100),
+                static_cast<int>(day / 10000));
+  return text;
+}
+
+// When the tables are made, as the published forms show it: "15.12.2026, 10:55",
+// local time. SOURCE_DATE_EPOCH (seconds since 1970, the reproducible-builds
+// convention), when set, stands for the clock, in UTC, so that a page can be
+// made again byte for byte.
+std::string made_text() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = epoch != nullptr && *epoch >= '0' && *epoch <= '9' ? std::strtoll(epoch, &end, 10) : -1;
+  if (seconds >= 0 && errno == 0 && end != nullptr && *end == '\0') {
+    now = static_cast<std::time_t>(seconds);
+    if (::gmtime_r(&now, &parts) == nullptr) {
+      return {};
+    }
+  } else if (::localtime_r(&now, &parts) == nullptr) {
+    return {};
+  }
+  char text[64];
+  return std::strftime(text, sizeof text, "%d.%m.%Y, %H:%M", &parts) > 0 ? std::string(text) : std::string();
+}
+
+// The published forms' title: the title setting or the league's name, with
+// the part of the season a partial run covers.
+// "Liga po 3. kolejce", "Liga, stan na 28.09.2024", "Liga po 3. kolejce, stan na 28.09.2024".
+std::string published_title(const Job& z, const Settings& u) {
+  std::string title = u.competition_title.empty() ? z.league : u.competition_title;
+  if (z.limits.to_round) {
+    title += " po " + std::to_string(*z.limits.to_round) + ". kolejce";
+  }
+  if (z.limits.to_date) {
+    title += ", stan na " + day_text(*z.limits.to_date);
+  }
+  return title;
+}
+
 }  // namespace
 
 Job Job::for_file(std::string file, std::vector<Int> excluded) {
@@ -255,8 +304,12 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
   if (tables != nullptr) {
     *tables = output::TableSet{};
   }
-  league.league_name = z.league;
+  league.league_name = output::file_stem(z.league, z.limits);
   league.excluded_names = z.excluded_names;
+  // Only the outputs made of whole tables show the day of the data.
+  const bool whole_tables = tables != nullptr || enabled(u_pliku.save_html_file) || enabled(u_pliku.save_json_file);
+  league::MatchListLimits limits = z.limits;
+  limits.data_day = whole_tables;
   std::optional<league::MatchListDescriptor> list;
   // What the reader saw but did not take as meant, also when it then failed.
   const auto warn = [&] {
@@ -265,7 +318,7 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
     }
   };
   try {
-    list = league::load_league_file(league, u_pliku, z.file, z.excluded, z.limits);
+    list = league::load_league_file(league, u_pliku, z.file, z.excluded, limits);
   } catch (const league::ReadError& e) {
     warn();
     // The file may well be right: the request is what to mend.
@@ -334,10 +387,16 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
   output::TableSet table_set;
   output::TableSet* keep = tables != nullptr ? tables : page || json ? &table_set : nullptr;
   if (keep != nullptr) {
-    keep->league_name = league.league_name;
+    keep->league_name = z.league;
+    keep->file_stem = league.league_name;
     keep->walkover_mark = league.walkover_mark;
     keep->score_separator = u.score_separator;
     keep->team_names = league.name;
+    keep->title = published_title(z, u);
+    keep->made = made_text();
+    if (list && list->last_day) {
+      keep->data_date = day_text(*list->last_day);
+    }
   }
 
   const auto header = [&] {

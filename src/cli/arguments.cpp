@@ -49,10 +49,13 @@ std::optional<Arguments> parse(std::span<char* const> args, std::string& error) 
       if (!value) {
         return std::nullopt;
       }
-      a.limits.to_date = league::parse_iso_date(*value);
+      bool well_formed = false;
+      a.limits.to_date = league::parse_day(*value, &well_formed);
       a.date_text = value;
       if (!a.limits.to_date) {
-        error = "Nieprawidłowa data (potrzebna RRRR-MM-DD): " + *value;
+        error = well_formed ? "Nie ma takiego dnia: „" + *value + "”."
+                            : "Nieprawidłowa data: „" + *value +
+                                  "” (potrzebna data w postaci RRRR-MM-DD, DD.MM.RRRR lub DD/MM/RRRR).";
         return std::nullopt;
       }
     } else if (!only_files && arg == "--") {

@@ -65,7 +65,9 @@ struct HeadToHeadLevel {
 };
 
 struct League {
-  // The league's name (from its file name; it names the table files), set by the run.
+  // What names the table files, set by the run: the league's name (from its
+  // file name), with the part of the season of a table after a round or on a
+  // day ("liga_po_3_kolejce", output::file_stem).
   std::string league_name;
   // The excluded teams as the reader was given them, 1-based, in the order typed.
   std::vector<Int> excluded;

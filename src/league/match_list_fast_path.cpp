@@ -31,13 +31,15 @@ std::size_t MatchListScanner::long_line_end(text::csv_detail::TextMasks& masks, 
 }
 
 MatchListScanner::PlainLayout MatchListScanner::plain_layout() const {
-  return {column_[home_team],     column_[away_team],         column_[result], column_[home_team_goals],
-          column_[away_team_goals], n_.column[result] >= 0, digits_direct_};
+  return {column_[home_team],       column_[away_team],         column_[result], column_[home_team_goals],
+          column_[away_team_goals], column_[data],             n_.column[result] >= 0, digits_direct_,
+          needed(data)};
 }
 
 // The usual record read on the spot: two teams seen before, one digit a side
 // or goal columns of one or two digits, a new pair (for a read without round
-// or date limits). False, with nothing changed, for any other record, which
+// or date limits); its date, when the day of the data is asked for, is noted
+// as the general reading notes it. False, with nothing changed, for any other record, which
 // rekord() then reads with every check and message; so this path decides
 // nothing that rekord() would not decide the same way. `linia`: the line,
 // `granice`: where its fields end in it (see czytaj), `wiersz`: its record's
@@ -86,6 +88,9 @@ MatchListScanner::PlainLayout MatchListScanner::plain_layout() const {
   m.goals_for_count = goals_for_row;
   m.goals_against = sb;
   m.record = static_cast<std::int32_t>(row);
+  if (u.data_day) {
+    note_day(field_at(u.date));
+  }
   return true;
 }
 

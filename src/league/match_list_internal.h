@@ -89,10 +89,14 @@ class MatchListScanner {
   using Limits = std::array<std::int32_t, kMostPlaceColumns + 1>;
   // What plain_record needs of the layout, a local of the loop.
   struct PlainLayout {
-    std::size_t home_team, away_team, result, home_team_goals, away_team_goals;  // columns
+    std::size_t home_team, away_team, result, home_team_goals, away_team_goals, date;  // columns
     bool with_result;                                                       // a score column; else two goal columns
     bool digits_direct;
+    bool data_day;  // the date column is read for the day of the data
   };
+  // A played match's date for the day of the data: the latest that reads
+  // (MatchListDescriptor::last_day); a date that does not read is passed over.
+  void note_day(std::string_view date);
   PlainLayout plain_layout() const;
   static std::size_t long_line_end(text::csv_detail::TextMasks& masks, const char* t, std::size_t n,
                                           std::size_t i);
@@ -120,6 +124,10 @@ class MatchListScanner {
   text::Pairs pairs_;
   std::vector<Match> matches_;  // of every record but the blank ones
   MatchListDescriptor description_;
+  std::string_view last_date_text_;  // the date last noted, as written: the next record's is mostly the same
 };
+
+// Any of the forms the layouts use: RRRR-MM-DD, DD.MM.RRRR, DD/MM/RR or DD/MM/RRRR, as RRRRMMDD.
+std::optional<Int> match_list_date(std::string_view s);
 
 }  // namespace punktomat::league::match_list

@@ -69,6 +69,35 @@ std::optional<Int> iso_date_number(std::string_view s) {
   return c ? date_number(digits((*c)[0], 4, 4), digits((*c)[1], 1, 2), digits((*c)[2], 1, 2)) : std::nullopt;
 }
 
+std::string date_text(Int d) {
+  std::string s = std::to_string(d);
+  s.insert(0, s.size() < 8 ? 8 - s.size() : 0, '0');
+  return s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2);
+}
+
+// Digits (with the integer text's sign and "_") that only their size keeps
+// from being a number: the user meant a count, so the reason says it is too
+// large rather than not a number.
+bool too_large_number(std::string_view s) {
+  s = trim(s);
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    s.remove_prefix(1);
+  }
+  return !s.empty() && s.find_first_not_of("0123456789_") == std::string_view::npos &&
+         s.find_first_of("0123456789") != std::string_view::npos && !text::parse_integer_text(s);
+}
+
+std::string quote(std::string_view s) {
+  std::string w;
+  w.reserve(s.size() + 2);
+  w += '"';
+  w += s;
+  w += '"';
+  return w;
+}
+
+}  // namespace
+
 // Any of the forms the layouts use, told apart by their separator:
 // RRRR-MM-DD, DD.MM.RRRR and DD/MM/RR or DD/MM/RRRR (RR 69..99 -> 19RR, else 20RR).
 std::optional<Int> match_list_date(std::string_view s) {
@@ -90,23 +119,6 @@ std::optional<Int> match_list_date(std::string_view s) {
   }
   return std::nullopt;
 }
-
-std::string date_text(Int d) {
-  std::string s = std::to_string(d);
-  s.insert(0, s.size() < 8 ? 8 - s.size() : 0, '0');
-  return s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2);
-}
-
-std::string quote(std::string_view s) {
-  std::string w;
-  w.reserve(s.size() + 2);
-  w += '"';
-  w += s;
-  w += '"';
-  return w;
-}
-
-}  // namespace
 
 void MatchListScanner::prepare(std::string_view text) {
   league_.row = 0;
@@ -146,7 +158,7 @@ bool MatchListScanner::needed(Role r) const {
     case round:
       return g_.to_round.has_value();
     case data:
-      return g_.to_date.has_value();
+      return g_.to_date.has_value() || (g_.data_day && n_.column[data] >= 0);
     case role_count:
       break;
   }
@@ -222,16 +234,20 @@ Int MatchListScanner::goals(std::string_view w, bool& walkover, std::string& buf
   if (std::int32_t g; digits_direct_ && goals(w, g)) [[likely]] {
     return g;
   }
+  // The reasons quote the field as typed, walkover mark and all.
+  const std::string_view typed = w;
   // Only our own layout marks walkovers, in either goals column.
   if (n_.layout->layout == MatchListLayout::home_away_pair && without_walkover_mark(w, u_, buffer)) {
     walkover = true;
   }
   const std::optional<Int> g = text::parse_integer_text(w);
   if (!g) {
-    error("Nieprawidłowa liczba bramek: " + quote(w) + ".");
+    error(too_large_number(w) ? "Za duża liczba bramek: " + quote(typed) + " (najwyżej " +
+                                    std::to_string(text::kLargestNumber) + ")."
+                              : "Nieprawidłowa liczba bramek: " + quote(typed) + ".");
   }
   if (*g < 0) {
-    error("Ujemna liczba bramek: " + quote(w) + ".");
+    error("Ujemna liczba bramek: " + quote(typed) + ".");
   }
   return *g;
 }
@@ -252,8 +268,14 @@ bool MatchListScanner::match_result(Match& m) {
         error(empty_separator_reason());
       case CellResult::Kind::negative:
         error("Ujemna liczba bramek w wyniku: " + quote(w) + ".");
-      case CellResult::Kind::without_match:
       case CellResult::Kind::not_number:
+        if (const std::size_t p = k.without_mark.find(u_.score_separator);
+            too_large_number(k.without_mark.substr(0, p)) || too_large_number(k.without_mark.substr(p + u_.score_separator.size()))) {
+          error("Za duża liczba bramek w wyniku: " + quote(w) + " (najwyżej " + std::to_string(text::kLargestNumber) +
+                ").");
+        }
+        [[fallthrough]];
+      case CellResult::Kind::without_match:
         error("Nieprawidłowy wynik: " + quote(w) + " (potrzebne są dwie liczby bramek rozdzielone separatorem " +
              quote(u_.score_separator) + ").");
     }
@@ -304,6 +326,16 @@ bool MatchListScanner::within_limits(bool played_value) {
   return w;
 }
 
+void MatchListScanner::note_day(std::string_view date) {
+  if (date == last_date_text_) {
+    return;
+  }
+  last_date_text_ = date;
+  if (const std::optional<Int> day = match_list_date(date); day && (!description_.last_day || *day > *description_.last_day)) {
+    description_.last_day = day;
+  }
+}
+
 // The current record, not blank.
 void MatchListScanner::record() {
   Match m{};
@@ -325,6 +357,9 @@ void MatchListScanner::record() {
     m.goals_for_count = -1;
   } else if (played_value) {
     ++description_.matches;
+    if (g_.data_day && needed(data)) {
+      note_day(field(data));
+    }
   } else {
     m.goals_for_count = -1;
     ++description_.without_result;
@@ -415,5 +450,30 @@ std::optional<MatchListDescriptor> load_match_list(League& league, const Setting
 }
 
 std::optional<Int> parse_iso_date(std::string_view text) { return match_list::iso_date_number(text); }
+
+std::optional<Int> parse_day(std::string_view text, bool* well_formed) {
+  using match_list::digits;
+  using match_list::three;
+  std::optional<std::array<std::string_view, 3>> parts;
+  std::size_t year = 2;
+  if ((parts = three(text, '-'))) {
+    year = 0;
+  } else if (!(parts = three(text, '.'))) {
+    parts = three(text, '/');
+  }
+  if (!parts) {
+    if (well_formed != nullptr) {
+      *well_formed = false;
+    }
+    return std::nullopt;
+  }
+  const std::optional<Int> y = digits((*parts)[year], 4, 4);
+  const std::optional<Int> m = digits((*parts)[1], 1, 2);
+  const std::optional<Int> d = digits((*parts)[2 - year], 1, 2);
+  if (well_formed != nullptr) {
+    *well_formed = y && m && d;
+  }
+  return match_list::date_number(y, m, d);
+}
 
 }  // namespace punktomat::league

@@ -28,8 +28,8 @@ std::string encoding_hint(std::string_view bytes, const std::string& chosen_valu
 }
 
 // For bytes that do not decode and whose first line names a match list: the
-// record (0 for the header) of the first line that does not decode, so the
-// report names the list's line. A cross table keeps its report at no cell.
+// record (0 for the header, whose names are then read as bytes) of the first
+// line that does not decode, so the report names the list's line. A cross table keeps its report at no cell.
 // The line breaks of every encoding read here are the ASCII ones, and a
 // byte-order mark is optional to each.
 std::optional<Int> match_list_line_of_bad_bytes(std::string_view bytes, const std::string& encoding) {
@@ -40,7 +40,11 @@ std::optional<Int> match_list_line_of_bad_bytes(std::string_view bytes, const st
     end = end == std::string_view::npos ? bytes.size() : end + 1;
     const std::optional<std::string> decoded = text::decode(bytes.substr(start, end - start), encoding);
     if (!decoded) {
-      return line > 0 && header && match_list::recognise(*header) ? std::optional<Int>(line) : std::nullopt;
+      // A header that does not decode is still told by its column names,
+      // which are ASCII but for "Gość".
+      const bool list = line > 0 ? header && match_list::recognise(*header).has_value()
+                                 : match_list::recognise(bytes.substr(start, end - start)).has_value();
+      return list ? std::optional<Int>(line) : std::nullopt;
     }
     if (line == 0) {
       header = decoded;

@@ -47,7 +47,7 @@ constexpr std::string_view kCriteriaSection = kSettingsSections[1];
 constexpr std::string_view kTablesSection = kSettingsSections[2];
 constexpr std::string_view kMarksSection = kSettingsSections[3];
 
-constexpr std::array<SettingDescriptor, 52> kTable = {
+constexpr std::array<SettingDescriptor, 53> kTable = {
     NUMBER_SETTING(kScoringSection, points_per_win, "punkty_za_zwyciestwo", "3", "punkty za zwycięstwo (3 w systemie 3-1-0, 2 w systemie 2-1-0)"),
     FLAG(kScoringSection, polish_system, "system_polski", "0",
          "system polski: zwycięstwo 2 pkt, 3 bramkami lub więcej 3 pkt, a przegrany traci punkt"),
@@ -118,6 +118,8 @@ constexpr std::array<SettingDescriptor, 52> kTable = {
     // Last of its section: a new file then reads like an older one that got
     // the key added at its section's end.
     FLAG(kTablesSection, output_explanation, "wynik_jako_wyjasnienie", "0", "wyjaśnienie kolejności po tabelach"),
+    TEXT_SETTING(kTablesSection, competition_title, "tytul_rozgrywek", "", "dowolny tekst; pusty: nazwa ligi",
+                 "tytuł tabel na stronie WWW, w PDF, na wydruku i obrazie (np. Klasa A 2024/25, grupa 1)", accepts_any),
     TEXT_SETTING(kMarksSection, score_separator, "separator_wyniku", "-", "niepusty tekst, zwykle - albo :",
           "znak między bramkami gospodarza i gościa w komórce wyniku (2-1)", accepts_not_empty),
     TEXT_SETTING(kMarksSection, walkover_mark_text, "oznaczenie_walkowera", "*", "dowolny tekst; pusty: żaden mecz nie jest walkowerem",
@@ -160,7 +162,7 @@ Settings::Settings() {
   }
 }
 
-const std::array<SettingDescriptor, 52>& settings_table() { return kTable; }
+const std::array<SettingDescriptor, 53>& settings_table() { return kTable; }
 
 const SettingDescriptor* find_setting(std::string_view key) {
   const std::string sought = setting_key(key);

@@ -81,6 +81,10 @@ struct Settings {
   Int save_csv_file;
   Int save_html_file;
   Int save_json_file;  // the tables as data, for other programs
+  // `tytul_rozgrywek`: what the published forms (page, PDF, printout, image)
+  // head the tables with; empty: the league's name. The text tables keep
+  // the league's name.
+  std::string competition_title;
 
   // [Oznaczenia]
   std::string score_separator;
@@ -112,7 +116,7 @@ struct SettingDescriptor {
 };
 
 // All stored settings in reading order (the order missing keys are added in).
-const std::array<SettingDescriptor, 52>& settings_table();
+const std::array<SettingDescriptor, 53>& settings_table();
 // The setting stored under `klucz` (any case), or nullptr for a key no part uses.
 const SettingDescriptor* find_setting(std::string_view key);
 

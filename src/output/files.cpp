@@ -95,6 +95,22 @@ std::string tables_folder_refusal(const std::string& folder) {
   return tables_folder_refusal(st.st_mode, st.st_uid, ::geteuid());
 }
 
+std::string file_stem(std::string_view league, const league::MatchListLimits& limits) {
+  std::string stem(league);
+  if (limits.to_round) {
+    stem += "_po_" + std::to_string(*limits.to_round) + "_kolejce";
+  }
+  if (limits.to_date) {
+    char day[48];
+    const Int d = *limits.to_date;
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", static_cast<int>(d / 10000), static_cast<int>(d / 100 % 100),
+                  static_cast<int>(d % 100));
+    stem += "_stan_na_";
+    stem += day;
+  }
+  return stem;
+}
+
 std::string file_path(std::string_view league, std::string_view kind, std::string_view extension) {
   std::string name(league);
   name.push_back('_');

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "league/match_list_reader.h"
 #include "league/settings.h"
 #include "text/atomic_file.h"
 #include "output/sink.h"
@@ -27,6 +28,14 @@ std::string tables_folder_refusal(const std::string& folder);
 // The rule itself, for a folder's lstat and the running user.
 // Symlink -> "… jest dowiązaniem symbolicznym …", uid 1001 for user 1000 -> "… należy do innego użytkownika …".
 std::string tables_folder_refusal(unsigned mode, unsigned owner, unsigned user);
+
+// What names every file of a run: the league's name, and for a table after a
+// round or on a day that part of the season, so that such a table never
+// replaces the whole season's files. Only ASCII letters, digits, "_" and "-"
+// are added; the day is RRRR-MM-DD, which sorts as the days do.
+// "liga" after round 3 -> "liga_po_3_kolejce", on 20240928 ->
+// "liga_stan_na_2024-09-28", both -> "liga_po_3_kolejce_stan_na_2024-09-28".
+std::string file_stem(std::string_view league, const league::MatchListLimits& limits);
 
 // "./Tabele/" + league + "_" + kind + "." + ext, e.g. "./Tabele/liga1_standardowa.txt".
 std::string file_path(std::string_view league, std::string_view kind, std::string_view extension);

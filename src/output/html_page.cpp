@@ -46,10 +46,17 @@ thead abbr[title] { border-bottom: 1px dotted #7a8594; cursor: help; }
 @supports (position: sticky) {
   table { border-collapse: separate; border-spacing: 0; }
 }
+.opis, .legenda { margin: 6px 0; max-width: 60em; color: #333; }
+.opis { margin-top: 10px; }
+.legenda { font-size: 14px; }
+footer { margin: 32px 0 0; padding: 8px 0 0; border-top: 1px solid #d8dde3; font-size: 14px; color: #333; }
 @media (max-width: 640px) {
   body { margin: 8px; }
   caption { position: sticky; left: 0; max-width: calc(100vw - 16px); white-space: normal; }
   th, td { padding: 4px 6px; }
+  /* The standard table fits a phone's width: narrow cells, the names wrap. */
+  .tabela-standardowa th, .tabela-standardowa td { padding: 4px 3px; }
+  .tabela-standardowa .druzyna { position: static; white-space: normal; overflow-wrap: anywhere; box-shadow: none; }
 }
 @media print {
   body { margin: 0; font-size: 10pt; }
@@ -159,6 +166,103 @@ void append_explanation(std::string& out, const Explanation& w) {
   out += "</section>\n";
 }
 
+// What each table is, in one line for a reader who does not know the
+// program's own names.
+std::string_view table_description(TableKind kind) {
+  switch (kind) {
+    case TableKind::essential:
+      return "Tabela z kolumnami tylko tych kryteriów, które rozstrzygnęły o kolejności drużyn z równą liczbą "
+             "punktów (np. mecze bezpośrednie), w kolejności ich stosowania.";
+    case TableKind::standard:
+      return "Miejsce, mecze, punkty, bramki oraz zwycięstwa, remisy i porażki każdej drużyny.";
+    case TableKind::full:
+      return "Jak tabela standardowa, a obok osobno mecze u siebie (dom) i na wyjeździe (wyjazd).";
+    case TableKind::cross:
+      return "Wyniki wszystkich meczów: w wierszu gospodarz, w kolumnie gość (kolumny numerowane miejscami "
+             "drużyn); wynik to bramki gospodarza i gościa.";
+  }
+  return "";
+}
+
+// The legend under a table: every column head with its meaning, since a
+// phone or a printout shows no tooltip. A head used by more than one column
+// (the standard table's two "P": points and losses) says which one it is:
+// by its group ("dom", or "razem" for the one outside the groups), else by
+// the column before it ("po R"), else by its place ("9. kolumna"). The cross
+// table's heads are places, which its description says; its legend has the
+// diagonal and the walkover mark.
+void append_legend(std::string& out, const TableSet& set, const TableModel& t) {
+  const std::vector<ColumnDescriptor>& k = t.columns;
+  std::vector<std::string> entries;
+  if (t.kind != TableKind::cross) {
+    const auto count = [&](auto&& same) {
+      return std::count_if(k.begin(), k.end(), [&](const ColumnDescriptor& c) { return !c.meaning.empty() && same(c); });
+    };
+    for (std::size_t i = 0; i < k.size(); ++i) {
+      const ColumnDescriptor& c = k[i];
+      if (c.meaning.empty()) {
+        continue;  // its head is its whole name
+      }
+      std::string entry(c.abbreviation);
+      const auto alike = [&](const ColumnDescriptor& d) { return d.abbreviation == c.abbreviation; };
+      if (count(alike) > 1) {
+        const auto in_group = [&](const ColumnDescriptor& d) { return alike(d) && d.group == c.group; };
+        const auto before_in_group = [&](const ColumnDescriptor& d) {
+          return d.abbreviation == k[i - 1].abbreviation && d.group == c.group;
+        };
+        if (count(in_group) == 1) {
+          entry += " (" + std::string(c.group.empty() ? std::string_view("razem") : c.group) + ")";
+        } else if (i > 0 && k[i - 1].group == c.group && !k[i - 1].abbreviation.empty() &&
+                   std::count_if(k.begin(), k.end(), before_in_group) == 1) {
+          entry += " (po " + std::string(k[i - 1].abbreviation) + ")";
+        } else {
+          entry += " (" + std::to_string(i + 1) + ". kolumna)";
+        }
+      }
+      entry += " \u2013 ";
+      entry += c.meaning;
+      entries.push_back(std::move(entry));
+    }
+  } else {
+    entries.emplace_back("- \u2013 drużyna nie gra sama ze sobą");
+  }
+  if (!set.walkover_mark.empty() && std::any_of(k.begin(), k.end(), [](const ColumnDescriptor& c) {
+        return c.type == CellType::score;
+      })) {
+    entries.push_back(set.walkover_mark + " \u2013 walkower");
+  }
+  if (entries.empty()) {
+    return;
+  }
+  out += "<p class=\"legenda\"><b>Oznaczenia:</b> ";
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) {
+      out += ", ";
+    }
+    append_html(out, entries[i]);
+  }
+  out += ".</p>\n";
+}
+
+// The day of the data and when the tables were made, when known.
+void append_footer(std::string& out, const TableSet& set) {
+  if (set.data_date.empty() && set.made.empty()) {
+    return;
+  }
+  out += "<footer>\n";
+  if (!set.data_date.empty()) {
+    out += "<p>Stan danych: ";
+    append_html(out, set.data_date);
+    out += " (dzień ostatniego rozegranego meczu).</p>\n";
+  }
+  if (!set.made.empty()) {
+    out += "<p>Tabele utworzono ";
+    append_html(out, set.made);
+    out += " programem Punktomat.</p>\n";
+  }
+  out += "</footer>\n";
+}
+
 }  // namespace
 
 std::string page_path(std::string_view league) { return league_file_path(league, "html"); }
@@ -189,7 +293,7 @@ std::string html_table(const TableSet& set, const TableModel& t) {
   std::string out = "<table class=\"tabela-";
   append_html(out, kind);
   out += "\">\n<caption>";
-  append_html(out, set.league_name);
+  append_html(out, set.published_title());
   out += " \u2014 ";
   append_html(out, kind_name(kind));
   out += "</caption>\n<thead>\n";
@@ -269,19 +373,19 @@ std::string html_table(const TableSet& set, const TableModel& t) {
 
 std::string html_page(const TableSet& set, PageTables which, bool explanation) {
   const Explanation* shown_explanation = explanation && set.explanation ? &*set.explanation : nullptr;
-  const std::string_view league_name = set.league_name;
+  const std::string_view title = set.published_title();
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"generator\" content=\"Punktomat\">\n<title>";
-  append_html(out, league_name);
+  append_html(out, title);
   out += " \u2014 tabele</title>\n<style>\n";
   out += kStyle;
   if (shown_explanation != nullptr) {
     out += kExplanationStyle;
   }
   out += "</style>\n</head>\n<body>\n<main>\n<h1>";
-  append_html(out, league_name);
+  append_html(out, title);
   out += "</h1>\n";
   const TableModel* main = set.main_table();
   for (const TableModel& t : set.tables) {
@@ -292,12 +396,18 @@ std::string html_page(const TableSet& set, PageTables which, bool explanation) {
     append_html(out, kind_name(table_kind_name(t.kind)));
     out += "\">\n<div class=\"przewijanie\" tabindex=\"0\">\n";
     out += html_table(set, t);
-    out += "</div>\n</section>\n";
+    out += "</div>\n<p class=\"opis\">";
+    append_html(out, table_description(t.kind));
+    out += "</p>\n";
+    append_legend(out, set, t);
+    out += "</section>\n";
   }
   if (shown_explanation != nullptr) {
     append_explanation(out, *shown_explanation);
   }
-  out += "</main>\n</body>\n</html>\n";
+  out += "</main>\n";
+  append_footer(out, set);
+  out += "</body>\n</html>\n";
   return out;
 }
 
@@ -351,7 +461,7 @@ std::string table_as_text(const TableSet& set, const TableModel& t) {
 }
 
 bool save_html_page(const TableSet& set, Sink& pane) {
-  return write_whole_file(page_path(set.league_name), html_page(set, PageTables::all, true), pane);
+  return write_whole_file(page_path(set.files_name()), html_page(set, PageTables::all, true), pane);
 }
 
 }  // namespace punktomat::output

@@ -191,7 +191,7 @@ std::string json_path(std::string_view league) { return league_file_path(league,
 
 bool write_json(const TableSet& set, const League& league, const Settings& u, const standings::Trace* trace,
                 Sink& pane) {
-  OutputFile file(json_path(set.league_name), "utf-8");
+  OutputFile file(json_path(set.files_name()), "utf-8");
   file.line("{");
   file.line("\"format\": \"punktomat\", \"version\": 1,");
   file.line("\"league\": " + dump(set.league_name) + ",");

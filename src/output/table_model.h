@@ -197,9 +197,16 @@ struct TableSet {
   // The day of the data (the last match's, when the list has dates), as
   // shown ("28.09.2024"); empty when unknown.
   std::string data_date;
+  // What names the page's and the JSON's files (League::league_name); empty:
+  // the league's name.
+  std::string file_stem;
+  // When the tables were made, as shown ("15.12.2026, 10:55"); empty when
+  // unknown.
+  std::string made;
 
   std::string_view team_name(const Cell& c) const;
   std::string_view published_title() const { return title.empty() ? std::string_view(league_name) : std::string_view(title); }
+  std::string_view files_name() const { return file_stem.empty() ? std::string_view(league_name) : std::string_view(file_stem); }
   // The standard table, else the first; nullptr when there is none.
   const TableModel* main_table() const;
 };

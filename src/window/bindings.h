@@ -50,7 +50,7 @@ const SettingDescriptor& key_setting(std::string_view key);
 Control criterion_control(const CriterionBox& box);
 
 // The elements of the settings that are not a criterion's switch.
-inline constexpr std::array<Element, 35> kElements = {{
+inline constexpr std::array<Element, 36> kElements = {{
     {"-PUNKTACJA_POLSKA-", "system_polski"},
     {"-PUNKTACJA_ALBANSKA-", "system_albanski"},
     {"-PUNKTACJA_BULGARSKA-", "system_bulgarski"},
@@ -80,6 +80,7 @@ inline constexpr std::array<Element, 35> kElements = {{
     {"-ZAPIS_DO_PLIKU_HTML-", "zapis_wyniku_do_pliku_html"},
     {"-ZAPIS_DO_PLIKU_JSON-", "zapis_wyniku_do_pliku_json"},
     {"-WYJASNIENIE_KOLEJNOSCI-", "wynik_jako_wyjasnienie"},
+    {"-TYTUL_ROZGRYWEK-", "tytul_rozgrywek"},
     {"-SEPARATOR_WYNIKU-", "separator_wyniku"},
     {"-OZNACZENIE_WALKOWERA-", "oznaczenie_walkowera"},
     {"-SEPARATOR_DANYCH-", "separator_danych_w_pliku_csv_z_danymi"},
@@ -156,6 +157,9 @@ inline constexpr std::array<Control, 4> kSaveToFile = {{
     {"jako plik *.html", "-ZAPIS_DO_PLIKU_HTML-"},
     {"jako plik *.json", "-ZAPIS_DO_PLIKU_JSON-"},
 }};
+
+// "Tabele", under the files: the title of the published forms, stored exactly as typed.
+inline constexpr Control kCompetitionTitle = {"tytuł rozgrywek", "-TYTUL_ROZGRYWEK-"};
 
 // "Ustawienia": text fields stored exactly as typed, then the file's layout.
 inline constexpr std::array<Control, 3> kTextFields = {{

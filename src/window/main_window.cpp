@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTabBar>
 #include <QCheckBox>
@@ -340,6 +341,36 @@ QString no_manual(const QString& program_directory) {
 }
 
 QUrl manual_address() { return manual_address(QCoreApplication::applicationDirPath()); }
+
+BrowserSystem browser_system() {
+  BrowserSystem system;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // Qt hands the address to xdg-open; without a session it has no screen.
+  system.opener = !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+  system.display = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
+  return system;
+}
+
+QString browser_not_started(const QUrl& address, const BrowserSystem& system) {
+  QString reason;
+  if (!system.display) {
+    reason = QStringLiteral(
+        "program działa bez sesji graficznej (nie ma zmiennej DISPLAY ani WAYLAND_DISPLAY), więc przeglądarka "
+        "nie ma gdzie się otworzyć");
+  } else if (!system.opener) {
+    reason = QStringLiteral(
+        "w systemie nie ma programu xdg-open, przez który programy otwierają adresy w przeglądarce "
+        "(pakiet xdg-utils)");
+  } else {
+    reason = QStringLiteral(
+        "system nie uruchomił przeglądarki; zwykle nie ma ustawionej przeglądarki domyślnej "
+        "(pokazuje ją polecenie xdg-settings get default-web-browser)");
+  }
+  return QStringLiteral("Nie udało się otworzyć adresu %1 w przeglądarce: %2. Adres można otworzyć ręcznie, "
+                        "wklejając go do przeglądarki.")
+      .arg(address.toString(QUrl::PreferLocalFile), reason);
+}
 
 QUrl home_page_address() { return home_page.empty() ? QUrl() : QUrl(q(home_page)); }
 

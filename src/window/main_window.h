@@ -135,6 +135,16 @@ QUrl manual_address(const QString& program_directory);
 QUrl manual_address();
 // What "pomoc" says when there is no manual: where it should be.
 QString no_manual(const QString& program_directory);
+// What the desktop needs to start a browser, as this system has it.
+struct BrowserSystem {
+  bool opener = true;   // the program the desktop opens addresses with (xdg-open)
+  bool display = true;  // a graphical session (DISPLAY or WAYLAND_DISPLAY)
+};
+BrowserSystem browser_system();
+// What "pomoc" and "strona www" say when the browser does not start: the
+// address, the likely reason from what the system lacks, and that the
+// address can be opened by hand.
+QString browser_not_started(const QUrl& address, const BrowserSystem& system);
 // The home page that "strona www" opens, a value of the build; empty when
 // the build has none.
 QUrl home_page_address();

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTime>
 #include <algorithm>
 #include <memory>
 
@@ -85,7 +86,6 @@ void Pane::append(const QStringList& notes, const std::vector<std::string>& piec
   if (notes.isEmpty() && pieces.empty()) {
     return;
   }
-  const int start = empty_ ? 0 : document()->blockCount();
   QTextCursor cursor(document());
   cursor.movePosition(QTextCursor::End);
   cursor.beginEditBlock();
@@ -98,6 +98,13 @@ void Pane::append(const QStringList& notes, const std::vector<std::string>& piec
     cursor.insertText(text);
     empty_ = false;
   };
+  // A rule with the time ends the press before, so that two runs of one
+  // league, alike line for line, are told apart; it goes with that press
+  // when the pane drops it.
+  if (!empty_) {
+    insert(rule(QTime::currentTime()));
+  }
+  const int start = empty_ ? 0 : document()->blockCount();
   for (const QString& u : notes) {
     insert(u);
   }
@@ -112,6 +119,12 @@ void Pane::append(const QStringList& notes, const std::vector<std::string>& piec
   setTextCursor(QTextCursor(document()->findBlockByNumber(starts_.back())));
   keep_start_ = true;
   scroll();
+}
+
+QString Pane::rule(const QTime& time) {
+  const QString dash(QChar(0x2500));
+  return dash.repeated(2) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ') +
+         dash.repeated(kRuleLength - 12);
 }
 
 void Pane::scroll() {

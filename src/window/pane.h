@@ -13,6 +13,7 @@
 #include "output/sink.h"
 
 class QMenu;
+class QTime;
 
 namespace punktomat::window {
 
@@ -49,7 +50,8 @@ class Pane : public QPlainTextEdit {
 
   // Appends what one press of the button gives: `uwagi` (lines of our own)
   // and then the pieces of the run's text (whole lines each), below the
-  // text. Then shows the start of what was added, from the left edge.
+  // text and a rule with the time that ends the press before. Then shows
+  // the start of what was added, from the left edge.
   void append(const QStringList& notes, const std::vector<std::string>& pieces = {});
   void clear_pane();
   // The standard menu with "Wyczyść" added; the caller owns it.
@@ -61,6 +63,9 @@ class Pane : public QPlainTextEdit {
   // opens with room for it where the screen allows.
   QSize sizeHint() const override;
   static constexpr int kCharactersInWidth = 78;
+  // The line between two presses: "── 10:55:12 ────…", kRuleLength characters.
+  static QString rule(const QTime& time);
+  static constexpr int kRuleLength = 40;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;

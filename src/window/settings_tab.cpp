@@ -181,8 +181,7 @@ QWidget* MainWindow::build_settings() {
 
     auto open_file = [this](const QUrl& address) {
       if (!dialogs_.open_address(address)) {
-        dialogs_.warning(this, QStringLiteral("Nie udało się otworzyć adresu %1 w przeglądarce.")
-                                       .arg(address.toString(QUrl::PreferLocalFile)));
+        dialogs_.warning(this, browser_not_started(address, browser_system()));
       }
     };
     connect(help, &QPushButton::clicked, this, [this, open_file] {

@@ -57,6 +57,22 @@ QWidget* MainWindow::build_tables() {
   }
 
   {
+    // What the page, PDF, printout and image are headed with; empty: the
+    // league's name. A row, not a frame: the tab fits 1024x600 without scrolling.
+    const SettingDescriptor& description = element_setting(kCompetitionTitle.element);
+    auto* row = make_row();
+    row->addWidget(label(q(kCompetitionTitle.label), 15, Qt::AlignRight));
+    auto* field = new QLineEdit(q(description.text(state_.record)));
+    field->setObjectName(q(kCompetitionTitle.element));
+    field->setPlaceholderText(QStringLiteral("nazwa ligi (z nazwy pliku)"));
+    field->setToolTip(QStringLiteral("Tytuł tabel na stronie WWW, w PDF, na wydruku i obrazie"));
+    row->addWidget(field, 1);
+    layout->addLayout(row);
+    connect(field, &QLineEdit::textChanged, this,
+            [this, &description](const QString& text) { set_text(state_, description.key, utf8(text)); });
+  }
+
+  {
     auto* row = make_row();
     create_ = new QPushButton(QStringLiteral("T&wórz Tabelę"));  // Alt+W
     create_->setObjectName(QStringLiteral("-TWORZ-TABELE-"));

@@ -110,6 +110,7 @@ constexpr std::string_view kFullDefault =
     "zapis_wyniku_do_pliku_html = 0\n"
     "zapis_wyniku_do_pliku_json = 0\n"
     "wynik_jako_wyjasnienie = 0\n"
+    "tytul_rozgrywek = \n"
     "\n"
     "[Oznaczenia]\n"
     "separator_wyniku = -\n"
@@ -186,11 +187,12 @@ TEST(SettingsTableTest, EveryRowIsDocumentedAndChecksTypedValues) {
   }
 }
 
-// A full file of an older version, without the explanation key: read as 0,
-// and saved with the key where a new file has it, so the two read alike.
+// A full file of an older version, without the explanation and title keys:
+// read as their defaults, and saved with the keys where a new file has them,
+// so the two read alike.
 TEST_F(SettingsTest, FullOlderFileGetsOnlyNewKeyAtSectionEnd) {
   std::string older(kFullDefault);
-  const std::string new_row = "wynik_jako_wyjasnienie = 0\n";
+  const std::string new_row = "wynik_jako_wyjasnienie = 0\ntytul_rozgrywek = \n";
   older.erase(older.find(new_row), new_row.size());
   write(ini(), older);
   SettingsState s = start_settings(directory_);
@@ -286,6 +288,8 @@ TEST_F(SettingsTest, ReadingAndRepairOfKeys) {
        "wynik_jako_wyjasnienie = 1"},
       {"starszy plik bez wyjasnienia", "[Tabele]\nwynik_jako_tabela_pelna = 0\n", "wynik_jako_wyjasnienie", "0",
        "wynik_jako_wyjasnienie = 0"},
+      {"tytul rozgrywek", "[Tabele]\ntytul_rozgrywek = Klasa A 2024/25, grupa 1\n", "tytul_rozgrywek",
+       "Klasa A 2024/25, grupa 1", "tytul_rozgrywek = Klasa A 2024/25, grupa 1"},
       {"kolejnosc kryteriow", "[Kryteria]\nkolejnosc_kryteriow = roznica_bramek, mecze_bezposrednie\n",
        "kolejnosc_kryteriow", "roznica_bramek, mecze_bezposrednie",
        "kolejnosc_kryteriow = roznica_bramek, mecze_bezposrednie"},
@@ -341,7 +345,7 @@ TEST_F(SettingsTest, SectionAndKeyOrderUnknownKeptCommentsSkipped) {
       std::string::npos)
       << t;
   EXPECT_NE(t.find("\n[Tabele]\nwynik_jako_tabela_istotna = 1\n"), std::string::npos) << t;
-  EXPECT_TRUE(t.ends_with("zapis_wyniku_do_pliku_csv = 1\nzapis_wyniku_do_pliku_html = 0\nzapis_wyniku_do_pliku_json = 0\nwynik_jako_wyjasnienie = 0\n\n")) << t;
+  EXPECT_TRUE(t.ends_with("zapis_wyniku_do_pliku_csv = 1\nzapis_wyniku_do_pliku_html = 0\nzapis_wyniku_do_pliku_json = 0\nwynik_jako_wyjasnienie = 0\ntytul_rozgrywek = \n\n")) << t;
   EXPECT_EQ(t.find("komentarz"), std::string::npos);
   EXPECT_EQ(s.document.fetch("Inne rzeczy", "FOO"), "Bar 50% i %%");
   EXPECT_EQ(s.document.fetch("Inne rzeczy", "zepsute"), std::nullopt);

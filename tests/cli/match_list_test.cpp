@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,7 @@ TEST_F(MatchListCliTest, ErrorReportNamesTheLineOfTheList) {
 TEST_F(MatchListCliTest, ListsThatGiveNoTableFailAtTheirLine) {
   season_settings("eng-2011-12");
   const std::string header = "Kolejka;Data;Gospodarz;Gość;Wynik\n";
+  const std::string goals = "Kolejka;Data;Gospodarz;Gość;Bramki gospodarza;Bramki gościa\n";
   struct Case {
     std::string name;
     std::string list;
@@ -152,6 +155,15 @@ TEST_F(MatchListCliTest, ListsThatGiveNoTableFailAtTheirLine) {
       {"header and blank lines", header + "\n;;;;\n\n", "wiersz 2", "Lista nie zawiera meczów"},
       {"invalid UTF-8 on line 3", header + "1;2011-08-13;A;B;1-1\n1;2011-08-13;C\xff;D;0-0\n", "wiersz 3",
        "nie da się odczytać"},
+      {"invalid UTF-8 in the header", "Kolejka;Data;Gospodarz;Gość;Wynik\xff\n1;2011-08-13;A;B;1-1\n", "wiersz 1",
+       "nie da się odczytać"},
+      // The reason quotes the field as typed, not what is left of it.
+      {"walkover mark alone as goals", goals + "1;2011-08-13;A;B;*;0\n", "wiersz 2",
+       "Nieprawidłowa liczba bramek: \"*\""},
+      {"goals beyond any count", goals + "1;2011-08-13;A;B;99999999999999999999;0\n", "wiersz 2",
+       "Za duża liczba bramek: \"99999999999999999999\""},
+      {"a result beyond any count", header + "1;2011-08-13;A;B;99999999999999999999-1\n", "wiersz 2",
+       "Za duża liczba bramek w wyniku: \"99999999999999999999-1\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,19 +222,21 @@ TEST_F(MatchListCliTest, TableAfterARoundOrOnADay) {
   RunResult w = start_run("--do-kolejki 19 eng-2011-12.mecze.csv");
   ASSERT_EQ(w.status, 0) << w.err;
   EXPECT_EQ(split_lines(w.out).at(0), "Lista meczów (Gospodarz/Gość): 190 meczów, 20 drużyn");
-  const auto after_19 = league_files("eng-2011-12.mecze");
+  const auto after_19 = league_files("eng-2011-12.mecze_po_19_kolejce");
   // Every team has played once a round.
-  const auto standard = split_lines(file("eng-2011-12.mecze_standardowa.txt"));
+  const auto standard = split_lines(file("eng-2011-12.mecze_po_19_kolejce_standardowa.txt"));
   ASSERT_EQ(standard.size(), 21u);
   for (std::size_t i = 1; i < standard.size(); ++i) {
     EXPECT_EQ(standard[i].substr(27, 3), "19 ") << standard[i];
   }
 
-  for (const std::string day : {"2011-12-17", "2011-12-23"}) {
-    w = start_run("--do-dnia=" + day + " eng-2011-12.football-data.csv");
+  // The day in each form it may be typed.
+  for (const auto& [day, iso] : {std::pair{"2011-12-17", "2011-12-17"}, std::pair{"17.12.2011", "2011-12-17"},
+                                 std::pair{"23/12/2011", "2011-12-23"}}) {
+    w = start_run(std::string("--do-dnia=") + day + " eng-2011-12.football-data.csv");
     ASSERT_EQ(w.status, 0) << w.err;
     EXPECT_EQ(split_lines(w.out).at(0), "Lista meczów (football-data): 190 meczów, 20 drużyn");
-    EXPECT_EQ(league_files("eng-2011-12.football-data"), after_19) << day;
+    EXPECT_EQ(league_files(std::string("eng-2011-12.football-data_stan_na_") + iso), after_19) << day;
   }
   w = start_run("--do-dnia 2011-12-16 eng-2011-12.football-data.csv");
   EXPECT_EQ(split_lines(w.out).at(0), "Lista meczów (football-data): 180 meczów, 20 drużyn");
@@ -231,13 +245,103 @@ TEST_F(MatchListCliTest, TableAfterARoundOrOnADay) {
   w = start_run("--do-kolejki=38 --do-dnia 2099-01-01 eng-2011-12.mecze.csv");
   ASSERT_EQ(w.status, 0) << w.err;
   start_run("eng-2011-12.csv");
-  EXPECT_EQ(league_files("eng-2011-12.mecze"), league_files("eng-2011-12"));
+  EXPECT_EQ(league_files("eng-2011-12.mecze_po_38_kolejce_stan_na_2099-01-01"), league_files("eng-2011-12"));
 
   // Before the first round: every team, no match.
   w = start_run("--do-kolejki 0 eng-2011-12.mecze.csv");
   ASSERT_EQ(w.status, 0) << w.err;
   EXPECT_EQ(split_lines(w.out).at(0), "Lista meczów (Gospodarz/Gość): 0 meczów, 20 drużyn");
-  EXPECT_EQ(file("eng-2011-12.mecze_tabela_krzyzowa_wejsciowa.csv").find('-'), std::string::npos);
+  EXPECT_EQ(file("eng-2011-12.mecze_po_0_kolejce_tabela_krzyzowa_wejsciowa.csv").find('-'), std::string::npos);
+}
+
+// A partial season's files are its own: every file of the run carries the
+// part of the season, and the whole season's files stay as they were.
+TEST_F(MatchListCliTest, APartialSeasonWritesFilesOfItsOwn) {
+  season_settings("eng-2011-12");
+  copy("eng-2011-12.mecze.csv");
+  const std::string whole_options = "--wyjasnij --html --json --ustaw wynik_jako_posortowana_tabela_krzyzowa=1 ";
+  ASSERT_EQ(start_run(whole_options + "eng-2011-12.mecze.csv").status, 0);
+  const auto names = [&](const std::string& stem) {
+    std::vector<std::string> all;
+    for (const auto& e : fs::directory_iterator(directory_ / "Tabele")) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with(stem + "_") || name.starts_with(stem + ".")) {
+        all.push_back(name.substr(stem.size()));
+      }
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  std::map<std::string, std::string> whole;
+  for (const auto& e : fs::directory_iterator(directory_ / "Tabele")) {
+    whole[e.path().filename().string()] = read_file(e.path());
+  }
+  const std::vector<std::string> every_file = {
+      ".html",           ".json",         "_istotna.csv",    "_istotna.txt",
+      "_krzyżowa.csv",   "_krzyżowa.txt", "_pełna.csv",      "_pełna.txt",
+      "_standardowa.csv", "_standardowa.txt", "_tabela_krzyzowa_wejsciowa.csv", "_wyjasnienie.txt"};
+  ASSERT_EQ(names("eng-2011-12.mecze"), every_file);
+
+  const struct {
+    std::string options;
+    std::string stem;
+  } cases[] = {
+      {"--do-kolejki 3", "eng-2011-12.mecze_po_3_kolejce"},
+      {"--do-dnia 28.09.2011", "eng-2011-12.mecze_stan_na_2011-09-28"},
+      {"--do-kolejki=3 --do-dnia 2011-08-20", "eng-2011-12.mecze_po_3_kolejce_stan_na_2011-08-20"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const RunResult w = start_run(whole_options + c.options + " eng-2011-12.mecze.csv");
+    ASSERT_EQ(w.status, 0) << w.err;
+    EXPECT_EQ(names(c.stem), every_file);
+  }
+  for (const auto& [name, text] : whole) {
+    EXPECT_EQ(read_file(directory_ / "Tabele" / name), text) << name;
+  }
+}
+
+// The page is headed by the title setting or the league's name, with the
+// part of the season; its footer gives the day of the data (the last played
+// match's in the table) and when it was made, which SOURCE_DATE_EPOCH fixes.
+TEST_F(MatchListCliTest, PublishedTitleSaysThePartOfTheSeason) {
+  season_settings("eng-2011-12");
+  copy("eng-2011-12.mecze.csv");
+  ::setenv("SOURCE_DATE_EPOCH", "1734259200", 1);
+  const struct {
+    std::string options;
+    std::string stem;
+    std::string title;
+    std::string data_day;
+  } cases[] = {
+      {"", "eng-2011-12.mecze", "eng-2011-12.mecze", "28.04.2012"},
+      {"--do-kolejki 3", "eng-2011-12.mecze_po_3_kolejce", "eng-2011-12.mecze po 3. kolejce", "27.08.2011"},
+      {"--do-dnia 28.09.2011 --ustaw 'tytul_rozgrywek=Premier League 2011/12 <A&B>'",
+       "eng-2011-12.mecze_stan_na_2011-09-28", "Premier League 2011/12 &lt;A&amp;B&gt;, stan na 28.09.2011",
+       "24.09.2011"},
+      {"--do-kolejki 3 --do-dnia 2011-08-20", "eng-2011-12.mecze_po_3_kolejce_stan_na_2011-08-20",
+       "eng-2011-12.mecze po 3. kolejce, stan na 20.08.2011", "20.08.2011"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const RunResult w = start_run("--html " + c.options + " eng-2011-12.mecze.csv");
+    ASSERT_EQ(w.status, 0) << w.err;
+    const std::string page = file(c.stem + ".html");
+    EXPECT_NE(page.find("<title>" + c.title + " \u2014 tabele</title>"), std::string::npos);
+    EXPECT_NE(page.find("<h1>" + c.title + "</h1>"), std::string::npos);
+    EXPECT_NE(page.find("<caption>" + c.title + " \u2014 tabela standardowa</caption>"), std::string::npos);
+    EXPECT_NE(page.find("<footer>\n<p>Stan danych: " + c.data_day +
+                        " (dzień ostatniego rozegranego meczu).</p>\n"
+                        "<p>Tabele utworzono 15.12.2024, 10:40 programem Punktomat.</p>\n</footer>\n"),
+              std::string::npos)
+        << page.substr(page.find("</main>"));
+    // The text tables keep the league's name above them.
+    EXPECT_EQ(split_lines(w.out).at(2), "eng-2011-12.mecze");
+    // Made again, the page is the same byte for byte.
+    ASSERT_EQ(start_run("--html " + c.options + " eng-2011-12.mecze.csv").status, 0);
+    EXPECT_EQ(file(c.stem + ".html"), page);
+  }
+  ::unsetenv("SOURCE_DATE_EPOCH");
 }
 
 // A limit the file cannot answer is a wrong option value: the file is not
@@ -266,12 +370,28 @@ TEST_F(MatchListCliTest, LimitsThatDoNotFitTheFile) {
 
 TEST_F(MatchListCliTest, BadLimitArguments) {
   copy("eng-2011-12.mecze.csv");
-  for (const std::string arguments : {"--do-kolejki x", "--do-kolejki -1", "--do-kolejki", "--do-dnia 2011-02-29",
-                                      "--do-dnia 17.12.2011", "--do-dnia=", "--do-dnia"}) {
-    SCOPED_TRACE(arguments);
-    const RunResult w = start_run(arguments + " eng-2011-12.mecze.csv");
+  const struct {
+    std::string arguments;
+    std::string reason;
+  } cases[] = {
+      {"--do-kolejki x", "Numer kolejki"},
+      {"--do-kolejki -1", "Numer kolejki"},
+      {"--do-kolejki", "Numer kolejki"},  // the file name taken for its value
+      {"--do-dnia 2011-02-29", "Nie ma takiego dnia: „2011-02-29”."},
+      {"--do-dnia 31.04.2012", "Nie ma takiego dnia: „31.04.2012”."},
+      // A year of two digits could be any century.
+      {"--do-dnia 17/12/11", "Nieprawidłowa data: „17/12/11” (potrzebna data w postaci RRRR-MM-DD, DD.MM.RRRR lub DD/MM/RRRR)."},
+      {"--do-dnia 17.12", "Nieprawidłowa data: „17.12”"},
+      {"--do-dnia 17-12-2011", "Nieprawidłowa data: „17-12-2011”"},
+      {"--do-dnia=", "Nieprawidłowa data: „”"},
+      {"--do-dnia", "Nieprawidłowa data: „eng-2011-12.mecze.csv”"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const RunResult w = start_run(c.arguments + " eng-2011-12.mecze.csv");
     EXPECT_EQ(w.status, 1);
     EXPECT_EQ(w.out, "");
+    EXPECT_NE(w.err.find(c.reason), std::string::npos) << w.err;
     EXPECT_NE(w.err.find("Użycie"), std::string::npos);
   }
   const RunResult help = start_run("--help");

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -444,7 +445,8 @@ TEST(MatchListReader, FailuresAtTheirLine) {
       {"only the separator", header + "A;B;-\n", {}, 2, "Nieprawidłowy wynik"},
       {"only the walkover mark", header + "A;B;*\n", {}, 2, "Nieprawidłowy wynik: \"*\""},
       {"letters", header + "A;B;a-b\n", {}, 2, "Nieprawidłowy wynik"},
-      {"beyond the integer range", header + "A;B;1000000000-0\n", {}, 2, "Nieprawidłowy wynik"},
+      {"beyond the integer range", header + "A;B;1000000000-0\n", {}, 2,
+       "Za duża liczba bramek w wyniku: \"1000000000-0\" (najwyżej 999999999)"},
       {"negative score", header + "A;B;-1:2\n", z([](Reading& o) { o.u.score_separator = ":"; }), 2,
        "Ujemna liczba bramek w wyniku: \"-1:2\""},
       {"empty result separator", header + "A;B;\nB;A;1-0\n", z([](Reading& o) { o.u.score_separator = ""; }), 3,
@@ -552,6 +554,50 @@ TEST(MatchListReader, RoundAndDateLimits) {
   EXPECT_EQ(read("Kolejka;Data;Gospodarz;Gość;Wynik\nfinał;wkrótce;A;B;1-0\n").matches[0], 1);
 }
 
+// The day of the data: the latest date of a played match in the table,
+// whatever the order of the records and the form of their dates; a fixture
+// without a score and a date that does not read are passed over. The same on
+// the quick path (blank lines after the list) as on the general one.
+TEST(MatchListReader, TheDayOfTheData) {
+  const std::string list =
+      "Kolejka;Data;Gospodarz;Gość;Wynik\n"
+      "2;10/08/24;B;C;2-2\n"
+      "1;2024-08-03;A;B;1-0\n"
+      "1;03.08.2024;C;D;1-1\n"
+      "2;10.08.2024;D;A;0-3\n"
+      "3;wkrótce;A;C;5-0\n"
+      "4;2024-09-28;E;A;\n"
+      "3;2024-08-17;B;D;0-0\n"
+      "3;2024-08-17;C;E;2-1\n";
+  const struct {
+    MatchListLimits limits;
+    std::optional<Int> day;
+  } cases[] = {
+      {{std::nullopt, std::nullopt, true}, 20240817},
+      {{2, std::nullopt, true}, 20240810},
+      {{std::nullopt, 20240809, true}, 20240803},
+      {{std::nullopt, std::nullopt, false}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.limits.to_round.value_or(-1) << " " << c.limits.to_date.value_or(-1));
+    for (const std::string& text : {list, list + std::string(100, '\n')}) {
+      MatchListDescriptor description;
+      if (c.limits.to_date) {
+        // A date limit needs every played match's date to read.
+        const std::string readable = std::regex_replace(text, std::regex("wkrótce"), "2024-08-17");
+        read(readable, {}, &description, {{}, c.limits});
+      } else {
+        read(text, {}, &description, {{}, c.limits});
+      }
+      EXPECT_EQ(description.last_day, c.day);
+    }
+  }
+  // Without a date column there is no day.
+  MatchListDescriptor description;
+  read("Gospodarz;Gość;Wynik\nA;B;1-0\n", {}, &description, {{}, {std::nullopt, std::nullopt, true}});
+  EXPECT_EQ(description.last_day, std::nullopt);
+}
+
 // A cross table has no rounds or dates.
 TEST(MatchListReader, CrossTableWithALimitFails) {
   League league;
@@ -579,6 +625,28 @@ TEST(ParseIsoDate, Forms) {
   };
   for (const auto& p : cases) {
     EXPECT_EQ(parse_iso_date(p.text), p.data) << p.text;
+  }
+}
+
+// The day of --do-dnia: the ISO form or the forms the lists write, with a
+// four-digit year; a day of the right form that no calendar has is told apart.
+TEST(ParseDay, FormsAndWhatWentWrong) {
+  const struct {
+    std::string_view text;
+    std::optional<Int> day;
+    bool well_formed;
+  } cases[] = {
+      {"2024-09-28", 20240928, true}, {"28.09.2024", 20240928, true}, {"28/09/2024", 20240928, true},
+      {"1.2.2024", 20240201, true},   {"29.02.2024", 20240229, true}, {"29/02/2023", std::nullopt, true},
+      {"31.04.2024", std::nullopt, true}, {"28/09/24", std::nullopt, false}, {"28.09", std::nullopt, false},
+      {"28-09-2024", std::nullopt, false}, {"28.09/2024", std::nullopt, false}, {"", std::nullopt, false},
+      {" 28.09.2024", std::nullopt, false},
+  };
+  for (const auto& p : cases) {
+    SCOPED_TRACE(p.text);
+    bool well_formed = !p.well_formed;
+    EXPECT_EQ(parse_day(p.text, &well_formed), p.day);
+    EXPECT_EQ(well_formed, p.well_formed);
   }
 }
 

@@ -233,7 +233,7 @@ TEST_F(CrossTable, LargeLeagueFilesWrittenSideBySideAsInTurn) {
     std::filesystem::create_directory("Tabele");
 
     MemorySink in_turn;
-    TableSet table_set{"liga", l.walkover_mark, u.score_separator, l.name, {}, {}, {}, {}};
+    TableSet table_set{"liga", l.walkover_mark, u.score_separator, l.name, {}, {}, {}, {}, {}, {}};
     ASSERT_TRUE(sort_and_write_cross_table(l, u, in_turn, &table_set));
     EXPECT_EQ(beside.lines, in_turn.lines);
     EXPECT_TRUE(beside.details.empty());

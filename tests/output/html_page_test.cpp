@@ -86,7 +86,8 @@ std::vector<std::string> words(std::string_view html) {
 std::set<std::string> foreign_marks(const std::string& s) {
   const std::set<std::string> ours_values = {"html",    "head",  "meta",  "title", "style", "body",    "main", "h1",
                                        "h2",      "h3",    "p",     "ul",    "li",    "section", "div",  "table",
-                                       "caption", "thead", "tbody", "tr",    "th",    "td",      "abbr"};
+                                       "caption", "thead", "tbody", "tr",    "th",    "td",      "abbr",
+                                       "b",       "footer"};
   const std::regex mark_value("<(/?)([A-Za-z0-9]+)");
   std::set<std::string> foreign;
   for (auto it = std::sregex_iterator(s.begin(), s.end(), mark_value); it != std::sregex_iterator(); ++it) {
@@ -115,7 +116,7 @@ bool make_tables_into(const Settings& u, MemorySink& pane, TableSet* keep = null
     keep = &table_set;
   }
   if (keep != nullptr) {
-    *keep = TableSet{l.league_name, l.walkover_mark, u.score_separator, l.name, {}, {}, {}, {}};
+    *keep = TableSet{l.league_name, l.walkover_mark, u.score_separator, l.name, {}, {}, {}, {}, {}, {}};
   }
   bool ok = true;
   const auto header = [&] {
@@ -233,6 +234,74 @@ TEST_F(PageTest, EveryTableAsARealTableInItsOwnSection) {
       << ks;
 }
 
+// Under every table its legend: each head the table's <abbr> explains, with
+// that meaning; a head two columns share says which column it is.
+TEST_F(PageTest, EveryTableSaysWhatItIsAndWhatItsHeadsMean) {
+  const std::string s = page(kLeague);
+  std::size_t sections = 0;
+  for (auto at = s.find("<section class=\"tabela\""); at != std::string::npos;
+       at = s.find("<section class=\"tabela\"", at + 1), ++sections) {
+    const std::string section = s.substr(at, s.find("</section>", at) - at);
+    const auto caption = section.find("<caption>");
+    SCOPED_TRACE(section.substr(caption, section.find("</caption>") - caption));
+    const auto description = section.find("<p class=\"opis\">");
+    EXPECT_NE(description, std::string::npos);
+    EXPECT_GT(description, section.find("</table>"));
+    const auto legend_at = section.find("<p class=\"legenda\"><b>Oznaczenia:</b> ");
+    ASSERT_NE(legend_at, std::string::npos);
+    EXPECT_GT(legend_at, description);
+    const std::string legend = section.substr(legend_at);
+    if (section.find("tabela-krzyżowa") != std::string::npos) {
+      EXPECT_NE(legend.find("* \u2013 walkower"), std::string::npos) << legend;
+      continue;
+    }
+    const std::regex head("<abbr title=\"([^\"]*)\">([^<]*)</abbr>");
+    const std::string thead = section.substr(0, section.find("</thead>"));
+    std::size_t heads = 0;
+    for (auto it = std::sregex_iterator(thead.begin(), thead.end(), head); it != std::sregex_iterator(); ++it, ++heads) {
+      const std::regex entry("(^|, |</b> )" + (*it)[2].str() + "( \\([^)]*\\))? \u2013 " + (*it)[1].str() + "(,|\\.</p>)");
+      EXPECT_TRUE(std::regex_search(legend, entry)) << (*it)[0] << "\n" << legend;
+    }
+    EXPECT_GT(heads, 2u);
+  }
+  EXPECT_EQ(sections, 4u);
+  // The standard table's two "P", the full table's three losses.
+  for (const char* entry : {"P (po M) \u2013 punkty, ", "P (po R) \u2013 porażki", "P (dom) \u2013 porażki u siebie",
+                            "P (wyjazd) \u2013 porażki na wyjeździe"}) {
+    EXPECT_NE(s.find(entry), std::string::npos) << entry;
+  }
+}
+
+// The title setting and the part of the season head the page, every table's
+// caption and the window's title; the footer gives the day of the data and
+// when the page was made. Without them the page is headed by the league's
+// name and has no footer.
+TEST_F(PageTest, PublishedTitleAndFooter) {
+  write_file(directory_ / "liga.csv", kLeague);
+  MemorySink pane;
+  TableSet set;
+  ASSERT_TRUE(make_tables_into(u_, pane, &set));
+  const std::string plain = html_page(set);
+  EXPECT_NE(plain.find("<h1>liga</h1>"), std::string::npos);
+  EXPECT_EQ(plain.find("<footer>"), std::string::npos);
+
+  set.title = "Klasa A <grupa 1> po 3. kolejce";
+  set.data_date = "28.09.2024";
+  set.made = "15.12.2026, 10:55";
+  const std::string s = html_page(set);
+  const std::string title = "Klasa A &lt;grupa 1&gt; po 3. kolejce";
+  EXPECT_NE(s.find("<title>" + title + " \u2014 tabele</title>"), std::string::npos);
+  EXPECT_NE(s.find("<h1>" + title + "</h1>"), std::string::npos);
+  for (const char* kind : {"istotna", "standardowa", "pełna", "krzyżowa posortowana według miejsc"}) {
+    EXPECT_NE(s.find("<caption>" + title + " \u2014 tabela " + kind + "</caption>"), std::string::npos) << kind;
+  }
+  EXPECT_EQ(s.find("<caption>liga"), std::string::npos);
+  EXPECT_TRUE(s.ends_with("</main>\n<footer>\n<p>Stan danych: 28.09.2024 (dzień ostatniego rozegranego meczu).</p>\n"
+                          "<p>Tabele utworzono 15.12.2026, 10:55 programem Punktomat.</p>\n</footer>\n</body>\n</html>\n"))
+      << s.substr(s.find("</main>"));
+  EXPECT_TRUE(foreign_marks(s).empty());
+}
+
 TEST_F(PageTest, AveragesRatiosAndDifferencesAsTheTextTableShowsThem) {
   u_.points_criterion = 0;
   u_.points_average = 1;
@@ -271,7 +340,9 @@ TEST_F(PageTest, ExplanationInItsOwnSectionAfterTheTables) {
   const std::string text = read_file(directory_ / "Tabele" / "liga_wyjasnienie.txt");
   const auto start = s.find("<section class=\"wyjasnienie\"");
   ASSERT_NE(start, std::string::npos);
-  EXPECT_TRUE(s.substr(0, start).ends_with("</table>\n</div>\n</section>\n"));
+  // After the last table and its legend.
+  EXPECT_TRUE(std::regex_search(s.substr(0, start), std::regex("</table>\n</div>\n<p class=\"opis\">[^\n]*</p>\n"
+                                                                "<p class=\"legenda\">[^\n]*</p>\n</section>\n$")));
   EXPECT_EQ(s.find("<section class=\"tabela\"", start), std::string::npos);
   const auto end = s.find("</section>\n", start) + std::string_view("</section>\n").size();
   EXPECT_EQ(s.substr(end), "</main>\n</body>\n</html>\n");

@@ -17,6 +17,7 @@ Exit 77 (CTest's skip) only when a tool the check needs is not installed.
 import csv
 import html.parser
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -57,7 +58,7 @@ SETTINGS = (
 # Every element the page may hold; anything else came from the input.
 OUR_ELEMENTS = {
     "html", "head", "meta", "title", "style", "body", "main", "h1", "h2", "h3", "p", "ul", "li", "section", "div",
-    "table", "caption", "thead", "tbody", "tr", "th", "td", "abbr",
+    "table", "caption", "thead", "tbody", "tr", "th", "td", "abbr", "b", "footer",
 }
 VOID = {"meta"}
 
@@ -224,6 +225,45 @@ def dump_dom(page):
     return dom
 
 
+# A phone's width: the page in a frame 390 px wide, measured by a script of
+# the test's own frame (the page has none), read back from the DOM.
+NARROW_FRAME = """<!DOCTYPE html><html><body style="margin:0">
+<iframe id="f" src="%s" style="width:390px;height:900px;border:0"></iframe>
+<script>
+document.getElementById('f').addEventListener('load', () => {
+  const doc = document.getElementById('f').contentDocument;
+  const out = [];
+  for (const d of doc.querySelectorAll('.przewijanie')) {
+    const t = d.querySelector('table');
+    if (t) out.push(t.className + ' ' + d.scrollWidth + ' ' + d.clientWidth);
+  }
+  const p = document.createElement('pre'); p.id = 'pomiar'; p.textContent = out.join(';'); document.body.appendChild(p);
+});
+</script></body></html>"""
+
+
+def check_narrow(page):
+    """At 390 px the standard table fits without sideways scrolling."""
+    frame = os.path.join(os.path.dirname(page), "waska_ramka.html")
+    with open(frame, "w", encoding="utf-8") as f:
+        f.write(NARROW_FRAME % os.path.basename(page))
+    r = subprocess.run([chromium(), "--headless", "--no-sandbox", "--disable-gpu", "--allow-file-access-from-files",
+                        "--virtual-time-budget=5000", "--dump-dom", "file://" + frame],
+                       capture_output=True, text=True, timeout=120)
+    os.remove(frame)
+    found = re.search(r'<pre id="pomiar">([^<]*)</pre>', r.stdout)
+    if not found:
+        fail(f"no measurement of the page at 390 px: status {r.returncode}\n{r.stderr[-2000:]}")
+    widths = {}
+    for entry in found.group(1).split(";"):
+        kind, scroll, client = entry.rsplit(" ", 2)
+        widths[kind] = (int(scroll), int(client))
+    scroll, client = widths.get("tabela-standardowa", (0, 0))
+    if client == 0 or scroll > client:
+        fail(f"at 390 px the standard table needs {scroll} px in {client} px: {widths}")
+    print(f"przy 390 px tabela standardowa mieści się ({scroll} z {client} px)")
+
+
 def standard_table(dom):
     for t in find_all(dom.root, "table"):
         if "tabela standardowa" in t["text"]:
@@ -267,6 +307,12 @@ def check_browser(exe):
                 fail("the tied teams share no place")
             print(f"{len(rows)} wierszy tabeli standardowej zgodnych z CSV" + (" (wrogie nazwy)" if hostile else ""))
             check_explanation(dom, os.path.join(d, "Tabele", "liga_wyjasnienie.txt"), hostile)
+            check_narrow(os.path.join(d, "Tabele", "liga.html"))
+    # Twenty teams with long names, as a real season has them.
+    with tempfile.TemporaryDirectory() as d:
+        shutil.copy(os.path.join(HERE, "..", "data", "leagues", "eng-2011-12.csv"), os.path.join(d, "liga.csv"))
+        subprocess.run([exe, "--html", "liga.csv"], cwd=d, check=True, capture_output=True)
+        check_narrow(os.path.join(d, "Tabele", "liga.html"))
     return 0
 
 
@@ -431,10 +477,13 @@ def screenshots(exe, folder):
         shutil.copy(os.path.join(examples, "eng-2011-12.csv"), os.path.join(d, "premier-league-2011-12.csv"))
         with open(os.path.join(d, "punktomat.ini"), "w", encoding="utf-8") as f:
             f.write("[Kryteria]\n[Tabele]\nwynik_jako_tabela_istotna = 0\nwynik_jako_posortowana_tabela_krzyzowa = 1\n")
+        # The footer's "made" time fixed, so that the shots do not change by the day.
+        os.environ["SOURCE_DATE_EPOCH"] = "1734259200"
         subprocess.run([exe, "--html", "--obraz", os.path.join(folder, "obraz_tabeli.png"),
                         "premier-league-2011-12.csv"], cwd=d, check=True, capture_output=True)
         page = os.path.join(d, "Tabele", "premier-league-2011-12.html")
-        for name, size in (("strona_www.png", "1280,900"), ("strona_www_waska.png", "400,820")):
+        for name, size in (("strona_www.png", "1280,900"), ("strona_www_waska.png", "400,820"),
+                           ("strona_www_390.png", "390,1280")):
             shoot(page, os.path.join(folder, name), size)
         # The explanation follows the tables: a whole-page shot of each page,
         # and the second cut where the first one's content ends. (Headless

@@ -51,6 +51,7 @@ TEST(TableBindings, EveryRowResolvesToASettingOfItsKindOnce) {
   for (const Control& k : kTextFields) {
     check(k.element, true);
   }
+  check(kCompetitionTitle.element, true);
   check(kDrawLimit, false);
   for (const ScoringRadio& r : kScoringRadios) {
     if (r.has_flag) {

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTime>
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
@@ -47,6 +48,12 @@ using namespace punktomat::app;
 namespace {
 
 const std::filesystem::path kLeagues = PUNKTOMAT_LEAGUES_DIR;
+
+// The rule with the time that ends each press but the last.
+const QRegularExpression kRule(QStringLiteral("\n\u2500\u2500 \\d\\d:\\d\\d:\\d\\d \u2500{28}\n"));
+
+// The pane's text with its rules taken out, for comparing runs' text.
+QString without_rules(QString text) { return text.replace(kRule, QStringLiteral("\n")); }
 
 class RunWindow : public WindowTest {
  protected:
@@ -133,7 +140,7 @@ TEST_F(RunWindow, EnterInThePathFieldRunsTheButton) {
   QTest::keyClick(file, Qt::Key_Return);
   EXPECT_EQ(pane_->toPlainText(), expected_text());
   QTest::keyClick(file, Qt::Key_Enter);
-  EXPECT_EQ(pane_->toPlainText(), expected_text() + "\n" + expected_text());
+  EXPECT_EQ(without_rules(pane_->toPlainText()), expected_text() + "\n" + expected_text());
 }
 
 // Invalid entries
@@ -201,7 +208,12 @@ TEST_F(RunWindow, PaneHoldsExactlyTheRunsLinesAndTwoPressesAppendTwice) {
   EXPECT_TRUE(std::filesystem::exists(directory_ / "Tabele" / "eng-2011-12_standardowa.csv"));
 
   button_->click();
-  EXPECT_EQ(pane_->toPlainText(), once + "\n" + once);
+  // The two presses apart: a rule with the time between them.
+  const QString twice = pane_->toPlainText();
+  EXPECT_EQ(twice.count(kRule), 1);
+  EXPECT_TRUE(twice.startsWith(once + "\n" + QChar(0x2500)));
+  EXPECT_EQ(without_rules(twice), once + "\n" + once);
+  EXPECT_EQ(Pane::rule(QTime(9, 5, 7)), QString::fromUtf8("── 09:05:07 ") + QString(28, QChar(0x2500)));
   EXPECT_TRUE(dialogs_.warnings.empty());
 }
 
@@ -257,11 +269,11 @@ TEST_F(RunWindow, ThePaneClearsFromItsMenuAndKeepsOnlyTheLastRunsBeyondItsSize) 
   EXPECT_EQ(pane_->toPlainText(), once);
 
   // Beyond the size, whole earlier runs go, never the last one.
-  pane_->set_character_limit(once.size() * 2 + 10);
+  pane_->set_character_limit(once.size() * 2 + Pane::kRuleLength + 10);
   button_->click();
-  EXPECT_EQ(pane_->toPlainText(), once + "\n" + once);
+  EXPECT_EQ(without_rules(pane_->toPlainText()), once + "\n" + once);
   button_->click();
-  EXPECT_EQ(pane_->toPlainText(), once + "\n" + once);
+  EXPECT_EQ(without_rules(pane_->toPlainText()), once + "\n" + once);
   pane_->set_character_limit(10);
   button_->click();
   EXPECT_EQ(pane_->toPlainText(), once);
@@ -296,7 +308,7 @@ TEST_F(RunWindow, UncheckedRankingTakesEffectAtTheNextPress) {
 
   ranking->click();
   button_->click();
-  const QString with_ranking = pane_->toPlainText().mid(without_ranking.size() + 1);
+  const QString with_ranking = pane_->toPlainText().mid(without_ranking.size() + 1 + Pane::kRuleLength + 1);
   EXPECT_TRUE(with_ranking.contains(round_column));
   EXPECT_EQ(with_ranking, expected_text());
 }

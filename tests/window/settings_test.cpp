@@ -632,7 +632,29 @@ TEST_F(SettingsWindow, InformationFrameAndWebButtons) {
   dialogs_.address_opens = false;
   element<QPushButton>("-URL_STRONA-")->click();
   ASSERT_EQ(dialogs_.warnings.size(), 1u);
-  EXPECT_TRUE(dialogs_.warnings[0].contains(home_page_address().toString(QUrl::PreferLocalFile)));
+  EXPECT_EQ(dialogs_.warnings[0], browser_not_started(home_page_address(), browser_system()));
+}
+
+// When the browser does not start, the message names the address and what
+// the system lacks, first what it most surely lacks.
+TEST(browser_not_started, SaysWhyFromWhatTheSystemLacks) {
+  const QUrl address = QUrl::fromLocalFile(QStringLiteral("/usr/share/doc/punktomat/podrecznik.html"));
+  const struct {
+    BrowserSystem system;
+    const char* reason;
+  } cases[] = {
+      {{true, false}, "bez sesji graficznej"},
+      {{false, false}, "bez sesji graficznej"},
+      {{false, true}, "nie ma programu xdg-open"},
+      {{true, true}, "xdg-settings get default-web-browser"},
+  };
+  for (const auto& c : cases) {
+    const QString message = browser_not_started(address, c.system);
+    SCOPED_TRACE(message.toStdString());
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("Nie udało się otworzyć adresu /usr/share/doc/punktomat/podrecznik.html w przeglądarce: ")));
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason)));
+  }
 }
 
 // "pomoc": the installed manual, else the copy the build puts beside its
