@@ -109,6 +109,7 @@ cross = (n(3) + n(3) +
 explanation = (n(1) + s('Wyjaśnienie kolejności') + texts(['Uwaga.']) + n(1) + s('Miejsca 1-2: A i B, po 3 pkt.') +
                n(1) + s('Mecze bezpośrednie:') + n(1) + texts(['Orzeł', 'Sokół']) + n(1) + s('RB') + s('różnica') +
                texts(['+1', '-1']) + texts(['punkty: 3 wobec 0.']))
-head_part = s('liga') + s('*') + s('-') + s('Liga — po 3. kolejce') + s('28.09.2024') + texts(['Orzeł', 'Sokół'])
+head_part = (s('liga') + s('*') + s('-') + s('Liga — po 3. kolejce') + s('28.09.2024') + s('liga_po_3_kolejce') +
+             s('15.12.2026, 10:55') + texts(['Orzeł', 'Sokół']))
 w('table_set', 'dwie_tabele', head_part + n(2) + standard + cross + explanation)
 w('table_set', 'bez_wyjasnienia', head_part + n(1) + standard + n(0))

@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The magic line leads every input, so the fuzzer spends its time past it.
-  std::string bytes = "punktomat-tabele 1\n";
+  std::string bytes = "punktomat-tabele 2\n";
   bytes.append(reinterpret_cast<const char*>(data), size);
   const std::optional<punktomat::output::TableSet> set = punktomat::output::table_set_from_bytes(bytes);
   if (!set) {

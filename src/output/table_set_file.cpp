@@ -9,7 +9,7 @@ namespace punktomat::output {
 
 namespace {
 
-constexpr std::string_view kMagic = "punktomat-tabele 1\n";
+constexpr std::string_view kMagic = "punktomat-tabele 2\n";
 
 static_assert(std::is_trivially_copyable_v<Cell>);
 
@@ -180,6 +180,8 @@ std::string table_set_bytes(const TableSet& set) {
   w.text(set.score_separator);
   w.text(set.title);
   w.text(set.data_date);
+  w.text(set.file_stem);
+  w.text(set.made);
   w.texts(set.team_names);
   w.number(set.tables.size());
   for (const TableModel& t : set.tables) {
@@ -221,6 +223,8 @@ std::optional<TableSet> table_set_from_bytes(std::string_view bytes) {
   set.score_separator = r.text();
   set.title = r.text();
   set.data_date = r.text();
+  set.file_stem = r.text();
+  set.made = r.text();
   set.team_names = r.texts();
   const std::size_t tables = r.count(3 * sizeof(std::uint64_t));
   for (std::size_t i = 0; i < tables && r.ok(); ++i) {

@@ -41,7 +41,11 @@ constexpr double kPadding = 0.3;         // each side of a cell, of the font's l
 constexpr double kImageWidth = 540;      // logical pixels; 1080 in the image
 constexpr double kImageMargin = 24;
 
-QString today() {
+// When the tables were made, as the run said; today when it did not.
+QString made(const TableSet& set) {
+  if (!set.made.empty()) {
+    return q(set.made);
+  }
   return QLocale(QLocale::Polish, QLocale::Poland).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
 }
 
@@ -564,7 +568,7 @@ bool paint_pages(QPagedPaintDevice& device, const TableSet& set) {
     return false;
   }
   const QString title = q(set.published_title());
-  const QString right = data_day(set) + today();
+  const QString right = data_day(set) + made(set);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) {
       device.setPageOrientation(pages[i].orientation);
@@ -617,7 +621,7 @@ QImage tables_image(const TableSet& set) {
     flow_table(flow, &probe, t, f);
   }
   QFont small = font_at(kCellPoints * 0.9);
-  flow.paragraph(data_day(set) + QStringLiteral("tabele z dnia %1 · Punktomat").arg(today()), small, 0, 0);
+  flow.paragraph(data_day(set) + QStringLiteral("tabele z %1 · Punktomat").arg(made(set)), small, 0, 0);
 
   const double height = std::ceil(flow.y()) + 2 * kImageMargin;
   const double full_width = width + 2 * kImageMargin;

@@ -20,6 +20,8 @@ TableSet sample_set() {
   set.score_separator = ":";
   set.title = "Klasa A — po 3. kolejce";
   set.data_date = "28.09.2024";
+  set.file_stem = "liga_po_3_kolejce";
+  set.made = "15.12.2026, 10:55";
   set.team_names = {"Orzeł", "Sokół \"S\"", "KS Łódź & Syn"};
 
   ColumnDescriptor points;
@@ -76,6 +78,8 @@ TEST(TableSetFile, WhatIsReadBackPublishesAsTheOriginal) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->published_title(), "Klasa A — po 3. kolejce");
   EXPECT_EQ(back->data_date, "28.09.2024");
+  EXPECT_EQ(back->files_name(), "liga_po_3_kolejce");
+  EXPECT_EQ(back->made, "15.12.2026, 10:55");
   EXPECT_EQ(html_page(*back, PageTables::all, true), html_page(set, PageTables::all, true));
   for (std::size_t t = 0; t < set.tables.size(); ++t) {
     EXPECT_EQ(table_as_text(*back, back->tables[t]), table_as_text(set, set.tables[t]));

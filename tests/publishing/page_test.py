@@ -430,6 +430,13 @@ def check_render(exe):
         text = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", os.path.join(d, "sezon.pdf"), "-"],
                               capture_output=True, text=True).stdout
         check_pdf_cells(text, os.path.join(d, "Tabele"), "sezon")
+    # The title setting heads the PDF's pages and tables.
+    with tempfile.TemporaryDirectory() as d:
+        run_program(exe, d, LEAGUE, ("--pdf", "t.pdf", "--ustaw", "tytul_rozgrywek=Klasa A grupa II"))
+        text = subprocess.run(["pdftotext", "-enc", "UTF-8", os.path.join(d, "t.pdf"), "-"], capture_output=True,
+                              text=True).stdout
+        if "Klasa A grupa II — tabela standardowa" not in text:
+            fail(f"the title setting is missing from the PDF:\n{text}")
     # With the explanation on, it is in the PDF too.
     with tempfile.TemporaryDirectory() as d:
         run_program(exe, d, LEAGUE, ("--pdf", "w.pdf", "--wyjasnij"))

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "window/drawn_tables.h"
 #include "window/pane.h"
 #include "window/publishing.h"
 #include "window/window_fixture.h"
@@ -120,7 +121,8 @@ TEST_F(Publishing, PrintoutHoldsEveryTableAndTheExplanation) {
     GTEST_SKIP() << "pdftotext (poppler-utils) nie jest zainstalowany";
   }
   build("[Tabele]\nwynik_jako_tabela_istotna = 1\nwynik_jako_tabela_pelna = 1\n"
-        "wynik_jako_posortowana_tabela_krzyzowa = 1\nwynik_jako_wyjasnienie = 1\nzapis_wyniku_do_pliku_txt = 0\n");
+        "wynik_jako_posortowana_tabela_krzyzowa = 1\nwynik_jako_wyjasnienie = 1\nzapis_wyniku_do_pliku_txt = 0\n"
+        "tytul_rozgrywek = Klasa B grupa III\n");
   start_run("Orzeł;;2-0;2-0\nSokół;0-1;;1-1\nPolonia;0-1;1-1;\n");  // Sokół and Polonia tie on points
   dialogs_.print_to = QString::fromStdString((directory_ / "wydruk.pdf").string());
   element<QPushButton>("-DRUKUJ-")->click();
@@ -129,10 +131,40 @@ TEST_F(Publishing, PrintoutHoldsEveryTableAndTheExplanation) {
                               (directory_ / "wydruk.txt").string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string text = read_file(directory_ / "wydruk.txt");
-  for (const char* part : {"tabela istotna", "tabela standardowa", "tabela pełna", "tabela krzyżowa", "dom",
+  for (const char* part : {"Klasa B grupa III — tabela istotna", "tabela standardowa", "tabela pełna", "tabela krzyżowa", "dom",
                            "wyjazd", "Miejsca 2-3:", "Mecze bezpośrednie:", "Sokół", "Polonia", "1-1", "2-0"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << " not in:\n" << text;
   }
+}
+
+// The image carries the title: two titles, two different heads over the
+// same table.
+TEST(PublishingImage, TitleHeadsTheTable) {
+  application();
+  output::TableSet set;
+  set.league_name = "liga";
+  set.team_names = {"Orzeł", "Sokół"};
+  output::TableModel t(output::TableKind::standard);
+  output::ColumnDescriptor place;
+  place.type = output::CellType::place;
+  output::ColumnDescriptor team;
+  team.type = output::CellType::team;
+  team.abbreviation = "Drużyna";
+  t.columns = {place, team};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const output::Cell row[] = {output::Cell::make_place(i + 1, false), output::Cell::make_team(i)};
+    t.add_row(row);
+  }
+  set.tables.push_back(std::move(t));
+  set.title = "Klasa A";
+  const QImage a = tables_image(set);
+  set.title = "Klasa B grupa II";
+  const QImage b = tables_image(set);
+  ASSERT_EQ(a.size(), b.size());
+  // The title's band (the top quarter) differs; below it is the same table.
+  const int band = a.height() / 4;
+  EXPECT_NE(a.copy(0, 0, a.width(), band), b.copy(0, 0, b.width(), band));
+  EXPECT_EQ(a.copy(0, band + band / 4, a.width(), a.height() / 2), b.copy(0, band + band / 4, b.width(), b.height() / 2));
 }
 
 // The command line renders through the window program: its reasons are
