@@ -166,8 +166,8 @@ void append_explanation(std::string& out, const Explanation& w) {
   out += "</section>\n";
 }
 
-// What each table is, in one line for a reader who does not know the
-// program's own names.
+}  // namespace
+
 std::string_view table_description(TableKind kind) {
   switch (kind) {
     case TableKind::essential:
@@ -191,7 +191,7 @@ std::string_view table_description(TableKind kind) {
 // the column before it ("po R"), else by its place ("9. kolumna"). The cross
 // table's heads are places, which its description says; its legend has the
 // diagonal and the walkover mark.
-void append_legend(std::string& out, const TableSet& set, const TableModel& t) {
+std::vector<std::string> legend_entries(const TableSet& set, const TableModel& t) {
   const std::vector<ColumnDescriptor>& k = t.columns;
   std::vector<std::string> entries;
   if (t.kind != TableKind::cross) {
@@ -231,6 +231,13 @@ void append_legend(std::string& out, const TableSet& set, const TableModel& t) {
       })) {
     entries.push_back(set.walkover_mark + " \u2013 walkower");
   }
+  return entries;
+}
+
+namespace {
+
+void append_legend(std::string& out, const TableSet& set, const TableModel& t) {
+  const std::vector<std::string> entries = legend_entries(set, t);
   if (entries.empty()) {
     return;
   }

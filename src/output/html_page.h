@@ -26,6 +26,16 @@ std::string page_path(std::string_view league);
 // "tabela standardowa", "tabela krzyżowa posortowana według miejsc", ...
 std::string kind_name(std::string_view kind);
 
+// What a table is, in one line for a reader who does not know the program's
+// own names ("tabela istotna"): the page and the image say it under the title.
+std::string_view table_description(TableKind kind);
+
+// The legend of a table's column heads, "BZ – bramki zdobyte", one entry a
+// head; a head used by more than one column says which it is ("P (po R)").
+// The page, the PDF and the image show it, since none of those has tooltips
+// on a phone or on paper.
+std::vector<std::string> legend_entries(const TableSet& set, const TableModel& t);
+
 // One <table> element with its caption: the league's name and the table kind.
 // The set's walkover mark marks walkover results of the cross table.
 std::string html_table(const TableSet& set, const TableModel& t);

@@ -146,30 +146,19 @@ QString cell_text(const TableSet& set, const ColumnDescriptor& column, const Cel
   return q(text);
 }
 
-// What the abbreviations of a table mean, in one line a reader of paper or
-// of an image can look up (no tooltips there): "Pkt – punkty, P – porażki".
+// The legend of a table's heads, the same as the page's: no tooltips on
+// paper or in an image.
 QString legend(const TableSet& set, const TableModel& t) {
   QStringList parts;
-  if (t.kind == output::TableKind::cross) {
-    parts << QStringLiteral("wiersz – gospodarz, kolumna – gość (numer jego miejsca)");
-    if (!set.walkover_mark.empty()) {
-      parts << QStringLiteral("%1 – walkower").arg(q(set.walkover_mark));
-    }
-  } else {
-    std::set<std::pair<std::string_view, std::string_view>> seen;
-    for (const ColumnDescriptor& c : t.columns) {
-      if (c.type == CellType::team || c.abbreviation.empty() || c.meaning.empty() ||
-          !seen.insert({c.abbreviation, c.meaning}).second) {
-        continue;
-      }
-      parts << QStringLiteral("%1 – %2").arg(q(c.abbreviation), q(c.meaning));
-    }
+  for (const std::string& entry : output::legend_entries(set, t)) {
+    parts << q(entry);
   }
-  return parts.join(QStringLiteral(", "));
+  return parts.isEmpty() ? QString() : QStringLiteral("Oznaczenia: %1.").arg(parts.join(QStringLiteral(", ")));
 }
 
 struct PreparedTable {
   QString title;
+  QString description;  // what the table is, in words
   QString legend;
   Grid grid;
 };
@@ -177,6 +166,7 @@ struct PreparedTable {
 PreparedTable prepare(const TableSet& set, const TableModel& t, Measure& m) {
   PreparedTable p;
   p.title = QStringLiteral("%1 — %2").arg(q(set.published_title()), q(output::kind_name(output::table_kind_name(t.kind))));
+  p.description = q(output::table_description(t.kind));
   p.legend = legend(set, t);
   Grid& g = p.grid;
   g.columns = t.columns.size();
@@ -283,11 +273,19 @@ class Flow {
   }
   void skip(double height) { y_ += height; }
 
+  // The height of a paragraph wrapped to the page's width past `indent`.
+  double paragraph_height(const QString& text, const QFont& font, double indent, QPageLayout::Orientation o) const {
+    if (text.isEmpty()) {
+      return 0;
+    }
+    const QFontMetricsF m(font, device_);
+    return m.boundingRect(QRectF(0, 0, area_(o).width() - indent, 1e9), Qt::TextWordWrap, text).height();
+  }
+
   // A paragraph wrapped to the page's width past `indent`.
   void paragraph(const QString& text, const QFont& font, double indent, double after) {
-    const QFontMetricsF m(font, device_);
     const double w = width() - indent;
-    const double h = m.boundingRect(QRectF(0, 0, w, 1e9), Qt::TextWordWrap, text).height();
+    const double h = paragraph_height(text, font, indent, pages_.back().orientation);
     need(pages_.back().orientation, h);
     const double y = y_;
     add(h + after, [=](QPainter& p) {
@@ -424,6 +422,9 @@ Fit fit(const Grid& g, double portrait, double landscape, bool fixed_columns) {
   return f;
 }
 
+// The description's and the legend's type: a little smaller than the cells.
+QFont small_font(double points) { return font_at(std::max(points * 0.9, kSmallestPoints)); }
+
 // Lays one table out on the flow: per block its title, the header rows, the
 // rows (the header again on every page it continues on), then the legend.
 void flow_table(Flow& flow, QPaintDevice* device, const PreparedTable& t, const Fit& f) {
@@ -438,7 +439,9 @@ void flow_table(Flow& flow, QPaintDevice* device, const PreparedTable& t, const 
     if (f.blocks.size() > 1) {
       title += QStringLiteral(" (kolumny %1–%2 z %3)").arg(shown[2] - 1).arg(shown.back() - 1).arg(g.columns - 2);
     }
-    const double whole = type.title_line + head + static_cast<double>(rows) * type.row;
+    const double words = (b == 0 ? flow.paragraph_height(t.description, small_font(f.points), 0, f.orientation) : 0) +
+                         flow.paragraph_height(t.legend, small_font(f.points), 0, f.orientation) + type.line;
+    const double whole = type.title_line + head + static_cast<double>(rows) * type.row + words;
     if (whole <= flow.fresh_room(f.orientation)) {
       flow.need(f.orientation, whole);  // kept on one page
     } else {
@@ -452,6 +455,9 @@ void flow_table(Flow& flow, QPaintDevice* device, const PreparedTable& t, const 
         p.setFont(font);
         p.drawText(QPointF(0, y + ascent), title);
       });
+    }
+    if (b == 0 && !t.description.isEmpty()) {
+      flow.paragraph(t.description, small_font(f.points), 0, type.line * 0.4);
     }
     std::size_t r = 0;
     do {
@@ -467,9 +473,7 @@ void flow_table(Flow& flow, QPaintDevice* device, const PreparedTable& t, const 
     } while (r < rows);
     flow.skip(type.line * 0.4);
     if (!t.legend.isEmpty()) {
-      QFont small = type.regular;
-      small.setPointSizeF(std::max(f.points * 0.9, kSmallestPoints));
-      flow.paragraph(t.legend, small, 0, 0);
+      flow.paragraph(t.legend, small_font(f.points), 0, 0);
     }
     flow.skip(type.line * 1.5);
   }
@@ -522,7 +526,7 @@ void flow_explanation(Flow& flow, QPaintDevice* device, const output::Explanatio
 }
 
 QString data_day(const TableSet& set) {
-  return set.data_date.empty() ? QString() : QStringLiteral("dane z dnia %1 · ").arg(q(set.data_date));
+  return set.data_date.empty() ? QString() : QStringLiteral("stan danych: %1 · ").arg(q(set.data_date));
 }
 
 }  // namespace
@@ -621,7 +625,7 @@ QImage tables_image(const TableSet& set) {
     flow_table(flow, &probe, t, f);
   }
   QFont small = font_at(kCellPoints * 0.9);
-  flow.paragraph(data_day(set) + QStringLiteral("tabele z %1 · Punktomat").arg(made(set)), small, 0, 0);
+  flow.paragraph(data_day(set) + QStringLiteral("tabele utworzono %1 · Punktomat").arg(made(set)), small, 0, 0);
 
   const double height = std::ceil(flow.y()) + 2 * kImageMargin;
   const double full_width = width + 2 * kImageMargin;
