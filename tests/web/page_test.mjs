@@ -1,7 +1,7 @@
 // The page in headless Chromium, from file:// with the network off: a league
 // loaded through the file input and its settings through punktomat.ini, then
-// "Twórz Tabelę"; the page shown and every file offered must be the native
-// program's bytes. Also "#przyklad" (time to the first table) and
+// "Twórz Tabelę"; the page shown, every file offered and every file the
+// browser downloads (and the .zip's contents) must be the native program's bytes. Also "#przyklad" (time to the first table) and
 // screenshots at 390 and 1280 px.
 //
 //   node page_test.mjs build/punktomat build-web/punktomat.html [SCREENSHOT_DIR]
@@ -98,6 +98,37 @@ try {
     const nativeTables = (expectedPage[1].toString('utf8').match(/<table/g) || []).length;
     check(shown.tables === nativeTables && nativeTables > 0, `${width} px: ${shown.tables} tabel, program ${nativeTables}`);
     check(shown.text.includes('Orzeł'), `${width} px: w tabeli brak drużyny`);
+    if (width === 1280) {
+      // The downloads themselves: each link saved by the browser, the .zip
+      // read back by Python's zipfile.
+      const saved = fs.mkdtempSync(path.join(os.tmpdir(), 'punktomat-pobrane-'));
+      const cdp = await tab.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: saved });
+      const links = await tab.$$('#lista-plikow a');
+      for (const link of links) await link.click();
+      const deadline = Date.now() + 20000;
+      while (Date.now() < deadline &&
+             fs.readdirSync(saved).filter((n) => !n.endsWith('.crdownload')).length < shown.links.length) {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      for (const [name, bytes] of Object.entries(expected)) {
+        const file = path.join(saved, name.replace(/^Tabele\//, ''));
+        check(fs.existsSync(file) && fs.readFileSync(file).equals(bytes), `pobrany ${name} różni się albo go brak`);
+      }
+      const zip = shown.links.find((n) => n.endsWith('.zip'));
+      const inZip = JSON.parse(execFileSync('python3', ['-c', `
+import base64, json, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+assert z.testzip() is None
+print(json.dumps({n: base64.b64encode(z.read(n)).decode() for n in z.namelist()}))`, path.join(saved, zip)]));
+      check(JSON.stringify(Object.keys(inZip).sort()) ===
+            JSON.stringify(Object.keys(expected).map((n) => n.replace(/^Tabele\//, '')).sort()), 'w .zip inne pliki');
+      for (const [name, bytes] of Object.entries(expected)) {
+        const packed = inZip[name.replace(/^Tabele\//, '')];
+        check(packed && Buffer.from(packed, 'base64').equals(bytes), `${name} w .zip różni się`);
+      }
+      fs.rmSync(saved, { recursive: true });
+    }
     if (shots) {
       await tab.screenshot({ path: path.join(shots, `web-${width}.png`), fullPage: width === 390 });
     }
