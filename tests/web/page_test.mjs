@@ -134,6 +134,27 @@ print(json.dumps({n: base64.b64encode(z.read(n)).decode() for n in z.namelist()}
     }
     await tab.close();
   }
+  // A file the program cannot read: its report and reason as the program gives them.
+  {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'punktomat-zly-'));
+    fs.writeFileSync(path.join(dir, 'zla.csv'), 'x;A;B\nA;;1-x\nB;2-2;\n');
+    let report = '';
+    try {
+      execFileSync(exe, ['zla.csv'], { cwd: dir, stdio: ['ignore', 'pipe', 'pipe'] });
+    } catch (e) {
+      report = e.stdout.toString().trim() + '\n' + e.stderr.toString().trim();
+    }
+    const { tab } = await open(390);
+    await (await tab.$('#wybor-pliku')).uploadFile(path.join(dir, 'zla.csv'));
+    await tab.waitForFunction(() => !document.getElementById('tworz').disabled);
+    await tab.click('#tworz');
+    const shown = await tab.evaluate(() => [document.getElementById('status').textContent,
+                                             document.getElementById('bledy').textContent]);
+    check(shown[0] === 'Błąd odczytu pliku ligi.', 'zły plik: ' + shown[0]);
+    check(report !== '' && shown[1] === report.trim(), 'zły plik: inny raport niż programu: ' + shown[1]);
+    await tab.close();
+    fs.rmSync(dir, { recursive: true });
+  }
   // "#przyklad": the sample league on opening; the time to its first table.
   const { tab, started } = await open(1280, '#przyklad');
   await tableShown(tab);
