@@ -7,7 +7,8 @@ Runs the native program and the web edition's Node module (through serve.mjs,
 one Node process for all cases) over the same cases: those of the differential
 check (tests/differential, its fixed set), the real seasons of tests/data/leagues
 in each of their layouts, and the sample league with every preset. Standard output, the exit
-status and every file of the folder afterwards must be equal. Closes with
+status and every file of the folder afterwards must be equal; a name outside
+the web edition's collation table must be refused with its reason. Closes with
 "N passed, N failed" and exits 1 on any difference.
 """
 
@@ -108,6 +109,19 @@ def main() -> int:
                     print("  web edition's standard error: " + web_err.splitlines()[-1])
             else:
                 passed += 1
+    # By design: a name the web edition's collation table lacks is refused
+    # with its reason, where the desktop orders it.
+    refused = "Kolejka;Data;Gospodarz;Gość;Wynik\n1;2024-08-01;Wisła;武漢;1-0\n1;2024-08-01;Łódź;Wisła;2-2\n"
+    node.stdin.write(json.dumps({"files": {"lista.csv": base64.b64encode(refused.encode()).decode()},
+                                 "args": ["lista.csv"]}) + "\n")
+    node.stdin.flush()
+    answer = json.loads(node.stdout.readline())
+    reason = base64.b64decode(answer["stderr"]).decode("utf-8", "backslashreplace")
+    if answer["status"] != 2 or "U+6B66" not in reason or "alfabetycznie" not in reason:
+        failed += 1
+        print(f"DIFF refused name: web status {answer['status']}, standard error {reason!r}")
+    else:
+        passed += 1
     node.stdin.close()
     node.wait()
     print(f"web differential: {len(cases)} cases, {time.monotonic() - start:.1f} s")
