@@ -1,8 +1,9 @@
 // The page in headless Chromium, from file:// with the network off: a league
 // loaded through the file input and its settings through punktomat.ini, then
 // "Twórz Tabelę"; the page shown, every file offered and every file the
-// browser downloads (and the .zip's contents) must be the native program's bytes. Also "#przyklad" (time to the first table) and
-// screenshots at 390 and 1280 px.
+// browser downloads (and the .zip's contents) must be the native program's
+// bytes; an unreadable file's report as the program's. Also "#przyklad" (time
+// to the first table) and screenshots at 390 (with the settings open) and 1280 px.
 //
 //   node page_test.mjs build/punktomat build-web/punktomat.html [SCREENSHOT_DIR]
 import { execFileSync } from 'child_process';
@@ -131,6 +132,12 @@ print(json.dumps({n: base64.b64encode(z.read(n)).decode() for n in z.namelist()}
     }
     if (shots) {
       await tab.screenshot({ path: path.join(shots, `web-${width}.png`), fullPage: width === 390 });
+      if (width === 390) {
+        await tab.evaluate(() => { document.querySelector('#ustawienia details').open = true; });
+        const box = await (await tab.$('#ustawienia')).boundingBox();
+        await tab.screenshot({ path: path.join(shots, 'web-390-ustawienia.png'),
+                               clip: { x: 0, y: box.y - 8, width: 390, height: 1400 }, captureBeyondViewport: true });
+      }
     }
     await tab.close();
   }
