@@ -130,6 +130,14 @@ print(json.dumps({n: base64.b64encode(z.read(n)).decode() for n in z.namelist()}
       }
       fs.rmSync(saved, { recursive: true });
     }
+    // Nothing wider than the screen, the settings open.
+    const overflow = await tab.evaluate(() => {
+      document.querySelector('#ustawienia details').open = true;
+      const wide = document.documentElement.scrollWidth;
+      document.querySelector('#ustawienia details').open = false;
+      return wide;
+    });
+    check(overflow <= width, `${width} px: strona ma ${overflow} px szerokości`);
     if (shots) {
       await tab.screenshot({ path: path.join(shots, `web-${width}.png`), fullPage: width === 390 });
       if (width === 390) {
