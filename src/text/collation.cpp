@@ -72,6 +72,13 @@ std::optional<int> compare_simple(std::string_view a, std::string_view b) {
   return compare_simple_ones(a, b);
 }
 
+int PolishOrder::compare(std::string_view a, std::string_view b) const {
+  if (const std::optional<int> r = compare_simple(a, b)) {
+    return *r;
+  }
+  return compare_other(a, b);
+}
+
 #if defined(PUNKTOMAT_WITHOUT_ICU)
 // The web edition orders by the table generated from ICU's "pl" collator; a
 // name it cannot order the way the desktop does is refused, never ordered
@@ -79,13 +86,6 @@ std::optional<int> compare_simple(std::string_view a, std::string_view b) {
 const std::string& PolishOrder::error() const {
   static const std::string kWithoutError;
   return kWithoutError;
-}
-
-int PolishOrder::compare(std::string_view a, std::string_view b) const {
-  if (const std::optional<int> r = compare_simple(a, b)) {
-    return *r;
-  }
-  return compare_other(a, b);
 }
 
 int PolishOrder::compare_other(std::string_view a, std::string_view b) const {
@@ -145,13 +145,6 @@ UCollator* PolishOrder::collator() const {
 const std::string& PolishOrder::error() const {
   static const std::string kWithoutError;
   return thread_ != nullptr ? thread_->error : kWithoutError;
-}
-
-int PolishOrder::compare(std::string_view a, std::string_view b) const {
-  if (const std::optional<int> r = compare_simple(a, b)) {
-    return *r;
-  }
-  return compare_other(a, b);
 }
 
 int PolishOrder::compare_other(std::string_view a, std::string_view b) const {
