@@ -18,10 +18,11 @@ done
 # The tests: googletest; benchmarks; clang for the fuzz harnesses and the
 # sanitizers; appstream, desktop-file-utils and man-db check the package's
 # metadata and manual pages; chromium, poppler-utils and npm (html-validate)
-# check the web page, its PDF and image; clang-tidy checks the identifiers' names; python3-jsonschema checks the JSON
+# check the web page, its PDF and image; emscripten builds the web edition (scripts/web.sh),
+# which the tests compare with the program; clang-tidy checks the identifiers' names; python3-jsonschema checks the JSON
 # document against its schema.
 if [ "$tests" = 1 ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14
+  packages+=(googletest libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev llvm-14 emscripten
              appstream desktop-file-utils man-db chromium poppler-utils python3-jsonschema clang-tidy)
 fi
 missing=()
@@ -51,4 +52,10 @@ fi
 validator_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/publishing"
 if [ ! -x "$validator_dir/node_modules/.bin/html-validate" ] && command -v npm >/dev/null; then
   npm ci --prefix "$validator_dir" --ignore-scripts --no-audit --no-fund || echo "html-validate nie został zainstalowany"
+fi
+# The web edition's page test drives Debian's chromium with puppeteer-core
+# (pinned in tests/web/package.json; it downloads no browser).
+web_tests_dir="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+if [ ! -d "$web_tests_dir/node_modules/puppeteer-core" ] && command -v npm >/dev/null; then
+  npm ci --prefix "$web_tests_dir" --ignore-scripts --no-audit --no-fund || echo "puppeteer-core nie został zainstalowany"
 fi

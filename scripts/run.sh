@@ -2,8 +2,17 @@
 # Installs what is missing, builds and starts Punktomat.
 #   scripts/run.sh            the window (or, without a display, the sample league)
 #   scripts/run.sh PLIK.csv   the tables of PLIK.csv, without a window
+#   scripts/run.sh --web      the web edition (build-web/punktomat.html)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" = --web ]; then
+  "$root/scripts/web.sh"
+  echo "Wersja przeglądarkowa: $root/build-web/punktomat.html (jeden plik, działa bez sieci)."
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v xdg-open >/dev/null; then
+    exec xdg-open "$root/build-web/punktomat.html"
+  fi
+  exit 0
+fi
 "$root/scripts/deps.sh"
 # Only the program: the tests need what `scripts/deps.sh --testy` installs.
 cmake -S "$root" -B "$root/build" -DBUILD_TESTING=OFF >/dev/null

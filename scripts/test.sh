@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the normal build (window
+# Installs what is missing, builds, and runs every test: the web edition, the normal build (window
 # and benchmark tools included, so they cannot fall behind), the core under AddressSanitizer + UndefinedBehaviorSanitizer, and
 # a short run of the fuzz harnesses.
 set -euo pipefail
@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 ./scripts/deps.sh --testy
 jobs=$(nproc)
 
+# The web edition first, so that the build's tests compare it with the program
+# (web_differential, web_page).
+PUNKTOMAT_JOBS="$jobs" ./scripts/web.sh
 cmake -S . -B build -DBUILD_TESTING=ON -DPUNKTOMAT_WERROR=ON -DPUNKTOMAT_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -30,8 +31,21 @@ void csv_float(std::string& out, double v) {
   }
   // Shortest round-trip digits in scientific form: "d[.ddd]e[+-]xx".
   char buf[64];
+#if defined(__cpp_lib_to_chars)
   const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
   const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+#else
+  // A library without floating-point to_chars (the web edition's): the
+  // fewest digits that read back as the same double, correctly rounded.
+  int len = 0;
+  for (int digits = 0; digits <= 16; ++digits) {
+    len = std::snprintf(buf, sizeof buf, "%.*e", digits, v);
+    if (std::strtod(buf, nullptr) == v) {
+      break;
+    }
+  }
+  const std::string_view sci(buf, static_cast<std::size_t>(len));
+#endif
 
   std::size_t pos = 0;
   if (!sci.empty() && sci[0] == '-') {

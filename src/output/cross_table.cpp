@@ -117,7 +117,9 @@ class Pen {
 // From this many teams on, the CSV file is written beside the text table
 // (see sort_and_write_cross_table); below it a thread's start costs
 // more than the file takes.
+#if defined(__cpp_lib_jthread)
 constexpr std::size_t kTeamsPerThread = 200;
+#endif
 
 // Places to show; never more than the place order holds.
 std::size_t place_count(const League& league) {
@@ -297,6 +299,9 @@ bool sort_and_write_cross_table(const League& league, const Settings& u, Sink& p
   // A large league's CSV file is written on a second thread while the text
   // table is built: both only read the league, and the file is the only
   // thing the thread touches.
+  // Without std::jthread (the web edition's library: WebAssembly there runs
+  // one thread) the file is written first, like a small league's.
+#if defined(__cpp_lib_jthread)
   std::exception_ptr thread_error;
   std::jthread thread;
   if (csv && place_count(league) >= kTeamsPerThread) {
@@ -308,6 +313,9 @@ bool sort_and_write_cross_table(const League& league, const Settings& u, Sink& p
       }
     });
   } else if (csv) {
+#else
+  if (csv) {
+#endif
     write_csv();
   }
   if (csv) {
@@ -416,12 +424,14 @@ bool sort_and_write_cross_table(const League& league, const Settings& u, Sink& p
     keep->tables.push_back(std::move(*model));
   }
 
+#if defined(__cpp_lib_jthread)
   if (thread.joinable()) {
     thread.join();
     if (thread_error) {
       std::rethrow_exception(thread_error);
     }
   }
+#endif
   return close_files(files, pane);
 }
 

@@ -8,7 +8,14 @@
 #include <optional>
 #include <string>
 
+#if defined(PUNKTOMAT_WITHOUT_ICU)
+#include <cstdio>
+#include <stdexcept>
+
+#include "text/icu_tables.h"
+#else
 #include "text/icu.h"
+#endif
 
 namespace punktomat::text {
 
@@ -65,6 +72,35 @@ std::optional<int> compare_simple(std::string_view a, std::string_view b) {
   return compare_simple_ones(a, b);
 }
 
+int PolishOrder::compare(std::string_view a, std::string_view b) const {
+  if (const std::optional<int> r = compare_simple(a, b)) {
+    return *r;
+  }
+  return compare_other(a, b);
+}
+
+#if defined(PUNKTOMAT_WITHOUT_ICU)
+// The web edition orders by the table generated from ICU's "pl" collator; a
+// name it cannot order the way the desktop does is refused, never ordered
+// differently.
+const std::string& PolishOrder::error() const {
+  static const std::string kWithoutError;
+  return kWithoutError;
+}
+
+int PolishOrder::compare_other(std::string_view a, std::string_view b) const {
+  char32_t outside = 0;
+  if (const std::optional<int> r = tables::compare_polish(a, b, &outside)) {
+    return *r;
+  }
+  const std::string_view name = tables::compare_polish(a, a) ? b : a;
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(outside));
+  throw std::runtime_error("Nazwy „" + std::string(name) + "” nie da się ułożyć alfabetycznie w wersji przeglądarkowej: znak " +
+                           code + " jest spoza jej tabeli polskiego porządku. Program na komputerze ułoży ją.");
+}
+
+#else
 // The thread's collator, opened at the first pair of names that needs it and
 // kept until the thread ends: opening it took longer than all the comparisons
 // of a season's names, and a list is sorted at every read.
@@ -111,13 +147,6 @@ const std::string& PolishOrder::error() const {
   return thread_ != nullptr ? thread_->error : kWithoutError;
 }
 
-int PolishOrder::compare(std::string_view a, std::string_view b) const {
-  if (const std::optional<int> r = compare_simple(a, b)) {
-    return *r;
-  }
-  return compare_other(a, b);
-}
-
 int PolishOrder::compare_other(std::string_view a, std::string_view b) const {
   if (UCollator* k = collator(); k != nullptr) {
     UErrorCode s = U_ZERO_ERROR;
@@ -130,6 +159,8 @@ int PolishOrder::compare_other(std::string_view a, std::string_view b) const {
   // Without the collator, code point order (that of UTF-8 bytes) still gives a stable answer.
   return a < b ? -1 : (b < a ? 1 : 0);
 }
+
+#endif
 
 std::vector<int> alphabetical_ranks(const std::vector<std::string>& names) {
   const PolishOrder order_list;

@@ -12,7 +12,11 @@
 #endif
 
 #include "text/huge_pages.h"
+#if defined(PUNKTOMAT_WITHOUT_ICU)
+#include "text/icu_tables.h"
+#else
 #include "text/icu.h"
+#endif
 
 namespace punktomat::text {
 
@@ -179,6 +183,17 @@ Kind kind(const Codec& k) {
   return Kind::plain;
 }
 
+#if defined(PUNKTOMAT_WITHOUT_ICU)
+// The web edition: the generated tables and UTF-16 by hand, byte for byte
+// what ICU gives (text/icu_tables.h).
+std::optional<std::string> to_utf8(std::string_view converter, std::string_view bytes) {
+  return tables::to_utf8(converter, bytes);
+}
+
+std::optional<std::string> from_utf8(std::string_view converter, std::string_view utf8) {
+  return tables::from_utf8(converter, utf8);
+}
+#else
 struct Closer {
   void operator()(UConverter* c) const { icu::library()->close_converter(c); }
 };
@@ -235,6 +250,35 @@ std::optional<std::string> convert(UConverter* target_file, UConverter* source_f
     return result;
   }
 }
+
+std::optional<std::string> to_utf8(std::string_view converter, std::string_view bytes) {
+  Converter source_file = open_file(converter);
+  Converter target_file = open_file("UTF-8");
+  if (!source_file || !target_file) {
+    return std::nullopt;
+  }
+  return convert(target_file.get(), source_file.get(), bytes);
+}
+
+std::optional<std::string> from_utf8(std::string_view converter, std::string_view utf8) {
+  Converter source_file = open_file("UTF-8");
+  Converter target_file = open_file(converter);
+  if (!source_file || !target_file) {
+    return std::nullopt;
+  }
+  std::optional<std::string> result = convert(target_file.get(), source_file.get(), utf8);
+  if (!result) {
+    return std::nullopt;
+  }
+  // ICU silently drops unmappable default-ignorable characters (U+200B and
+  // the like) even with the stop callback; a round trip reveals the loss.
+  const std::optional<std::string> back = convert(source_file.get(), target_file.get(), *result);
+  if (!back || *back != utf8) {
+    return std::nullopt;
+  }
+  return result;
+}
+#endif
 
 // U+0080..U+009F in UTF-8 is C2 80..C2 9F.
 bool has_c1_character(std::string_view utf8) {
@@ -409,12 +453,7 @@ std::optional<std::string> decode(std::string_view bytes, std::string_view encod
   if (is_utf8(*k)) {
     return valid_utf8_text(bytes) ? std::optional<std::string>(std::in_place, bytes) : std::nullopt;
   }
-  Converter source_file = open_file(icu);
-  Converter target_file = open_file("UTF-8");
-  if (!source_file || !target_file) {
-    return std::nullopt;
-  }
-  std::optional<std::string> result = convert(target_file.get(), source_file.get(), bytes);
+  std::optional<std::string> result = to_utf8(icu, bytes);
   // ICU maps the bytes these code pages leave undefined to C1 controls.
   if (result && kind(*k) == Kind::window && has_c1_character(*result)) {
     return std::nullopt;
@@ -467,19 +506,8 @@ std::optional<std::string> encode(std::string_view utf8, std::string_view encodi
     result += utf8;
     return result;
   }
-  Converter source_file = open_file("UTF-8");
-  Converter target_file = open_file(k->icu);
-  if (!source_file || !target_file) {
-    return std::nullopt;
-  }
-  std::optional<std::string> result = convert(target_file.get(), source_file.get(), utf8);
+  std::optional<std::string> result = from_utf8(k->icu, utf8);
   if (!result) {
-    return std::nullopt;
-  }
-  // ICU silently drops unmappable default-ignorable characters (U+200B and
-  // the like) even with the stop callback; a round trip reveals the loss.
-  const std::optional<std::string> back = convert(source_file.get(), target_file.get(), *result);
-  if (!back || *back != utf8) {
     return std::nullopt;
   }
   // As Python writes them: utf-8-sig starts with a BOM, utf-16 with a

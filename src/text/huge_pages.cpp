@@ -7,7 +7,8 @@
 namespace punktomat::text {
 
 void large_pages(const void* start, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
+// WebAssembly has one flat memory and no pages to ask for.
+#if defined(MADV_HUGEPAGE) && !defined(__EMSCRIPTEN__)
   constexpr std::uintptr_t page = std::uintptr_t{2} << 20;
   const auto p = reinterpret_cast<std::uintptr_t>(start);
   // Only whole huge pages inside the buffer, so that no memory outside it

@@ -4,7 +4,11 @@
 #include <utility>
 #include <vector>
 
+#if defined(PUNKTOMAT_WITHOUT_ICU)
+#include "text/icu_tables.h"
+#else
 #include "text/icu.h"
+#endif
 
 namespace punktomat::text {
 
@@ -54,6 +58,10 @@ std::string replace_controls(std::string_view utf8) {
   return result;
 }
 
+#if defined(PUNKTOMAT_WITHOUT_ICU)
+// The web edition normalises by the tables generated from ICU.
+std::string nfc(std::string_view utf8) { return tables::nfc(utf8); }
+#else
 // Unicode NFC by ICU; the text as it is when ICU cannot be loaded or the
 // text is not valid UTF-8 (a reader's text always is).
 std::string nfc(std::string_view utf8) {
@@ -84,6 +92,8 @@ std::string nfc(std::string_view utf8) {
   result.resize(static_cast<std::size_t>(result_size));
   return result;
 }
+
+#endif
 
 // The spaces that look like a space become one; the invisible ones go.
 // U+00A0, U+2007, U+202F -> " "; U+200B, U+2060, U+FEFF -> "".
