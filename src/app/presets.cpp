@@ -42,13 +42,14 @@ std::optional<std::string> value_from_preset(const Preset& r, const SettingDescr
 
 std::filesystem::path find_presets_directory() {
   std::error_code ec;
-  const std::filesystem::path ja = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const auto [end, _] = std::mismatch(build_folder.begin(), build_folder.end(), ja.native().begin(), ja.native().end());
-  const bool w_budowie = !ec && end == build_folder.end() && ja.native().size() > build_folder.size() &&
-                         ja.native()[build_folder.size()] == '/';
-  if (!ec && !w_budowie) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const auto [end, _] =
+      std::mismatch(build_folder.begin(), build_folder.end(), self.native().begin(), self.native().end());
+  const bool in_build_tree = !ec && end == build_folder.end() && self.native().size() > build_folder.size() &&
+                             self.native()[build_folder.size()] == '/';
+  if (!ec && !in_build_tree) {
     for (const std::string_view relative : {presets_beside_program, presets_beside_window}) {
-      const std::filesystem::path directory = (ja.parent_path() / relative).lexically_normal();
+      const std::filesystem::path directory = (self.parent_path() / relative).lexically_normal();
       if (has_presets(directory)) {
         return directory;
       }
