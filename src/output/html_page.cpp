@@ -294,10 +294,20 @@ void append_html(std::string& out, std::string_view text) {
   }
 }
 
-std::string html_table(const TableSet& set, const TableModel& t) {
+namespace {
+
+// Hands the page's text on in pieces as it grows, so that a page file is
+// written while it is made and a cross table of millions of cells is never
+// held whole as text; the page as one string keeps it all (a no-op).
+using Flush = void (*)(std::string& out, void* context);
+constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+void keep_all(std::string&, void*) {}
+
+void append_table(std::string& out, const TableSet& set, const TableModel& t, Flush flush, void* context) {
   const std::vector<ColumnDescriptor>& k = t.columns;
   const std::string_view kind = table_kind_name(t.kind);
-  std::string out = "<table class=\"tabela-";
+  out += "<table class=\"tabela-";
   append_html(out, kind);
   out += "\">\n<caption>";
   append_html(out, set.published_title());
@@ -373,15 +383,18 @@ std::string html_table(const TableSet& set, const TableModel& t) {
       }
     }
     out += "</tr>\n";
+    if (out.size() >= kPiece) {
+      flush(out, context);
+    }
   }
   out += "</tbody>\n</table>\n";
-  return out;
 }
 
-std::string html_page(const TableSet& set, PageTables which, bool explanation) {
+void append_page(std::string& out, const TableSet& set, PageTables which, bool explanation, Flush flush,
+                 void* context) {
   const Explanation* shown_explanation = explanation && set.explanation ? &*set.explanation : nullptr;
   const std::string_view title = set.published_title();
-  std::string out =
+  out +=
       "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"generator\" content=\"Punktomat\">\n<title>";
@@ -402,7 +415,7 @@ std::string html_page(const TableSet& set, PageTables which, bool explanation) {
     out += "<section class=\"tabela\" aria-label=\"";
     append_html(out, kind_name(table_kind_name(t.kind)));
     out += "\">\n<div class=\"przewijanie\" tabindex=\"0\">\n";
-    out += html_table(set, t);
+    append_table(out, set, t, flush, context);
     out += "</div>\n<p class=\"opis\">";
     append_html(out, table_description(t.kind));
     out += "</p>\n";
@@ -415,6 +428,19 @@ std::string html_page(const TableSet& set, PageTables which, bool explanation) {
   out += "</main>\n";
   append_footer(out, set);
   out += "</body>\n</html>\n";
+}
+
+}  // namespace
+
+std::string html_table(const TableSet& set, const TableModel& t) {
+  std::string out;
+  append_table(out, set, t, keep_all, nullptr);
+  return out;
+}
+
+std::string html_page(const TableSet& set, PageTables which, bool explanation) {
+  std::string out;
+  append_page(out, set, which, explanation, keep_all, nullptr);
   return out;
 }
 
@@ -468,7 +494,25 @@ std::string table_as_text(const TableSet& set, const TableModel& t) {
 }
 
 bool save_html_page(const TableSet& set, Sink& pane) {
-  return write_whole_file(page_path(set.files_name()), html_page(set, PageTables::all, true), pane);
+  OutputFile file(page_path(set.files_name()), "utf-8");
+  // Whole lines go to the file; a line's unfinished end waits for the rest.
+  const Flush to_file = [](std::string& out, void* context) {
+    auto* f = static_cast<OutputFile*>(context);
+    std::string_view text = out;
+    std::size_t end = 0;
+    while ((end = text.find('\n')) != std::string_view::npos) {
+      f->line(text.substr(0, end));
+      text.remove_prefix(end + 1);
+    }
+    out.erase(0, out.size() - text.size());
+  };
+  std::string out;
+  append_page(out, set, PageTables::all, true, to_file, &file);
+  to_file(out, &file);
+  if (!out.empty()) {
+    file.line(out);
+  }
+  return close_files({&file}, pane);
 }
 
 }  // namespace punktomat::output

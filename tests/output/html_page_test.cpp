@@ -453,6 +453,28 @@ TEST_F(PageTest, UnwritablePageIsReportedLikeEveryTableFile) {
   EXPECT_TRUE(fs::exists(directory_ / "Tabele" / "liga_standardowa.csv"));
 }
 
+// A page of megabytes goes to its file in pieces as it is made: the file is
+// the page's text exactly, pieces joined at line ends.
+TEST_F(PageTest, LargePageFileIsThePageText) {
+  std::string league;
+  constexpr int teams = 320;
+  for (int a = 0; a < teams; ++a) {
+    league += "Drużyna " + std::to_string(a);
+    for (int b = 0; b < teams; ++b) {
+      league += a == b ? ";" : ";" + std::to_string((a + b) % 5) + "-" + std::to_string((a * b) % 3);
+    }
+    league += '\n';
+  }
+  write_file(directory_ / "liga.csv", league);
+  u_.save_html_file = 1;
+  MemorySink pane;
+  TableSet tables;
+  ASSERT_TRUE(make_tables_into(u_, pane, &tables));
+  const std::string page = read_file(directory_ / "Tabele" / "liga.html");
+  EXPECT_GT(page.size(), std::size_t{1} << 20);  // more than one piece
+  EXPECT_TRUE(page == html_page(tables, PageTables::all, true)) << "the file differs from the page's text";
+}
+
 TEST_F(PageTest, PlainTextForTheClipboardInAlignedColumns) {
   MemorySink pane;
   TableSet tables;
