@@ -442,6 +442,8 @@ std::optional<MatchListDescriptor> load_match_list(League& league, const Setting
     return scanner.read(text);
   } catch (const ReadError&) {
     throw;
+  } catch (const text::UnorderedName& e) {
+    report_error(league, league.row, -1, e.what(), true);
   } catch (const std::bad_alloc&) {
     report_error(league, league.row, -1, "Za mało pamięci, by wczytać listę meczów.", true);
   } catch (const std::exception& e) {

@@ -96,7 +96,7 @@ int PolishOrder::compare_other(std::string_view a, std::string_view b) const {
   const std::string_view name = tables::compare_polish(a, a) ? b : a;
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(outside));
-  throw std::runtime_error("Nazwy „" + std::string(name) + "” nie da się ułożyć alfabetycznie w wersji przeglądarkowej: znak " +
+  throw UnorderedName("Nazwy „" + std::string(name) + "” nie da się ułożyć alfabetycznie w wersji przeglądarkowej: znak " +
                            code + " jest spoza jej tabeli polskiego porządku. Program na komputerze ułoży ją.");
 }
 

@@ -3,6 +3,7 @@
 // Polish alphabetical order of names (ICU collation "pl").
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,13 @@ bool simple(std::string_view name);
 // compare_simple of two names known to be plain (Prosta), which a sort checks
 // once per name instead of once per comparison.
 int compare_simple_ones(std::string_view a, std::string_view b);
+
+// A name the web edition cannot order the way the desktop does: its message
+// is the whole reason, for the user as it is.
+class UnorderedName : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // The collator of one sort; not to be shared between threads. ICU is opened
 // only for a pair of names that compare_simple cannot order, so a league of

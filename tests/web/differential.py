@@ -117,7 +117,8 @@ def main() -> int:
     node.stdin.flush()
     answer = json.loads(node.stdout.readline())
     reason = base64.b64decode(answer["stderr"]).decode("utf-8", "backslashreplace")
-    if answer["status"] != 2 or "U+6B66" not in reason or "alfabetycznie" not in reason:
+    if (answer["status"] != 2 or "U+6B66" not in reason or "alfabetycznie" not in reason
+            or "Nieoczekiwany" in reason):
         failed += 1
         print(f"DIFF refused name: web status {answer['status']}, standard error {reason!r}")
     else:
