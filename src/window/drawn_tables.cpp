@@ -358,8 +358,17 @@ void draw_grid_part(QPainter& p, const Grid& g, const std::vector<std::size_t>& 
       const std::size_t i = r * g.columns + c;
       const QString& text = g.cells[i];
       if (!text.isEmpty()) {
-        const double tw = g.cell_widths[i] * scale;
+        double tw = g.cell_widths[i] * scale;
         double left = x + pad;
+        if (tw > w - 2 * pad) {
+          // Only a name longer than a page's share: cut with an ellipsis
+          // rather than run into the next column.
+          const QFontMetricsF m(type.regular, p.device());
+          const QString cut = m.elidedText(text, Qt::ElideRight, w - 2 * pad);
+          p.drawText(QPointF(left, y + baseline), cut);
+          x += w;
+          continue;
+        }
         if (g.alignment[c] == Qt::AlignRight) {
           left = x + w - pad - tw;
         } else if (g.alignment[c] == Qt::AlignHCenter) {
@@ -380,7 +389,7 @@ struct Fit {
   std::vector<std::vector<std::size_t>> blocks;
 };
 
-Fit fit(const Grid& g, double portrait, double landscape, bool fixed_columns) {
+Fit fit(const Grid& g, double portrait, double landscape) {
   Fit f;
   std::vector<std::size_t> all(g.columns);
   for (std::size_t c = 0; c < g.columns; ++c) {
@@ -397,7 +406,7 @@ Fit fit(const Grid& g, double portrait, double landscape, bool fixed_columns) {
     return f;
   }
   f.points = kCellPoints * landscape / natural;
-  if (f.points >= kSmallestPoints || !fixed_columns || g.columns <= 2) {
+  if (f.points >= kSmallestPoints || g.columns <= 2) {
     f.points = std::max(f.points, kSmallestPoints);
     f.blocks = {all};
     return f;
@@ -549,9 +558,15 @@ bool paint_pages(QPagedPaintDevice& device, const TableSet& set) {
     tables.push_back(prepare(set, t, m));
   }
   Flow flow(&device, area, head_height);
+  const double landscape = area(QPageLayout::Landscape).width();
   for (std::size_t i = 0; i < tables.size(); ++i) {
-    const Fit f = fit(tables[i].grid, area(QPageLayout::Portrait).width(), area(QPageLayout::Landscape).width(),
-                      set.tables[i].kind == output::TableKind::cross);
+    Grid& g = tables[i].grid;
+    // A team name of half a page is cut on paper, so that a table's figures
+    // always fit beside it.
+    if (g.columns > 1) {
+      g.widths[1] = std::min(g.widths[1], landscape * 0.45 * kCellPoints / kSmallestPoints);
+    }
+    const Fit f = fit(g, area(QPageLayout::Portrait).width(), landscape);
     flow_table(flow, &device, tables[i], f);
   }
   std::vector<Grid> small_grids;
