@@ -94,7 +94,10 @@ try {
       check(shown.links.includes(name.replace(/^Tabele\//, '')), `${width} px: brak pobierania ${name}`);
     }
     check(shown.links.some((n) => n.endsWith('.zip')), `${width} px: brak .zip`);
-    check(shown.page.name === expectedPage[0] && Buffer.from(shown.page.bytes).equals(expectedPage[1]),
+    // The footer's making time is the clock's at each run: the native run's
+    // and the page's minutes may differ, the rest may not.
+    const unclocked = (bytes) => Buffer.from(bytes).toString('utf8').replace(/(Tabele utworzono )[^<]*/, '$1…');
+    check(shown.page.name === expectedPage[0] && unclocked(shown.page.bytes) === unclocked(expectedPage[1]),
           `${width} px: pokazana strona różni się od pliku HTML programu`);
     const nativeTables = (expectedPage[1].toString('utf8').match(/<table/g) || []).length;
     check(shown.tables === nativeTables && nativeTables > 0, `${width} px: ${shown.tables} tabel, program ${nativeTables}`);
