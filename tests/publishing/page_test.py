@@ -423,13 +423,15 @@ def check_render(exe):
                            capture_output=True, text=True)
         if r.returncode != 3 or "Nie można zapisać pliku " not in r.stdout:
             fail(f"unwritable image: status {r.returncode}\n{r.stdout}\n{r.stderr}")
-    # A 20-team season: every cell too, the cross table of 20 columns whole.
-    season = os.path.join(HERE, "..", "data", "leagues", "eng-2011-12.csv")
-    with tempfile.TemporaryDirectory() as d, open(season, encoding="utf-8-sig") as f:
-        run_program(exe, d, f.read(), ("--pdf", "sezon.pdf"), name="sezon")
-        text = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", os.path.join(d, "sezon.pdf"), "-"],
-                              capture_output=True, text=True).stdout
-        check_pdf_cells(text, os.path.join(d, "Tabele"), "sezon")
+    # The sample league and a 20-team season: every cell too, the cross table
+    # of 20 columns whole.
+    for season in (os.path.join(HERE, "..", "..", "examples", "okregowa.csv"),
+                   os.path.join(HERE, "..", "data", "leagues", "eng-2011-12.csv")):
+        with tempfile.TemporaryDirectory() as d, open(season, encoding="utf-8-sig") as f:
+            run_program(exe, d, f.read(), ("--pdf", "sezon.pdf"), name="sezon")
+            text = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", os.path.join(d, "sezon.pdf"), "-"],
+                                  capture_output=True, text=True).stdout
+            check_pdf_cells(text, os.path.join(d, "Tabele"), "sezon")
     # The title setting heads the PDF's pages and tables.
     with tempfile.TemporaryDirectory() as d:
         run_program(exe, d, LEAGUE, ("--pdf", "t.pdf", "--ustaw", "tytul_rozgrywek=Klasa A grupa II"))
