@@ -39,8 +39,8 @@ await tab.waitForSelector('body[data-gotowe="1"]');
 
 console.log('| league | native (process) | Node module (run) | Chromium page (run) | Node / native | page / native |');
 console.log('| --- | --- | --- | --- | --- | --- |');
-for (const spec of leagues) {
-  const [league, ini] = spec.split(':');
+for (const pair of leagues) {
+  const [league, ini] = pair.split(':');
   const bytes = fs.readFileSync(league);
   const iniText = ini ? fs.readFileSync(ini, 'utf8') : null;
   const name = path.basename(league);
