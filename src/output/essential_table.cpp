@@ -14,6 +14,7 @@
 #include "output/cells.h"
 #include "output/columns.h"
 #include "output/files.h"
+#include "output/total_block.h"
 #include "output/writers.h"
 
 namespace punktomat::output {
@@ -214,24 +215,8 @@ bool write_essential_table(const League& league, const Settings& u, const Column
                          TableSet* keep) {
   TableOutput output(u, league.league_name, table_kind_name(TableKind::essential), pane);
   EssentialTable table(league, u, s);
-  TableModel model = table.take_model();
-  LineRenderer render(model, league.name);
-  output.text(render.head_line());
-  output.csv(render.head_record());
-  const std::size_t n = std::min(width_value(league.n), league.place.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::vector<Cell>& row = table.row(i);
-    render.render(row);
-    output.text(render.line());
-    output.csv(render.record());
-    if (keep != nullptr) {
-      model.add_row(row);
-    }
-  }
-  if (keep != nullptr) {
-    keep->tables.push_back(std::move(model));
-  }
-  return output.close();
+  return write_place_rows(table.take_model(), league, false, output, keep,
+                          [&](std::size_t i) { return std::span<const Cell>(table.row(i)); });
 }
 
 }  // namespace punktomat::output

@@ -1,6 +1,5 @@
 #include "output/total_block.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "output/cells.h"
@@ -21,34 +20,16 @@ bool write_block_table(const League& league, const ColumnWidths& s, TableKind ki
       figures.push_back(k.column);
     }
   }
-  TableModel table(kind, std::move(columns));
-  LineRenderer render(table, league.name);
-  if (group_line) {
-    output.text(render.group_line());
-  }
-  output.text(render.head_line());
-  output.csv(render.head_record());
-
-  std::vector<Cell> row(table.columns.size());
-  const std::size_t n = std::min(league.place.size(), width_value(league.n));
-  for (std::size_t i = 0; i < n; ++i) {
+  std::vector<Cell> row(columns.size());
+  return write_place_rows(TableModel(kind, std::move(columns)), league, group_line, output, keep, [&](std::size_t i) {
     const auto t = static_cast<std::size_t>(league.place[i]);
     row[0] = Cell::make_place(i + 1, value(league.is_ex_aequo, t) != 0);
     row[1] = Cell::make_team(t);
     for (std::size_t k = 0; k < figures.size(); ++k) {
       row[k + 2] = Cell::make_integer(value(league.*figures[k]->a, t));
     }
-    render.render(row);
-    output.text(render.line());
-    output.csv(render.record());
-    if (keep != nullptr) {
-      table.add_row(row);
-    }
-  }
-  if (keep != nullptr) {
-    keep->tables.push_back(std::move(table));
-  }
-  return output.close();
+    return std::span<const Cell>(row);
+  });
 }
 
 }  // namespace punktomat::output
