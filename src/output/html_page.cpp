@@ -456,14 +456,7 @@ std::string table_as_text(const TableSet& set, const TableModel& t) {
     const std::span<const Cell> r = t.row(w);
     std::vector<std::string> row;
     for (std::size_t i = 0; i < k.size(); ++i) {
-      const Cell c = i < r.size() ? r[i] : Cell();
-      std::string text;
-      if (c.type == CellType::team) {
-        text = set.team_name(c);
-      } else {
-        append_cell_text(text, c, set.score_separator, set.walkover_mark);
-      }
-      row.push_back(std::move(text));
+      row.push_back(set.cell_text(i < r.size() ? r[i] : Cell()));
     }
     cells.push_back(std::move(row));
   }

@@ -40,6 +40,16 @@ std::string_view TableSet::team_name(const Cell& c) const {
   return c.team < team_names.size() ? std::string_view(team_names[c.team]) : std::string_view();
 }
 
+std::string TableSet::cell_text(const Cell& c) const {
+  std::string text;
+  if (c.type == CellType::team) {
+    text = team_name(c);
+  } else {
+    append_cell_text(text, c, score_separator, walkover_mark);
+  }
+  return text;
+}
+
 const TableModel* TableSet::main_table() const {
   for (const TableModel& t : tables) {
     if (t.kind == TableKind::standard) {

@@ -205,6 +205,9 @@ struct TableSet {
   std::string made;
 
   std::string_view team_name(const Cell& c) const;
+  // The cell as a published table shows it: a team's name, a score with the
+  // run's separator and walkover mark, an ex aequo place empty.
+  std::string cell_text(const Cell& c) const;
   std::string_view published_title() const { return title.empty() ? std::string_view(league_name) : std::string_view(title); }
   std::string_view files_name() const { return file_stem.empty() ? std::string_view(league_name) : std::string_view(file_stem); }
   // The standard table, else the first; nullptr when there is none.

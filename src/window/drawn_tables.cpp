@@ -1,11 +1,9 @@
 #include "window/drawn_tables.h"
 
-#include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -13,12 +11,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "output/cells.h"
 #include "output/html_page.h"
 
 namespace punktomat::window {
@@ -40,14 +38,6 @@ constexpr double kRowScale = 1.45;       // a row's height, of the font's line h
 constexpr double kPadding = 0.3;         // each side of a cell, of the font's line height
 constexpr double kImageWidth = 540;      // logical pixels; 1080 in the image
 constexpr double kImageMargin = 24;
-
-// When the tables were made, as the run said; today when it did not.
-QString made(const TableSet& set) {
-  if (!set.made.empty()) {
-    return q(set.made);
-  }
-  return QLocale(QLocale::Polish, QLocale::Poland).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
-}
 
 QFont font_at(double points, bool bold = false) {
   QFont f = QGuiApplication::font();
@@ -89,6 +79,11 @@ struct Grid {
   std::vector<double> cell_widths;
   std::vector<double> widths;
   std::size_t rows() const { return columns == 0 ? 0 : cells.size() / columns; }
+  std::vector<std::size_t> all() const {
+    std::vector<std::size_t> shown(columns);
+    std::iota(shown.begin(), shown.end(), std::size_t{0});
+    return shown;
+  }
   const QString& cell(std::size_t r, std::size_t c) const { return cells[r * columns + c]; }
 
   void measure(Measure& m) {
@@ -129,22 +124,6 @@ struct Grid {
     return w;
   }
 };
-
-QString cell_text(const TableSet& set, const ColumnDescriptor& column, const Cell& c) {
-  std::string text;
-  switch (column.type) {
-    case CellType::place:
-      if (c.type == CellType::place && !c.ex_aequo()) {
-        text = output::Number(c.number).text();
-      }
-      break;
-    case CellType::team:
-      return c.type == CellType::team ? q(set.team_name(c)) : QString();
-    default:
-      output::append_cell_text(text, c, set.score_separator, set.walkover_mark);
-  }
-  return q(text);
-}
 
 // The legend of a table's heads, the same as the page's: no tooltips on
 // paper or in an image.
@@ -188,7 +167,7 @@ PreparedTable prepare(const TableSet& set, const TableModel& t, Measure& m) {
   for (std::size_t r = 0; r < t.row_count(); ++r) {
     const std::span<const Cell> row = t.row(r);
     for (std::size_t c = 0; c < g.columns; ++c) {
-      g.cells.push_back(c < row.size() ? cell_text(set, t.columns[c], row[c]) : QString());
+      g.cells.push_back(c < row.size() ? q(set.cell_text(row[c])) : QString());
     }
   }
   g.measure(m);
@@ -391,10 +370,7 @@ struct Fit {
 
 Fit fit(const Grid& g, double portrait, double landscape) {
   Fit f;
-  std::vector<std::size_t> all(g.columns);
-  for (std::size_t c = 0; c < g.columns; ++c) {
-    all[c] = c;
-  }
+  const std::vector<std::size_t> all = g.all();
   const double natural = g.width(all);
   if (natural <= portrait) {
     f.blocks = {all};
@@ -514,10 +490,7 @@ void flow_explanation(Flow& flow, QPaintDevice* device, const output::Explanatio
       if (s.small_table) {
         small_grids.push_back(small_grid(*s.small_table, m));
         const Grid& grid = small_grids.back();
-        std::vector<std::size_t> shown(grid.columns);
-        for (std::size_t c = 0; c < grid.columns; ++c) {
-          shown[c] = c;
-        }
+        const std::vector<std::size_t> shown = grid.all();
         const double h = type.row * static_cast<double>(grid.rows() + 1) + 2;
         flow.need(o, h);
         const double y = flow.y();
@@ -534,8 +507,17 @@ void flow_explanation(Flow& flow, QPaintDevice* device, const output::Explanatio
   }
 }
 
-QString data_day(const TableSet& set) {
-  return set.data_date.empty() ? QString() : QStringLiteral("stan danych: %1 · ").arg(q(set.data_date));
+// The day of the data and the making time, those the run knows: "stan
+// danych: 28.09.2024 · tabele utworzono 15.12.2026, 10:55".
+QStringList dates(const TableSet& set) {
+  QStringList parts;
+  if (!set.data_date.empty()) {
+    parts << QStringLiteral("stan danych: %1").arg(q(set.data_date));
+  }
+  if (!set.made.empty()) {
+    parts << QStringLiteral("tabele utworzono %1").arg(q(set.made));
+  }
+  return parts;
 }
 
 }  // namespace
@@ -587,7 +569,7 @@ bool paint_pages(QPagedPaintDevice& device, const TableSet& set) {
     return false;
   }
   const QString title = q(set.published_title());
-  const QString right = data_day(set) + made(set);
+  const QStringList right = dates(set);
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) {
       device.setPageOrientation(pages[i].orientation);
@@ -599,7 +581,8 @@ bool paint_pages(QPagedPaintDevice& device, const TableSet& set) {
     painter.setPen(Qt::black);
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, title);
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("%1 · strona %2 z %3").arg(right).arg(i + 1).arg(pages.size()));
+                     (QStringList(right) << QStringLiteral("strona %1 z %2").arg(i + 1).arg(pages.size()))
+                         .join(QStringLiteral(" · ")));
     painter.drawLine(QPointF(0, head_metrics.height() * 1.3), QPointF(width, head_metrics.height() * 1.3));
     for (const Op& op : pages[i].ops) {
       op(painter);
@@ -619,11 +602,7 @@ QImage tables_image(const TableSet& set) {
   double width = kImageWidth - 2 * kImageMargin;
   if (const TableModel* t = set.main_table()) {
     tables.push_back(prepare(set, *t, m));
-    std::vector<std::size_t> all(tables.back().grid.columns);
-    for (std::size_t c = 0; c < all.size(); ++c) {
-      all[c] = c;
-    }
-    width = std::max(width, std::ceil(tables.back().grid.width(all)));
+    width = std::max(width, std::ceil(tables.back().grid.width(tables.back().grid.all())));
   }
   const auto area = [width](QPageLayout::Orientation) {
     return QSizeF(width, 1e7);  // one page as long as the table
@@ -632,15 +611,11 @@ QImage tables_image(const TableSet& set) {
   flow.new_page(QPageLayout::Portrait);
   for (const PreparedTable& t : tables) {
     Fit f;
-    std::vector<std::size_t> all(t.grid.columns);
-    for (std::size_t c = 0; c < all.size(); ++c) {
-      all[c] = c;
-    }
-    f.blocks = {all};
+    f.blocks = {t.grid.all()};
     flow_table(flow, &probe, t, f);
   }
   QFont small = font_at(kCellPoints * 0.9);
-  flow.paragraph(data_day(set) + QStringLiteral("tabele utworzono %1 · Punktomat").arg(made(set)), small, 0, 0);
+  flow.paragraph((dates(set) << QStringLiteral("Punktomat")).join(QStringLiteral(" · ")), small, 0, 0);
 
   const double height = std::ceil(flow.y()) + 2 * kImageMargin;
   const double full_width = width + 2 * kImageMargin;
