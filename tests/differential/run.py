@@ -63,6 +63,25 @@ def first_difference(a: bytes, b: bytes) -> str:
     return "same lines"
 
 
+def run_differences(names: tuple[str, str], first: tuple, second: tuple) -> list[str]:
+    """What two runs of one case did differently, a line each; a run is
+    (exit status, stdout, files of snapshot()), named as in `names`."""
+    (a, b), (a_status, a_out, a_files), (b_status, b_out, b_files) = names, first, second
+    diffs = []
+    if a_status != b_status:
+        diffs.append(f"exit status: {a} {a_status} / {b} {b_status}")
+    if a_out != b_out:
+        diffs.append("stdout: " + first_difference(a_out, b_out))
+    for name in sorted(set(a_files) | set(b_files)):
+        if name not in a_files:
+            diffs.append(f"{name}: only the {b} made it")
+        elif name not in b_files:
+            diffs.append(f"{name}: only the {a} made it")
+        elif a_files[name] != b_files[name]:
+            diffs.append(f"{name}: " + first_difference(a_files[name] or b"", b_files[name] or b""))
+    return diffs
+
+
 def run_program(exe: str, case: generate.Case, root: str) -> tuple[bytes, int]:
     env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
     env.pop("DISPLAY", None)
@@ -124,21 +143,8 @@ def compare(exe: str, case: generate.Case, scratch: str, keep: str | None) -> li
         generate.materialise(case, root)
     prog_out, prog_status = run_program(exe, case, prog_root)
     ref_out, ref_status = run_reference(case, ref_root)
-    diffs = []
-    if prog_status != ref_status:
-        diffs.append(f"exit status: program {prog_status} / reference {ref_status}")
-    if prog_out != ref_out:
-        diffs.append("stdout: " + first_difference(prog_out, ref_out))
-    prog_files = snapshot(prog_root)
-    ref_files = snapshot(ref_root)
-    for name in sorted(set(prog_files) | set(ref_files)):
-        if name not in prog_files:
-            diffs.append(f"{name}: only the reference made it")
-        elif name not in ref_files:
-            diffs.append(f"{name}: only the program made it")
-        elif prog_files[name] != ref_files[name]:
-            diffs.append(f"{name}: " + first_difference(prog_files[name] or b"",
-                                                        ref_files[name] or b""))
+    diffs = run_differences(("program", "reference"), (prog_status, prog_out, snapshot(prog_root)),
+                            (ref_status, ref_out, snapshot(ref_root)))
     if diffs and keep:
         shutil.copytree(os.path.join(scratch, case.id), os.path.join(keep, case.id),
                         dirs_exist_ok=True)

@@ -30,7 +30,7 @@ sys.dont_write_bytecode = True
 
 import edge_cases  # noqa: E402
 import generate  # noqa: E402
-from run import first_difference, run_program, snapshot  # noqa: E402
+from run import run_differences, run_program, snapshot  # noqa: E402
 
 
 def season_cases() -> list[generate.Case]:
@@ -87,18 +87,8 @@ def main() -> int:
             web_files = {k: None if v is None else base64.b64decode(v) for k, v in answer["folder"].items()}
             web_files = {os.path.normpath(k.rstrip("/")) + ("/" if k.endswith("/") else ""): v
                          for k, v in web_files.items()}
-            diffs = []
-            if answer["status"] != native_status:
-                diffs.append(f"exit status: web {answer['status']} / native {native_status}")
-            if web_out != native_out:
-                diffs.append("stdout: " + first_difference(web_out, native_out))
-            for name in sorted(set(web_files) | set(native_files)):
-                if name not in web_files:
-                    diffs.append(f"{name}: only the native program made it")
-                elif name not in native_files:
-                    diffs.append(f"{name}: only the web edition made it")
-                elif web_files[name] != native_files[name]:
-                    diffs.append(f"{name}: " + first_difference(web_files[name] or b"", native_files[name] or b""))
+            diffs = run_differences(("web edition", "native program"), (answer["status"], web_out, web_files),
+                                    (native_status, native_out, native_files))
             if diffs:
                 failed += 1
                 print(f"DIFF {case.id} [{' '.join(case.args)}] {case.note}")
