@@ -5,22 +5,17 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <unistd.h>
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <optional>
 #include <vector>
 #include <string>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
