@@ -299,7 +299,7 @@ Job Job::for_file(std::string file, std::vector<Int> excluded) {
   return Job{std::move(file), std::move(league), std::move(excluded), {}, {}};
 }
 
-RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& league, output::Sink& pane,
+RunOutcome make_tables(const Job& z, const Settings& file_settings, league::League& league, output::Sink& pane,
                            output::TableSet* tables) {
   if (tables != nullptr) {
     *tables = output::TableSet{};
@@ -307,7 +307,7 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
   league.league_name = output::file_stem(z.league, z.limits);
   league.excluded_names = z.excluded_names;
   // Only the outputs made of whole tables show the day of the data.
-  const bool whole_tables = tables != nullptr || enabled(u_pliku.save_html_file) || enabled(u_pliku.save_json_file);
+  const bool whole_tables = tables != nullptr || enabled(file_settings.save_html_file) || enabled(file_settings.save_json_file);
   league::MatchListLimits limits = z.limits;
   limits.data_day = whole_tables;
   std::optional<league::MatchListDescriptor> list;
@@ -318,7 +318,7 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
     }
   };
   try {
-    list = league::load_league_file(league, u_pliku, z.file, z.excluded, limits);
+    list = league::load_league_file(league, file_settings, z.file, z.excluded, limits);
   } catch (const league::ReadError& e) {
     warn();
     // The file may well be right: the request is what to mend.
@@ -349,17 +349,17 @@ RunOutcome make_tables(const Job& z, const Settings& u_pliku, league::League& le
   warn();
 
   // Refused files leave the tables to the pane alone, and the refusal follows them.
-  const Refusal refusal = output_files_refusal(z, u_pliku, list.has_value());
+  const Refusal refusal = output_files_refusal(z, file_settings, list.has_value());
   const bool files_refused = !refusal.line.empty();
   Settings without_files;
   if (files_refused) {
-    without_files = u_pliku;
+    without_files = file_settings;
     without_files.save_txt_file = 0;
     without_files.save_csv_file = 0;
     without_files.save_html_file = 0;
     without_files.save_json_file = 0;
   }
-  const Settings& u = files_refused ? without_files : u_pliku;
+  const Settings& u = files_refused ? without_files : file_settings;
 
   bool saved = !files_refused;
   if (list) {
